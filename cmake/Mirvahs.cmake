@@ -1,0 +1,43 @@
+# A library made of every source file in the calling directory (sub folders included).
+# Adding a file needs no edit here: the glob is re-checked at every build.
+function(mirvahs_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# One test program per tst_*.cpp of a folder, labelled with the folder's kind.
+function(mirvahs_tests label)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/../common/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/../common/*.h)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    set(target ${label}_${base})
+    add_executable(${target} ${src} ${helpers})
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../common)
+    target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${target} PRIVATE
+      MIRVAHS_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+      MIRVAHS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      MIRVAHS_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
+  endforeach()
+endfunction()

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds the whole tree into ./build (or $MIRVAHS_BUILD_DIR).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${MIRVAHS_BUILD_DIR:-$top/build}
+"$top/scripts/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVAHS_WERROR=ON >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up and builds, starts the demo site on a free loopback port, points the program at it
+# with deploy.ini and runs the program; the demo site stops when the program ends.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${MIRVAHS_BUILD_DIR:-$top/build}
+"$top/scripts/build.sh"
+bin="$build/bin"
+
+out=$(mktemp /tmp/mirvahs-demo.XXXXXX)
+"$bin/mirvahs-demo-site" --port 0 --deploy "$bin/deploy.ini" --log "$build/demo-site.log" >"$out" 2>&1 &
+site=$!
+trap 'kill $site 2>/dev/null || true; rm -f "$out"' EXIT
+for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.05; done
+echo "Demo site: $(head -n 1 "$out")"
+"$bin/mirvahs" "$@"
