@@ -1,0 +1,89 @@
+#include "DeploySettings.h"
+
+#include "HsFuncs.h"
+#include "IniFile.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QMutex currentLock;
+std::unique_ptr<TDeploySettings> current;
+
+QString baseUrl(const QString& text, const QString& fallback)
+{
+    QString value = text.trimmed();
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    const QUrl url(value, QUrl::StrictMode);
+    const bool ok = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+                    !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
+    return ok ? value : fallback;
+}
+
+QString matching(const QString& text, const char* pattern, const QString& fallback)
+{
+    const QRegularExpression re(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    return re.match(text.trimmed()).hasMatch() ? text.trimmed() : fallback;
+}
+
+} // namespace
+
+TDeploySettings TDeploySettings::Defaults()
+{
+    TDeploySettings d;
+    d.contentHost = QStringLiteral("https://api.mirva.cn");
+    d.forumHost = QStringLiteral("https://bbs.mirva.cn");
+    d.downloadHost = QStringLiteral("https://down.mirva.cn");
+    d.zoneSite = QStringLiteral("https://hs.mirva.cn");
+    d.portalHome = QStringLiteral("https://www.mirva.cn");
+    d.serial = QStringLiteral("2014031100132");
+    d.sign = QStringLiteral("3f9a1c5e7b2d4086a1e3c5f7092b4d6e");
+    d.loginSalt = QStringLiteral("Mv7hQ2xLp9Tz4Kc1Rw8Ns3Bd");
+    d.legacyPasswordKey = QByteArray::fromHex("5a3c9611e7");
+    return d;
+}
+
+TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
+{
+    TDeploySettings d = Defaults();
+    TIniFile ini(fileName);
+    const QString section = QStringLiteral("Deploy");
+    auto read = [&](const char* key) { return ini.ReadString(section, QLatin1String(key), QString()); };
+
+    d.contentHost = baseUrl(read("ContentHost"), d.contentHost);
+    d.forumHost = baseUrl(read("ForumHost"), d.forumHost);
+    d.downloadHost = baseUrl(read("DownloadHost"), d.downloadHost);
+    d.zoneSite = baseUrl(read("ZoneSite"), d.zoneSite);
+    d.portalHome = baseUrl(read("PortalHome"), d.portalHome);
+    d.serial = matching(read("Serial"), "[0-9]{13}", d.serial);
+    d.sign = matching(read("Sign"), "[0-9a-f]{32}", d.sign);
+    d.loginSalt = matching(read("LoginSalt"), "[\\x21-\\x7e]{24}", d.loginSalt);
+    const QString legacy = matching(read("LegacyPasswordKey"), "[0-9A-Fa-f]{10}", QString());
+    if (!legacy.isEmpty())
+        d.legacyPasswordKey = QByteArray::fromHex(legacy.toLatin1());
+    const QByteArray key = QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (key.size() == 32)
+        d.updatePublicKey = key;
+    return d;
+}
+
+const TDeploySettings& TDeploySettings::Current()
+{
+    QMutexLocker locker(&currentLock);
+    if (!current)
+        current = std::make_unique<TDeploySettings>(LoadFile(THsFuncs::GetAppDir() + QStringLiteral("deploy.ini")));
+    return *current;
+}
+
+void TDeploySettings::SetCurrent(const TDeploySettings& settings)
+{
+    QMutexLocker locker(&currentLock);
+    current = std::make_unique<TDeploySettings>(settings);
+}

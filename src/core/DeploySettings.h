@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Where this installation talks to: hosts, API credentials, salts and keys. Built-in defaults,
+// overridden key by key by "deploy.ini" (section "Deploy") beside the program.
+class TDeploySettings
+{
+public:
+    QString contentHost;        // base URL with scheme, no trailing slash
+    QString forumHost;
+    QString downloadHost;
+    QString zoneSite;
+    QString portalHome;
+    QString serial;             // 13 decimal digits
+    QString sign;               // 32 lower-case hex digits
+    QString loginSalt;          // 24 ASCII characters
+    QByteArray legacyPasswordKey; // 5 bytes
+    QByteArray updatePublicKey;   // raw 32-byte Ed25519 key, or empty
+
+    static TDeploySettings Defaults();
+
+    // Defaults overridden by the keys of the file; a missing or unreadable file gives the
+    // defaults, a malformed value keeps the default of that key.
+    static TDeploySettings LoadFile(const QString& fileName);
+
+    // The settings of this process: "deploy.ini" in the program directory, read once.
+    static const TDeploySettings& Current();
+    static void SetCurrent(const TDeploySettings& settings);
+};

@@ -1,0 +1,100 @@
+#include "HsConfig.h"
+
+#include "HsFuncs.h"
+#include "Log.h"
+
+#include <array>
+#include <variant>
+
+THsConfig* HsConfig = nullptr;
+
+namespace {
+
+struct SectionMarker
+{
+    const char* name;
+};
+
+using Member = std::variant<SectionMarker, bool THSConfigVar::*, qint32 THSConfigVar::*, quint32 THSConfigVar::*,
+                            QString THSConfigVar::*, QDateTime THSConfigVar::*>;
+
+struct Field
+{
+    const char* key;
+    Member member;
+};
+
+// One row per field of THSConfigVar, in declaration order; load and save both walk it.
+const std::array<Field, 15> ConfigFields = {{
+    {"HS_EXITTIP_SECTION", SectionMarker{"ExitTip"}},
+    {"HS_MiniTray", &THSConfigVar::HS_MiniTray},
+    {"HS_RememberMe", &THSConfigVar::HS_RememberMe},
+    {"HS_CONFIG_SECTION", SectionMarker{"Config"}},
+    {"HS_GamePath", &THSConfigVar::HS_GamePath},
+    {"HS_FirstRun", &THSConfigVar::HS_FirstRun},
+    {"HS_TopMost", &THSConfigVar::HS_TopMost},
+    {"HS_AutoHide", &THSConfigVar::HS_AutoHide},
+    {"HS_AutoStart", &THSConfigVar::HS_AutoStart},
+    {"HS_SlideUpdate", &THSConfigVar::HS_SlideUpdate},
+    {"HS_NotFirstTips", &THSConfigVar::HS_NotFirstTips},
+    {"HS_HotKey", &THSConfigVar::HS_HotKey},
+    {"HS_HotKeyTips", &THSConfigVar::HS_HotKeyTips},
+    {"HS_UPDATE_SECTION", SectionMarker{"Update"}},
+    {"HS_AutoInstallUpdate", &THSConfigVar::HS_AutoInstallUpdate},
+}};
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+} // namespace
+
+THsConfig::THsConfig() : TConfigManager(THsFuncs::GetAppDir() + QStringLiteral("mirvahs.ini"))
+{
+    FFileName = FConfigFile->FileName();
+    if (!FileExists()) {
+        Config.HS_HotKey = DefaultHotKey;
+        Config.HS_HotKeyTips = true;
+    }
+}
+
+void THsConfig::LoadConfig()
+{
+    if (!FileExists())
+        return;
+    for (const Field& field : ConfigFields) {
+        const QString key = QLatin1String(field.key);
+        std::visit(Overloaded{
+                       [&](SectionMarker s) { SetSection(QLatin1String(s.name)); },
+                       [&](bool THSConfigVar::*m) { Config.*m = ReadBool(key, false); },
+                       [&](qint32 THSConfigVar::*m) { Config.*m = ReadInteger(key, -1); },
+                       [&](quint32 THSConfigVar::*m) { Config.*m = quint32(ReadInteger(key, -1)); },
+                       [&](QString THSConfigVar::*m) { Config.*m = ReadString(key, QString()); },
+                       [&](QDateTime THSConfigVar::*m) { Config.*m = ReadDateTime(key, QDateTime::currentDateTime()); },
+                   },
+                   field.member);
+    }
+}
+
+bool THsConfig::SaveConfig()
+{
+    BeginBatch();
+    for (const Field& field : ConfigFields) {
+        const QString key = QLatin1String(field.key);
+        std::visit(Overloaded{
+                       [&](SectionMarker s) { SetSection(QLatin1String(s.name)); },
+                       [&](bool THSConfigVar::*m) { WriteBool(key, Config.*m); },
+                       [&](qint32 THSConfigVar::*m) { WriteInteger(key, Config.*m); },
+                       [&](quint32 THSConfigVar::*m) { WriteInteger(key, qint32(Config.*m)); },
+                       [&](QString THSConfigVar::*m) { WriteString(key, Config.*m); },
+                       [&](QDateTime THSConfigVar::*m) { WriteDateTime(key, Config.*m); },
+                   },
+                   field.member);
+    }
+    const bool saved = EndBatch();
+    if (!saved)
+        TLog::LogValue(QStringLiteral("Error"), ErrorString());
+    return saved;
+}

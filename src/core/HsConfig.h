@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ConfigManager.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The application settings. The field order is the file's order; the three section fields
+// only mark where the next keys go.
+struct THSConfigVar
+{
+    qint32 HS_EXITTIP_SECTION = 0;
+    bool HS_MiniTray = false;
+    bool HS_RememberMe = false;
+    qint32 HS_CONFIG_SECTION = 0;
+    QString HS_GamePath;
+    bool HS_FirstRun = false;
+    bool HS_TopMost = false;
+    bool HS_AutoHide = false;
+    bool HS_AutoStart = false;
+    QDateTime HS_SlideUpdate = TConfigManager::ZeroDateTime();
+    bool HS_NotFirstTips = false;
+    quint32 HS_HotKey = 0;
+    bool HS_HotKeyTips = false;
+    qint32 HS_UPDATE_SECTION = 0;
+    bool HS_AutoInstallUpdate = false;
+};
+
+// "mirvahs.ini" in the program directory: loaded once at start, saved once at shutdown.
+class THsConfig : public TConfigManager
+{
+public:
+    THsConfig();
+
+    // Reads every key of an existing file; a missing file keeps the defaults.
+    void LoadConfig();
+    // Writes every key in one atomic replacement; false when the file could not be written
+    // (the previous file is then left whole).
+    bool SaveConfig();
+
+    THSConfigVar Config;
+
+    static constexpr quint32 DefaultHotKey = 24664; // Ctrl+Shift+X
+};
+
+extern THsConfig* HsConfig;

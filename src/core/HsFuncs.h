@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Paths of the local data, the class names, the login and avatar URLs and the update launch.
+// Every path is built from the program directory, which ends with a separator.
+class THsFuncs
+{
+public:
+    THsFuncs() = delete;
+
+    static QString GetAppDir();
+    static QString GetDataDir();
+    static QString GetCardImageFile(int cardId);
+    static bool CardImageExists(int cardId);
+    static bool ForceCardDir();
+    static QString GetPfDir();
+    static bool ForcePfDir();
+    static QString GetSlideDir();
+    static QString GetSlideListFile();
+    static bool ForceSlideDir();
+    static QString GetUserRootDir();
+    static bool ForceUserRootDir();
+    // The account directory of a user id given as decimal text; empty for an empty id and for
+    // anything that is not a plain positive number (such a name never becomes a path).
+    static QString GetUserDir(const QString& userId);
+    static QString GetTempDir();
+    static bool ForceTempDir();
+    static bool ForceDataDirs();
+
+    static QString GetPfName(int pfId);
+
+    // Login request and member picture (forum host of the deployment settings).
+    static QString GetLoginURL(const QString& userName, const QString& password);
+    static QString GetAvatarPath(qint64 userId);
+
+    // Starts "update" beside the program; failures are not reported.
+    static void StartUpdater(bool autoInstall, quint64 mainWindowHandle, int showWindow);
+
+    // Tests and tools run the code against a directory of their own.
+    static void SetAppDirOverride(const QString& dir);
+};

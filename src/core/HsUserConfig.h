@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ConfigManager.h"
+
+// "Config.ini" of one account directory, section "Config"; each write reaches the disk at once.
+// An empty directory (no user id) reads nothing and writes nothing.
+class THsUserConfig : public TConfigManager
+{
+public:
+    explicit THsUserConfig(const QString& accountDir);
+};
