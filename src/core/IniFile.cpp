@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <string>
@@ -17,7 +18,11 @@ std::string utf8(const QString& text)
 
 } // namespace
 
-TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::make_unique<CSimpleIniA>())
+struct TIniFileData : CSimpleIniA
+{
+};
+
+TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::make_unique<TIniFileData>())
 {
     FIni->SetUnicode(true);
     FIni->SetMultiKey(false);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class CSimpleIniA;
+struct TIniFileData;
 
 // An INI file held in memory and written back as a whole. Reading never fails: a missing,
 // unreadable, oversized or malformed file reads as empty. Saving replaces the file atomically
@@ -37,5 +37,5 @@ public:
 private:
     QString FFileName;
     QString FError;
-    std::unique_ptr<CSimpleIniA> FIni;
+    std::unique_ptr<TIniFileData> FIni;
 };
