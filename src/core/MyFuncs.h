@@ -33,6 +33,14 @@ public:
     // The Exec value that starts the given program with no arguments.
     static QString DesktopExecValue(const QString& program);
 
+    // The remembered password as stored in an account's "PassWord": sealed with a per-user key
+    // kept in the desktop's Secret Service. Empty when it cannot be protected (no keyring):
+    // then nothing is remembered. Unprotect also reads the legacy scrambled form; ok is false
+    // when the stored text cannot be turned back into the password.
+    static QString ProtectPassword(const QString& password);
+    static QString UnprotectPassword(const QString& stored, bool* ok = nullptr);
+    static bool IsProtectedPassword(const QString& stored);
+
     // Runs the work on a new thread; with wait, returns when it has ended (events keep flowing).
     static void RunInThread(std::function<void()> work, bool wait);
     // n + 1 times: sleep 1 ms, then process pending events. UI thread only.
