@@ -33,6 +33,10 @@ public:
 
     // Login request and member picture (forum host of the deployment settings).
     static QString GetLoginURL(const QString& userName, const QString& password);
+    // The same for a given timestamp, and the timestamp GetLoginURL uses: the local wall-clock
+    // time in seconds since 1970-01-01 00:00 read as if it were UTC.
+    static QString GetLoginURLAt(const QString& userName, const QString& password, qint64 timestamp);
+    static qint64 LoginTimestamp();
     static QString GetAvatarPath(qint64 userId);
 
     // Starts "update" beside the program; failures are not reported.

@@ -1,0 +1,110 @@
+#include "AccountStore.h"
+
+#include "HsFuncs.h"
+#include "HsUserConfig.h"
+#include "MyFuncs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString KeySavePwd = QStringLiteral("chk_SavePwd");
+const QString KeyAutoLogin = QStringLiteral("chk_AutoLogin");
+const QString KeyUserName = QStringLiteral("UserName");
+const QString KeyPassWord = QStringLiteral("PassWord");
+
+} // namespace
+
+QStringList TAccountStore::ListFolders()
+{
+    QStringList folders;
+    const QDir root(THsFuncs::GetUserRootDir());
+    const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names)
+        if (!THsFuncs::GetUserDir(name).isEmpty())
+            folders.append(name);
+    return folders;
+}
+
+bool TAccountStore::ReadAccount(const QString& folder, TAccount* account)
+{
+    const QString dir = THsFuncs::GetUserDir(folder);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return false;
+    THsUserConfig config(dir);
+    account->folder = folder;
+    account->userName = config.ReadString(KeyUserName, QString());
+    account->savePwd = config.ReadBool(KeySavePwd, false);
+    account->autoLogin = config.ReadBool(KeyAutoLogin, false);
+    account->storedPassword = config.ReadString(KeyPassWord, QString());
+    return true;
+}
+
+QList<TAccountStore::TAccount> TAccountStore::ListAccounts()
+{
+    QList<TAccount> accounts;
+    for (const QString& folder : ListFolders()) {
+        TAccount account;
+        if (ReadAccount(folder, &account) && !account.userName.isEmpty())
+            accounts.append(account);
+    }
+    return accounts;
+}
+
+bool TAccountStore::FindAutoLoginAccount(TAccount* account)
+{
+    for (const QString& folder : ListFolders()) {
+        TAccount candidate;
+        if (ReadAccount(folder, &candidate) && candidate.autoLogin) {
+            *account = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TAccountStore::RememberedPassword(const TAccount& account)
+{
+    if (account.storedPassword.isEmpty())
+        return QString();
+    bool ok = false;
+    const QString password = TMyFuncs::UnprotectPassword(account.storedPassword, &ok);
+    return ok ? password : QString();
+}
+
+bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
+                                     bool autoLogin)
+{
+    const QString dir = AccountDir(userId);
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return false;
+    THsUserConfig config(dir);
+    return config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
+           config.WriteString(KeyUserName, userName) &&
+           config.WriteString(KeyPassWord, savePwd ? TMyFuncs::ProtectPassword(password) : QString());
+}
+
+void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId)
+{
+    for (const QString& folder : folders) {
+        bool ok = false;
+        const qlonglong id = folder.toLongLong(&ok, 10);
+        const QString dir = THsFuncs::GetUserDir(folder);
+        if (!ok || id == userId || dir.isEmpty() || !QFileInfo(dir).isDir())
+            continue;
+        THsUserConfig config(dir);
+        config.WriteBool(KeyAutoLogin, false);
+    }
+}
+
+QString TAccountStore::AccountDir(qint32 userId)
+{
+    return userId > 0 ? THsFuncs::GetUserDir(QString::number(userId)) : QString();
+}
+
+QString TAccountStore::AvatarFile(qint32 userId)
+{
+    const QString dir = AccountDir(userId);
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("%1_big.jpg").arg(userId);
+}

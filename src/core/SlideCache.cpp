@@ -1,0 +1,115 @@
+#include "SlideCache.h"
+
+#include "HsFuncs.h"
+#include "JsonReader.h"
+#include "SafeFileName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int CachedSlides = 5;
+constexpr qint64 MaxCacheFileBytes = 4 * 1024 * 1024;
+
+} // namespace
+
+QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
+{
+    QJsonObject changed = answer;
+    const QJsonValue dataValue = answer.value(QStringLiteral("data"));
+    if (dataValue.isArray()) {
+        QJsonArray data = dataValue.toArray();
+        for (qsizetype i = 0; i < CachedSlides && i < data.size(); ++i) {
+            if (!data.at(i).isObject())
+                continue;
+            QJsonObject record = data.at(i).toObject();
+            QString slideId;
+            // A record without a usable id keeps no picture name: reading it back fails there.
+            const bool named = TJsonReader::ReadText(record, QStringLiteral("slide_id"), &slideId) &&
+                               TSafeFileName::IsSafe(slideId + QStringLiteral(".jpg"));
+            record.insert(QStringLiteral("img"), named ? slideId + QStringLiteral(".jpg") : QString());
+            record.remove(QStringLiteral("remark"));
+            data.replace(i, record);
+        }
+        changed.insert(QStringLiteral("data"), data);
+    }
+    return TJsonReader::ToAsciiJson(changed);
+}
+
+bool TSlideCache::Write(const QJsonObject& answer)
+{
+    QSaveFile file(THsFuncs::GetSlideListFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(BuildCacheText(answer));
+    return file.commit();
+}
+
+TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
+{
+    TCached cached;
+    QJsonObject object;
+    if (!TJsonReader::ParseObject(text, &object))
+        return cached;
+    cached.ok = TJsonReader::ReadInt(object, QStringLiteral("total_rows"), &cached.totalRows);
+    if (!cached.ok) {
+        cached.totalRows = 0;
+        return cached;
+    }
+    cached.usable = cached.totalRows >= CachedSlides;
+    const QJsonArray data = object.value(QStringLiteral("data")).toArray();
+    for (qsizetype i = 0; i < CachedSlides && i < data.size(); ++i) {
+        TSlideData record;
+        const QJsonObject element = data.at(i).toObject();
+        bool ok = data.at(i).isObject() && TJsonReader::ReadText(element, QStringLiteral("subject"), &record.m_subject) &&
+                  TJsonReader::ReadText(element, QStringLiteral("link"), &record.m_URL) &&
+                  TJsonReader::ReadText(element, QStringLiteral("img"), &record.m_imageUrl);
+        TJsonReader::ReadText(element, QStringLiteral("slide_id"), &record.m_slideId);
+        ok = ok && !PictureFileForCached(record).isEmpty();
+        cached.records.append(record);
+        cached.valid.append(ok);
+    }
+    return cached;
+}
+
+TSlideCache::TCached TSlideCache::Read()
+{
+    QFile file(THsFuncs::GetSlideListFile());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheFileBytes)
+        return TCached();
+    return Parse(file.readAll());
+}
+
+bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
+{
+    if (!QFileInfo(THsFuncs::GetSlideListFile()).isFile() || !lastDownload.isValid())
+        return false;
+    // One day in milliseconds; an age of exactly one day still counts as fresh.
+    return lastDownload.msecsTo(now) <= qint64(24) * 60 * 60 * 1000;
+}
+
+QString TSlideCache::PictureFileForSlideId(const QString& slideId)
+{
+    return TSafeFileName::PathIn(THsFuncs::GetSlideDir(), slideId + QStringLiteral(".jpg"));
+}
+
+QString TSlideCache::PictureFileForCached(const TSlideData& record)
+{
+    return TSafeFileName::PathIn(THsFuncs::GetSlideDir(), record.m_imageUrl);
+}
+
+bool TSlideCache::ClearFolder()
+{
+    const QDir dir(THsFuncs::GetSlideDir());
+    if (!dir.exists())
+        return true;
+    bool all = true;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : files)
+        all = QFile::remove(info.filePath()) && all;
+    return all;
+}
