@@ -1,0 +1,90 @@
+#include "CardPictureCache.h"
+
+#include "ContentApi.h"
+#include "HsFuncs.h"
+#include "PictureFetch.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
+{
+}
+
+TCardPictureCache* TCardPictureCache::Instance()
+{
+    static QPointer<TCardPictureCache> instance;
+    if (!instance)
+        instance = new TCardPictureCache(QCoreApplication::instance());
+    return instance;
+}
+
+QImage TCardPictureCache::Cached(int cardId, bool* exists)
+{
+    const QString file = THsFuncs::GetCardImageFile(cardId);
+    const bool there = QFileInfo(file).isFile();
+    if (exists)
+        *exists = there;
+    return there ? TPictureFetch::LoadFile(file) : QImage();
+}
+
+bool TCardPictureCache::Download(int cardId)
+{
+    if (FPending.contains(cardId))
+        return true;
+    if (THsFuncs::CardImageExists(cardId))
+        return false;
+    THsFuncs::ForceCardDir();
+    FPending.insert(cardId);
+    auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
+    connect(fetch, &TPictureFetch::finished, this, [this, cardId](const QImage& image) {
+        FPending.remove(cardId);
+        Q_EMIT pictureReady(cardId, image);
+    });
+    fetch->Start();
+    return true;
+}
+
+QHash<int, QImage> TCardPictureCache::FetchAll(const QList<int>& cardIds, int waitMs)
+{
+    QHash<int, QImage> pictures;
+    QSet<int> missing;
+    for (const int cardId : cardIds) {
+        if (pictures.contains(cardId) || missing.contains(cardId))
+            continue;
+        bool exists = false;
+        const QImage cached = Cached(cardId, &exists);
+        if (exists)
+            pictures.insert(cardId, cached);
+        else
+            missing.insert(cardId);
+    }
+    if (missing.isEmpty())
+        return pictures;
+
+    QEventLoop loop;
+    const QMetaObject::Connection ready =
+        connect(this, &TCardPictureCache::pictureReady, &loop, [&](int cardId, const QImage& image) {
+            if (missing.remove(cardId)) {
+                pictures.insert(cardId, image);
+                if (missing.isEmpty())
+                    loop.quit();
+            }
+        });
+    for (const int cardId : QSet<int>(missing)) {
+        if (!Download(cardId)) {
+            // The cache file appeared in the meantime.
+            missing.remove(cardId);
+            pictures.insert(cardId, Cached(cardId));
+        }
+    }
+    if (!missing.isEmpty()) {
+        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    disconnect(ready);
+    return pictures;
+}

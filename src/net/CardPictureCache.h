@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+// Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
+// card picture from the content host, whose bytes are stored unchanged in the cache file.
+// Several cards download at once; a card asked for again while its download runs shares that
+// download. A cache file that does not decode counts as no picture (and is not fetched again).
+// Lives on the UI thread.
+class TCardPictureCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    static TCardPictureCache* Instance();
+
+    // The cached picture of a card; null when there is no cache file or it is no picture.
+    // exists tells whether the cache file is there.
+    static QImage Cached(int cardId, bool* exists = nullptr);
+
+    // Starts the download of a card that has no cache file (nothing when one runs already);
+    // pictureReady follows. Returns false when the cache file exists (nothing to download).
+    bool Download(int cardId);
+    bool IsDownloading(int cardId) const { return FPending.contains(cardId); }
+
+    // The pictures of a whole deck: cached ones at once, the missing ones downloaded together
+    // and waited for at most waitMs in all (a local event loop: the window keeps painting, the
+    // caller guards against re-entry). Cards still missing then are not in the result; their
+    // pictures still come later through pictureReady. A card without a picture maps to a null
+    // image.
+    QHash<int, QImage> FetchAll(const QList<int>& cardIds, int waitMs);
+
+    static constexpr int DeckWaitMs = 7000;
+    static constexpr int PreviewWaitMs = 5000;
+
+Q_SIGNALS:
+    // A download ended: the picture, or a null image when there is none.
+    void pictureReady(int cardId, const QImage& image);
+
+private:
+    explicit TCardPictureCache(QObject* parent);
+
+    QSet<int> FPending;
+};

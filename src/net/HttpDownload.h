@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QNetworkReply;
+
+// One HTTP GET to bytes, the engine under every request of the program. It runs on the thread
+// that starts it (the UI thread), asynchronously, with the limits of TNetAccess: a transfer
+// that stalls or takes too long ends in a time-out, a body over the size cap is an error
+// instead of a memory hog. Only http and https URLs are fetched.
+//
+// Error texts never hold the URL (the login URL carries the password).
+class THttpDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit THttpDownload(const QString& url, QObject* parent = nullptr);
+    ~THttpDownload() override;
+
+    void SetMaxBytes(qint64 maxBytes) { FMaxBytes = maxBytes; }
+    // Frees itself after finished() (the default).
+    void SetAutoDelete(bool autoDelete) { FAutoDelete = autoDelete; }
+
+    // Sends the request; finished() follows later, never from inside Start.
+    void Start();
+
+    bool IsFinished() const { return FFinished; }
+    // An answer with a 2xx status arrived whole and within the cap.
+    bool Ok() const { return FOk; }
+    // The server answered with a status (whatever it was).
+    bool Responded() const { return FStatus > 0; }
+    int StatusCode() const { return FStatus; }
+    // Body bytes arrived (also the body of an error status).
+    bool BodyStarted() const { return FBodyStarted; }
+    const QByteArray& Body() const { return FBody; }
+    QByteArray ContentType() const { return FContentType; }
+    QString ErrorText() const { return FErrorText; }
+
+    // The body as text in the charset named by the content type, UTF-8 when none is named
+    // (a leading byte order mark is dropped). False for a charset this system does not know.
+    static bool DecodeText(const QByteArray& body, const QByteArray& contentType, QString* text);
+    static QByteArray CharsetOf(const QByteArray& contentType);
+
+Q_SIGNALS:
+    // The first bytes of the body arrived.
+    void bodyStarted();
+    // The request is over, one way or the other.
+    void finished();
+
+private:
+    void OnReadyRead();
+    void OnMetaData();
+    void OnReplyFinished();
+    void Abort(const QString& reason);
+    void Finish();
+
+    QString FUrl;
+    qint64 FMaxBytes;
+    bool FAutoDelete = true;
+    QPointer<QNetworkReply> FReply;
+    QTimer FDeadline;
+    QByteArray FBody;
+    QByteArray FContentType;
+    QString FErrorText;
+    QString FAbortReason;
+    int FStatus = 0;
+    bool FOk = false;
+    bool FBodyStarted = false;
+    bool FStarted = false;
+    bool FFinished = false;
+};

@@ -1,0 +1,103 @@
+#include "LoginAttempt.h"
+
+#include "AccountStore.h"
+#include "AvatarDownload.h"
+#include "LoginAnswer.h"
+#include "LoginRequest.h"
+#include "PictureFetch.h"
+#include "UserLoginManager.h"
+
+#include <QFileInfo>
+
+TLoginAttempt::TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password,
+                             bool autoLogin, bool savePwd, const QStringList& accountFolders, QObject* parent)
+    : QObject(parent), FSession(session), FUserName(userName), FPassword(password), FAutoLogin(autoLogin),
+      FSavePwd(savePwd), FAccountFolders(accountFolders)
+{
+    FAvatarWait.setSingleShot(true);
+    connect(&FAvatarWait, &QTimer::timeout, this, [this] { Finish(Result::LoggedIn); });
+}
+
+void TLoginAttempt::Start()
+{
+    if (FStarted)
+        return;
+    FStarted = true;
+    auto* request = new TLoginRequest(FUserName, FPassword, this);
+    connect(request, &TLoginRequest::finished, this, &TLoginAttempt::HandleAnswer);
+    request->Start();
+}
+
+void TLoginAttempt::HandleAnswer(const QString& text)
+{
+    if (FHandled)
+        return;
+    FHandled = true;
+    const TLoginAnswer answer = TLoginAnswer::Parse(text);
+    if (answer.kind == TLoginAnswer::Kind::Refused) {
+        FRefusal = answer.message;
+        Finish(Result::Refused);
+        return;
+    }
+    if (answer.kind != TLoginAnswer::Kind::Success || !FSession) {
+        Finish(Result::Failed);
+        return;
+    }
+
+    FUserId = answer.userId;
+    FSession->SetMember(FUserName, FPassword, FUserId);
+    // The login stands even when the record cannot be written; then nothing is remembered.
+    FRecordWritten = TAccountStore::WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin);
+    if (FAutoLogin)
+        TAccountStore::ClearOtherAutoLogins(FAccountFolders, FUserId);
+
+    TAvatarDownload* download = LoadPicture(FSession, FUserId);
+    if (!download) {
+        Finish(Result::LoggedIn);
+        return;
+    }
+    connect(download, &TAvatarDownload::finished, this, [this] { Finish(Result::LoggedIn); });
+    FAvatarWait.start(FAvatarWaitMs);
+}
+
+TAvatarDownload* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId)
+{
+    const QString file = TAccountStore::AvatarFile(userId);
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        const QImage cached = TPictureFetch::LoadFile(file);
+        if (!cached.isNull()) {
+            session->SetPictures(cached);
+            return nullptr;
+        }
+        // A cache file that is no picture is fetched again (and replaced by a good one).
+    }
+    auto* download = new TAvatarDownload(userId);
+    connect(download, &TAvatarDownload::finished, session,
+            [session](qint32 id, TAvatarDownload::Outcome outcome, const QImage& image) {
+                // A late picture of a member who has gone meanwhile is not shown for another.
+                if (session->FUserId != id)
+                    return;
+                switch (outcome) {
+                case TAvatarDownload::Outcome::Picture:
+                    session->SetPictures(image);
+                    break;
+                case TAvatarDownload::Outcome::Empty:
+                    session->ClearBigPicture();
+                    break;
+                case TAvatarDownload::Outcome::Failed:
+                    session->SetDefaultPictures();
+                    break;
+                }
+            });
+    download->Start();
+    return download;
+}
+
+void TLoginAttempt::Finish(Result result)
+{
+    if (FResult != Result::Pending)
+        return;
+    FAvatarWait.stop();
+    FResult = result;
+    Q_EMIT finished();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class TAvatarDownload;
+class TUserLoginManager;
+
+// One forum login from request to handled answer, without the window: the request, the
+// answer's rules, and on success the session, the account record, the other accounts'
+// automatic login and the member's picture (cached file, else a download waited for at most
+// 10 s; a later picture still reaches the session if the same member is still logged in).
+//
+// The login window creates one per attempt, keeps its button disabled, waits for finished()
+// (a local event loop for a manual login) and then reads GetResult(): on LoggedIn it sets
+// MainPanelEntered and updates the windows; on Refused it shows RefusalMessage(); on Failed it
+// does nothing. The caller frees the attempt after finished().
+class TLoginAttempt : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Result { Pending, Failed, Refused, LoggedIn };
+
+    // accountFolders: the account folders the login window listed (its user table); empty when
+    // the window has not been shown yet.
+    TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
+                  bool savePwd, const QStringList& accountFolders, QObject* parent = nullptr);
+
+    static constexpr int AvatarWaitMs = 10000;
+    void SetAvatarWaitMs(int ms) { FAvatarWaitMs = ms; }
+
+    // Sends the login request; finished() follows.
+    void Start();
+    // Handles an answer text as the request would (also for an answer got elsewhere).
+    void HandleAnswer(const QString& answer);
+
+    Result GetResult() const { return FResult; }
+    QString RefusalMessage() const { return FRefusal; }
+    qint32 UserId() const { return FUserId; }
+    // The account record could be written (a read-only program folder keeps the login but
+    // remembers nothing).
+    bool RecordWritten() const { return FRecordWritten; }
+
+    // The member's picture into the session: the cached file when it is a picture, else a
+    // download (returned, for waiting on; nullptr when the cache served). The download's result
+    // reaches the session only while the same member is logged in.
+    static TAvatarDownload* LoadPicture(TUserLoginManager* session, qint32 userId);
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void Finish(Result result);
+
+    QPointer<TUserLoginManager> FSession;
+    QString FUserName;
+    QString FPassword;
+    bool FAutoLogin;
+    bool FSavePwd;
+    QStringList FAccountFolders;
+    int FAvatarWaitMs = AvatarWaitMs;
+    QTimer FAvatarWait;
+    Result FResult = Result::Pending;
+    QString FRefusal;
+    qint32 FUserId = 0;
+    bool FRecordWritten = false;
+    bool FStarted = false;
+    bool FHandled = false;
+};

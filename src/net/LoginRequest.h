@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The forum login request: a GET of the signed login URL (THsFuncs::GetLoginURL). finished()
+// gives the answer text, decoded by the answer's charset (UTF-8 when none), or an empty text
+// when the request failed in any way. The URL holds the password, so it is never logged and
+// no error text names it. The object frees itself after finished().
+class TLoginRequest : public QObject
+{
+    Q_OBJECT
+
+public:
+    TLoginRequest(const QString& userName, const QString& password, QObject* parent = nullptr);
+
+    void Start();
+    // Why the request failed (no URL in it); empty after success.
+    QString ErrorText() const { return FErrorText; }
+
+Q_SIGNALS:
+    void finished(const QString& answer);
+
+private:
+    QString FUserName;
+    QString FPassword;
+    QString FErrorText;
+    bool FStarted = false;
+};

@@ -1,0 +1,74 @@
+#include "PictureFetch.h"
+
+#include "HttpDownload.h"
+#include "NetAccess.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+TPictureFetch::TPictureFetch(const QString& url, const QString& saveFile, QObject* parent)
+    : QObject(parent), FUrl(url), FSaveFile(saveFile)
+{
+}
+
+void TPictureFetch::Start()
+{
+    if (FStarted)
+        return;
+    FStarted = true;
+    auto* http = new THttpDownload(FUrl, this);
+    http->SetMaxBytes(TNetAccess::MaxPictureBytes());
+    connect(http, &THttpDownload::finished, this, [this, http] {
+        QImage image;
+        QByteArray bytes;
+        bool saved = false;
+        if (http->Ok()) {
+            bytes = http->Body();
+            image = Decode(bytes);
+            if (!image.isNull() && !FSaveFile.isEmpty())
+                saved = SaveFile(FSaveFile, bytes);
+        }
+        Q_EMIT finished(image, bytes, saved);
+        deleteLater();
+    });
+    http->Start();
+}
+
+QImage TPictureFetch::Decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // QImageReader's allocation limit (128 MB by default) turns a picture that claims huge
+    // dimensions into a failed read, not an exhausted memory.
+    return reader.read();
+}
+
+QImage TPictureFetch::LoadFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QImage();
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > TNetAccess::MaxPictureBytes())
+        return QImage();
+    return Decode(file.readAll());
+}
+
+bool TPictureFetch::SaveFile(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

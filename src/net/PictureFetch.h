@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// One small picture from the network (a card picture, a slide, a video thumbnail): GET with the
+// time-out and the picture size cap, decode, and, when a file is given and the bytes are a
+// picture, store the bytes unchanged in that file (replaced in one step, so a broken download
+// never leaves half a file, and bytes that are no picture are never cached). The object frees
+// itself after finished().
+class TPictureFetch : public QObject
+{
+    Q_OBJECT
+
+public:
+    // saveFile may be empty (nothing is stored).
+    TPictureFetch(const QString& url, const QString& saveFile, QObject* parent = nullptr);
+
+    void Start();
+
+    // A picture from bytes (format from the content); null when they are no picture.
+    static QImage Decode(const QByteArray& bytes);
+    // A picture from a file; null when missing, too large or no picture.
+    static QImage LoadFile(const QString& fileName);
+    // Stores bytes in the file in one step; false when it cannot be written.
+    static bool SaveFile(const QString& fileName, const QByteArray& bytes);
+
+Q_SIGNALS:
+    // image is null when the download or the decoding failed; bytes are the body (empty on a
+    // failed request); saved tells whether the file was written.
+    void finished(const QImage& image, const QByteArray& bytes, bool saved);
+
+private:
+    QString FUrl;
+    QString FSaveFile;
+    bool FStarted = false;
+};
