@@ -13,8 +13,6 @@
 class THotKeyCodec
 {
 public:
-    THotKeyCodec() = delete;
-
     // The modifier set; the Win key travels as ssCommand.
     enum TShift : quint8 {
         ssShift = 0x1,
@@ -59,6 +57,10 @@ public:
     // The virtual-key code of an X11 keysym, 0 when there is none. Letters map from both cases,
     // left and right modifier keys to the generic Shift, Ctrl and Alt codes.
     static quint16 KeysymToVirtualKey(quint32 keysym);
+
+protected:
+    // Only class-level operations; a derived helper class may still be an object.
+    THotKeyCodec() = default;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(THotKeyCodec::TShiftState)
