@@ -1,0 +1,42 @@
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QHash>
+#include <QLockFile>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The held locks live until the process ends, as a named mutex would.
+QHash<QString, QLockFile*>& heldLocks()
+{
+    static QHash<QString, QLockFile*> locks;
+    return locks;
+}
+
+} // namespace
+
+QString TSingleInstance::LockFileName(const QString& name)
+{
+    // The name is ours, never the user's; keep only safe characters in the file name anyway.
+    QString safe;
+    for (const QChar c : name)
+        safe += c.isLetterOrNumber() || c == QLatin1Char('_') ? c : QLatin1Char('_');
+    return QDir::tempPath() + QStringLiteral("/%1-%2.lock").arg(safe).arg(getuid());
+}
+
+bool TSingleInstance::Acquire(const QString& name)
+{
+    if (heldLocks().contains(name))
+        return true;
+    auto lock = std::make_unique<QLockFile>(LockFileName(name));
+    // Never stale by age: a running copy may hold the lock for weeks. A lock whose process is
+    // gone is recognised by its recorded process id and removed by tryLock itself.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    heldLocks().insert(name, lock.release());
+    return true;
+}
