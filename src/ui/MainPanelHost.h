@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+class THttpThread;
+class TVexoToolTips;
+class TUserCardGroupData;
+
+// The pages of the main panel's page control.
+enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, PageCollection = 3 };
+
+// What the main panel offers the pages it holds (deck browser, articles, deck detail,
+// collection): the shared loading and error indicators, page switching, the class pictures and
+// the card-row overlay, the tooltip window, and opening a deck.
+class TMainPanelHost
+{
+public:
+    virtual ~TMainPanelHost() = default;
+
+    virtual void ShowLoadTips(bool visible, const QString& text) = 0;
+    virtual void ShowLoadError() = 0;
+    // Binds the indicators (start: loading shown; finish: hidden; error: error shown and the
+    // message logged under "Error") to a list request's worker.
+    virtual void BindHttpIndicators(THttpThread* worker) = 0;
+
+    virtual void GotoPage(TMainPage page) = 0;
+    virtual TMainPage CurrentPage() const = 0;
+
+    // The class picture of a class id 1..9 (118 x 97); an empty picture otherwise.
+    virtual QPixmap PfImage(int pfId) const = 0;
+    // The 140 x 5 overlay drawn over card art strips.
+    virtual QImage BgTitImage() const = 0;
+    virtual TVexoToolTips* ToolTips() const = 0;
+    virtual QWidget* PanelWindow() = 0;
+
+    // Shows the deck on the deck detail page; false (nothing changed) when it has no cards.
+    virtual bool OpenDeck(const TUserCardGroupData& deck) = 0;
+};
