@@ -13,11 +13,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A keyring of our own, created on first unlock with an empty password.
+# A keyring of our own, created and unlocked with a throw-away password.
 export XDG_DATA_HOME="$state/data" XDG_CONFIG_HOME="$state/config" XDG_RUNTIME_DIR="$state/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
+eval "$(printf 'mirvahs-test' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
 eval "$(gnome-keyring-daemon --start --components=secrets 2>/dev/null)"
 export GNOME_KEYRING_CONTROL
 
