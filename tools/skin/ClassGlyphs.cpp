@@ -154,71 +154,58 @@ TClassGlyph mageGlyph()
     return g;
 }
 
-// 4: a war hammer with a radiant head.
+// 4: a war hammer with a jewelled head.
 TClassGlyph paladinGlyph()
 {
     TClassGlyph g;
     QPainterPath head;
-    head.moveTo(16, 18);
-    head.quadTo(50, 24, 84, 18);
-    head.lineTo(84, 44);
-    head.quadTo(50, 38, 16, 44);
+    head.moveTo(12, 14);
+    head.quadTo(50, 22, 88, 14);
+    head.lineTo(88, 46);
+    head.quadTo(50, 38, 12, 46);
     head.closeSubpath();
     QPainterPath all = head;
-    all.addRoundedRect(QRectF(45, 38, 10, 50), 3, 3);
-    all = all.united(rounded(QRectF(38, 42, 24, 8), 2));
+    all.addRoundedRect(QRectF(44.5, 40, 11, 48), 3, 3);
+    all = all.united(rounded(QRectF(36, 42, 28, 9), 2));
     QPainterPath pommel;
-    pommel.addEllipse(QPointF(50, 92), 6, 6);
+    pommel.addEllipse(QPointF(50, 92), 7, 7);
     all = all.united(pommel);
-    // Rays above the head.
-    for (int i = -2; i <= 2; ++i) {
-        QPainterPath ray;
-        ray.moveTo(50 + i * 13, 14);
-        ray.lineTo(50 + i * 16, 4);
-        all = all.united(strokeOf(ray, 3.6));
-    }
     g.body = all;
     QPainterPath d;
-    d.moveTo(30, 23);
-    d.quadTo(31, 31, 30, 39);
-    d.moveTo(70, 23);
-    d.quadTo(69, 31, 70, 39);
-    d.moveTo(45, 62);
-    d.lineTo(55, 66);
-    d.moveTo(45, 70);
-    d.lineTo(55, 74);
-    g.detail = strokeOf(d, 2);
+    d.moveTo(26, 20);
+    d.quadTo(27, 30, 26, 40);
+    d.moveTo(74, 20);
+    d.quadTo(73, 30, 74, 40);
+    d.moveTo(44.5, 62);
+    d.lineTo(55.5, 66);
+    d.moveTo(44.5, 71);
+    d.lineTo(55.5, 75);
+    g.detail = strokeOf(d, 2.2);
+    g.detail.addPath(diamond(QPointF(50, 30), 7, 9));
     return g;
 }
 
-// 5: a chalice under a beam of light.
+// 5: a chalice under a star of light.
 TClassGlyph priestGlyph()
 {
     TClassGlyph g;
     QPainterPath cup;
-    cup.moveTo(22, 30);
-    cup.lineTo(78, 30);
-    cup.cubicTo(78, 56, 64, 66, 50, 66);
-    cup.cubicTo(36, 66, 22, 56, 22, 30);
+    cup.moveTo(20, 36);
+    cup.lineTo(80, 36);
+    cup.cubicTo(80, 62, 65, 72, 50, 72);
+    cup.cubicTo(35, 72, 20, 62, 20, 36);
     cup.closeSubpath();
     QPainterPath all = cup;
-    all.addRect(QRectF(46, 64, 8, 16));
-    all = all.united(rounded(QRectF(40, 70, 20, 5), 2));
-    all = all.united(polygon({{36, 80}, {64, 80}, {72, 92}, {28, 92}}));
-    for (int i = -1; i <= 1; ++i) {
-        QPainterPath ray;
-        ray.moveTo(50 + i * 14, 22);
-        ray.lineTo(50 + i * 20, 6);
-        all = all.united(strokeOf(ray, 4));
-    }
-    all = all.united(sparkle(QPointF(50, 12), 10));
+    all.addRect(QRectF(45.5, 70, 9, 12));
+    all = all.united(polygon({{34, 82}, {66, 82}, {74, 96}, {26, 96}}));
+    all = all.united(sparkle(QPointF(50, 16), 15, 0.3));
     g.body = all;
     QPainterPath d;
-    d.moveTo(24, 37);
-    d.lineTo(76, 37);
-    d.moveTo(32, 86);
-    d.lineTo(68, 86);
-    g.detail = strokeOf(d, 2, Qt::FlatCap);
+    d.moveTo(22, 43);
+    d.lineTo(78, 43);
+    d.moveTo(32, 90);
+    d.lineTo(68, 90);
+    g.detail = strokeOf(d, 2.2, Qt::FlatCap);
     return g;
 }
 
@@ -226,53 +213,54 @@ TClassGlyph priestGlyph()
 TClassGlyph rogueGlyph()
 {
     TClassGlyph g;
-    QPainterPath blade = polygon({{50, 98}, {59, 44}, {50, 40}, {41, 44}});
+    QPainterPath blade = polygon({{50, 100}, {61, 42}, {50, 36}, {39, 42}});
     QPainterPath guard;
-    guard.moveTo(26, 34);
-    guard.quadTo(50, 44, 74, 34);
-    guard.lineTo(76, 40);
-    guard.quadTo(50, 50, 24, 40);
+    guard.moveTo(22, 30);
+    guard.quadTo(50, 42, 78, 30);
+    guard.lineTo(80, 38);
+    guard.quadTo(50, 50, 20, 38);
     guard.closeSubpath();
     QPainterPath all = blade.united(guard);
-    all = all.united(rounded(QRectF(45, 14, 10, 26), 2));
+    all = all.united(rounded(QRectF(44, 8, 12, 28), 3));
     QPainterPath pommel;
-    pommel.addEllipse(QPointF(50, 10), 7, 7);
+    pommel.addEllipse(QPointF(50, 6), 8, 8);
     all = all.united(pommel);
-    g.body = rotated(all, 32);
+    g.body = rotated(all, 35, {50, 52});
     QPainterPath d;
     d.moveTo(50, 48);
-    d.lineTo(50, 84);
-    d.moveTo(45, 20);
-    d.lineTo(55, 24);
-    d.moveTo(45, 28);
-    d.lineTo(55, 32);
-    g.detail = rotated(strokeOf(d, 2), 32);
+    d.lineTo(50, 88);
+    d.moveTo(44, 15);
+    d.lineTo(56, 19);
+    d.moveTo(44, 24);
+    d.lineTo(56, 28);
+    g.detail = rotated(strokeOf(d, 2.2), 35, {50, 52});
     return g;
 }
 
-// 7: two crossed axes.
+// 7: two crossed axes, blades turned outwards.
 TClassGlyph warriorGlyph()
 {
     TClassGlyph g;
     QPainterPath axe;
-    axe.addRoundedRect(QRectF(46.5, 8, 7, 88), 3, 3);
+    axe.addRoundedRect(QRectF(46.5, 4, 7, 94), 3, 3);
     QPainterPath blade;
-    blade.moveTo(53, 20);
-    blade.lineTo(66, 12);
-    blade.quadTo(90, 30, 66, 50);
-    blade.lineTo(53, 42);
+    blade.moveTo(53, 10);
+    blade.lineTo(64, 2);
+    blade.quadTo(92, 22, 64, 44);
+    blade.lineTo(53, 36);
     blade.closeSubpath();
-    QPainterPath spike = polygon({{47, 24}, {36, 31}, {47, 37}});
+    QPainterPath spike = polygon({{47, 16}, {37, 23}, {47, 29}});
     axe = axe.united(blade).united(spike);
-    const QPainterPath a = rotated(axe, 34);
+    const QPointF cross(50, 64);
+    const QPainterPath a = rotated(axe, 32, cross);
     QTransform mirror;
     mirror.translate(100, 0);
     mirror.scale(-1, 1);
     g.body = a.united(mirror.map(a));
     QPainterPath d;
-    d.moveTo(68, 17);
-    d.quadTo(82, 31, 68, 45);
-    const QPainterPath edge = rotated(strokeOf(d, 2), 34);
+    d.moveTo(66, 8);
+    d.quadTo(84, 23, 66, 38);
+    const QPainterPath edge = rotated(strokeOf(d, 2.2), 32, cross);
     g.detail = edge;
     g.detail.addPath(mirror.map(edge));
     return g;

@@ -150,7 +150,7 @@ QImage classEmblem(int pf)
             p.drawPath(ray);
         }
         // The shield.
-        const QRectF sr(31, 8, 56, 82);
+        const QRectF sr(28, 6, 62, 86);
         const QPainterPath shield = shieldPath(sr);
         dropShadow(p, shield, QPointF(0, 3), 4, QColor(0, 0, 0, 170));
         QLinearGradient sf(sr.topLeft(), sr.bottomRight());
@@ -176,7 +176,7 @@ QImage classEmblem(int pf)
         inner.scale(0.88, 0.9);
         inner.translate(-sr.center().x(), -sr.center().y());
         p.drawPath(inner.map(shield));
-        QRectF box(0, 0, 46, 46);
+        QRectF box(0, 0, 52, 52);
         box.moveCenter(QPointF(59, 45));
         drawClassGlyph(p, pf, box, 1.3, 0, true);
         // Frame of the picture.

@@ -103,10 +103,10 @@ QImage loginBackground()
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     bandTitle(p, QRectF(14, 1, 250, 36), QStringLiteral("岚鹿论坛会员登录"), 15, true);
     // Faint stag in the lower right of the body.
-    QRectF mark(0, 0, 120, 120);
-    mark.moveCenter(QPointF(318, 200));
+    QRectF mark(0, 0, 96, 96);
+    mark.moveCenter(QPointF(334, 222));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x8A, 0x5A, 0x24, 26));
+    p.setBrush(QColor(0x8A, 0x5A, 0x24, 22));
     p.drawPath(glyph::deerHead(mark));
     // Fields of the user name and the password (206 × 31 at 35,103 and 35,144).
     field(p, QRectF(33, 101, 210, 35));
@@ -144,15 +144,15 @@ QImage settingsBackground()
         QImage mark = closeButtonCell(QSize(33, 25), 0, true);
         p.drawImage(640, 5, mark);
     }
-    // Left column behind the option list (x 10 to 127, items from y 71).
-    const QRectF col(10, 48, 116, 416);
+    // Left column behind the option list (`lyt_left`, 117 wide with a left padding of 10; items from y 71).
+    const QRectF col(8, 46, 108, 420);
     p.setPen(QPen(QColor(0x8A, 0x5A, 0x24, 140), 1));
     p.setBrush(QColor(0xE2, 0xC4, 0x96, 150));
     p.drawRoundedRect(col.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    drawText(p, QRectF(col.left(), 50, col.width(), 20), QStringLiteral("选项"), uiFont(12, true),
+    drawText(p, QRectF(col.left(), 48, col.width(), 20), QStringLiteral("选项"), uiFont(12, true),
              QColor(0x6A, 0x3A, 0x18), Qt::AlignCenter);
-    // Client area behind the scroll box (padding 5 / 10 / 10).
-    const QRectF client(132, 44, 538, 421);
+    // Client area behind the scroll box `vsbox` (x 117 to 670, y 44 to 465).
+    const QRectF client(119, 42, 553, 425);
     p.setPen(QPen(QColor(0x8A, 0x5A, 0x24, 160), 1));
     p.setBrush(QColor(0xFF, 0xF9, 0xEE, 210));
     p.drawRoundedRect(client.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);

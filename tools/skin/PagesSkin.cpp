@@ -169,11 +169,11 @@ QImage titleOverlay()
 
 QImage collectionRow()
 {
-    return paintStrip(QSize(266, 69), [](QPainter& p, QRectF r, State s) {
+    return paintStrip(QSize(266, 66), [](QPainter& p, QRectF r, State s) {
         const QRectF body = r.adjusted(0.5, 0.5, -0.5, -0.5).translated(0, s == State::Down ? 0.5 : 0);
         const QPainterPath shape = rounded(body, 5);
         // Lower part: parchment.
-        QLinearGradient lg(0, 0, 0, 69);
+        QLinearGradient lg(0, 0, 0, 66);
         lg.setColorAt(0, QColor(0xFF, 0xF4, 0xDE));
         lg.setColorAt(1, s == State::Hover ? QColor(0xF6, 0xD8, 0xA6) : QColor(0xEC, 0xCC, 0x98));
         p.setPen(Qt::NoPen);
@@ -196,7 +196,7 @@ QImage collectionRow()
         p.drawPath(diamond(QPointF(body.right() - 12, 18), 3.2, 4.5));
         p.drawPath(diamond(QPointF(body.right() - 21, 18), 2.0, 2.8));
         QRectF mag(0, 0, 14, 14);
-        mag.moveCenter(QPointF(body.right() - 14, 52.5));
+        mag.moveCenter(QPointF(body.right() - 14, 51));
         p.setBrush(s == State::Hover ? pal::crimson : QColor(0x8A, 0x5A, 0x2E));
         p.drawPath(glyph::magnifier(mag));
         // Rim.
@@ -346,8 +346,8 @@ void paintPages(TSkinWriter& w)
 
     w.section(QStringLiteral("Collection page (`tbtm_MyCollect`)"));
     w.save(QStringLiteral("skin/collect/row_button.png"), collectionRow(), kStrip,
-           QStringLiteral("row button \"btnviewbigimage\" of \"listboxitemstyle_collection\" (266 × 69, filling "
-                          "\"lay111\"): dark band for \"cardgroupname\" (white), parchment for \"lookcardgroup\" "
+           QStringLiteral("row button \"btnviewbigimage\" of \"listboxitemstyle_collection\" (266 × 66: \"lay111\" "
+                          "in a row of height 70 less its margins): dark band for \"cardgroupname\" (white), parchment for \"lookcardgroup\" "
                           "(xFF451308)"));
 
     w.section(QStringLiteral("Articles page (`tbtm2`)"));

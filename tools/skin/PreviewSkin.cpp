@@ -86,8 +86,6 @@ QImage infoPanel()
         p.fillRect(QRectF(20, y, 249, 1), QBrush(g));
         p.fillRect(QRectF(20, y + 1, 249, 1), QColor(255, 255, 255, 90));
     }
-    cornerOrnament(p, QPointF(7, 7), 16, false, false, QColor(0x8A, 0x5A, 0x24, 160));
-    cornerOrnament(p, QPointF(282, 7), 16, true, false, QColor(0x8A, 0x5A, 0x24, 160));
     return img;
 }
 

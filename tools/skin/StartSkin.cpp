@@ -78,7 +78,6 @@ QImage startBackground()
     p.fillRect(QRectF(401.5, 110, 1, 255), QBrush(div));
     // Gold border of the window.
     goldRim(p, r, 3, 2);
-    cornerOrnament(p, QPointF(6, 6), 20, false, false, QColor(0xE8, 0xC6, 0x8A, 200));
     cornerOrnament(p, QPointF(776, 363), 20, true, true, QColor(0xE8, 0xC6, 0x8A, 200));
     cornerOrnament(p, QPointF(6, 363), 20, false, true, QColor(0xE8, 0xC6, 0x8A, 200));
     return img;
