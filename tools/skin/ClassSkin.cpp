@@ -125,7 +125,7 @@ QImage classEmblem(int pf)
 {
     const TClassLook look = classLook(pf);
     const QSize size(118, 97);
-    QImage img = texture(size, look.field, 0.10, 0.03, 500 + quint32(pf), 16);
+    QImage img = texture(size, look.field, 0.10, 0.012, 500 + quint32(pf), 16);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);

@@ -162,7 +162,7 @@ QImage closeButtonCell(QSize size, int state, bool decorated)
 
 QImage defaultAvatar(QSize size)
 {
-    QImage img = texture(size, QColor(0x5A, 0x22, 0x12), 0.10, 0.03, 4242, 18);
+    QImage img = texture(size, QColor(0x5A, 0x22, 0x12), 0.10, 0.012, 4242, 18);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);

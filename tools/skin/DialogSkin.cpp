@@ -15,9 +15,9 @@ const QString kStrip = QStringLiteral("strip of 3 cells, left to right: normal, 
 QImage dialogBackground(QSize size, int band, quint32 seed)
 {
     const QRectF r(QPointF(0, 0), QSizeF(size));
-    QImage body = texture(size, pal::parchment, 0.07, 0.028, seed, 28);
+    QImage body = texture(size, pal::parchment, 0.07, 0.012, seed, 28);
     vignette(body, 0.16, 0.3);
-    QImage dark = texture(size, QColor(0x56, 0x1D, 0x0F), 0.1, 0.035, seed + 1, 20);
+    QImage dark = texture(size, QColor(0x56, 0x1D, 0x0F), 0.1, 0.012, seed + 1, 20);
     QImage img = newImage(size);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

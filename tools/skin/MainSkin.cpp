@@ -15,7 +15,7 @@ const QColor kLeather(0x56, 0x1D, 0x0F);
 
 QImage leather(QSize size, quint32 seed, bool tile = false)
 {
-    return texture(size, kLeather, 0.10, 0.035, seed, 20, tile);
+    return texture(size, kLeather, 0.10, 0.012, seed, 20, tile);
 }
 
 // A 20 × 18 window button on the dark header: a gold glyph, a soft plate when hovered.
@@ -204,7 +204,7 @@ QImage tabFace(bool checked, bool hover)
         g.setColorAt(1, QColor(0x2A, 0x0C, 0x05));
     }
     p.fillRect(r, g);
-    QImage grain = texture(QSize(140, 55), QColor(128, 128, 128), 0.0, 0.05, checked ? 77 : 78);
+    QImage grain = texture(QSize(140, 55), QColor(128, 128, 128), 0.0, 0.02, checked ? 77 : 78);
     p.setCompositionMode(QPainter::CompositionMode_Overlay);
     p.drawImage(0, 0, grain);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

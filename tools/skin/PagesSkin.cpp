@@ -262,7 +262,7 @@ QImage kindButton()
 
 QImage vgiBar(int width)
 {
-    QImage img = texture(QSize(width, 45), QColor(0x56, 0x1D, 0x0F), 0.08, 0.03, 45, 20, width == 8);
+    QImage img = texture(QSize(width, 45), QColor(0x56, 0x1D, 0x0F), 0.08, 0.012, 45, 20, width == 8);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, 45);
     g.setColorAt(0, QColor(0xFF, 0xC8, 0x90, 35));
@@ -277,7 +277,7 @@ QImage vgiBar(int width)
 
 QImage thumbPlaceholder()
 {
-    QImage img = texture(QSize(120, 80), QColor(0x2A, 0x24, 0x22), 0.12, 0.03, 80, 14);
+    QImage img = texture(QSize(120, 80), QColor(0x2A, 0x24, 0x22), 0.12, 0.012, 80, 14);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient v(QPointF(60, 40), 70);
@@ -304,7 +304,7 @@ QImage thumbPlaceholder()
 
 QImage sectionHeader()
 {
-    QImage img = texture(QSize(269, 32), QColor(0x5C, 0x1E, 0x10), 0.08, 0.03, 32, 20);
+    QImage img = texture(QSize(269, 32), QColor(0x5C, 0x1E, 0x10), 0.08, 0.012, 32, 20);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 32);

@@ -68,7 +68,7 @@ QImage nameBanner()
 QImage infoPanel()
 {
     const QSize size(289, 190);
-    QImage tex = texture(size, pal::parchment, 0.07, 0.028, 190, 26);
+    QImage tex = texture(size, pal::parchment, 0.07, 0.012, 190, 26);
     vignette(tex, 0.12, 0.3);
     QImage img = newImage(size);
     QPainter p(&img);
@@ -92,7 +92,7 @@ QImage infoPanel()
 QImage rarityPanel()
 {
     const QSize size(289, 114);
-    QImage tex = texture(size, pal::parchment, 0.07, 0.028, 114, 26);
+    QImage tex = texture(size, pal::parchment, 0.07, 0.012, 114, 26);
     vignette(tex, 0.12, 0.3);
     QImage img = newImage(size);
     QPainter p(&img);
@@ -168,7 +168,7 @@ QImage cardBack()
     const QRectF card(14, 10, 232, 345);
     const QPainterPath shape = rounded(card, 14);
     dropShadow(p, shape, QPointF(0, 4), 6, QColor(0, 0, 0, 170));
-    QImage tex = texture(size, QColor(0x6A, 0x22, 0x12), 0.12, 0.035, 365, 22);
+    QImage tex = texture(size, QColor(0x6A, 0x22, 0x12), 0.12, 0.012, 365, 22);
     vignette(tex, 0.35, 0.4);
     fillWithImage(p, shape, tex, {0, 0});
     // Lattice.

@@ -22,7 +22,7 @@ void TSkinWriter::save(const QString& path, const QImage& img, const QString& la
     const QString full = m_dir + QLatin1Char('/') + path;
     QDir().mkpath(QFileInfo(full).absolutePath());
     QImageWriter w(full, "png");
-    w.setCompression(9);
+    w.setQuality(0); // for PNG: the strongest zlib compression
     // Straight alpha in the file: premultiplied pixels are converted back by the writer.
     if (!w.write(img.convertToFormat(QImage::Format_ARGB32))) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(full), qPrintable(w.errorString()));

@@ -39,7 +39,7 @@ void ornamentRule(QPainter& p, qreal x0, qreal x1, qreal y, const QColor& gem)
 QImage startBackground()
 {
     const QSize size(782, 369);
-    QImage tex = texture(size, QColor(0x52, 0x1B, 0x0E), 0.11, 0.035, 782, 26);
+    QImage tex = texture(size, QColor(0x52, 0x1B, 0x0E), 0.11, 0.012, 782, 26);
     vignette(tex, 0.4, 0.35);
     QImage img = newImage(size);
     QPainter p(&img);
@@ -86,7 +86,7 @@ QImage startBackground()
 QImage userBar()
 {
     const QSize size(766, 57);
-    QImage tex = texture(size, pal::parchment, 0.06, 0.025, 766, 30);
+    QImage tex = texture(size, pal::parchment, 0.06, 0.012, 766, 30);
     QImage img = newImage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -125,7 +125,7 @@ QImage slideFrame()
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, 395, 254);
     // Side plates of dark leather.
-    QImage tex = texture(size, QColor(0x3E, 0x12, 0x08), 0.1, 0.035, 395, 20);
+    QImage tex = texture(size, QColor(0x3E, 0x12, 0x08), 0.1, 0.012, 395, 20);
     fillWithImage(p, rounded(r.adjusted(0, 0, 0, 0), 4), tex, {0, 0});
     // Window of the slide (370 × 250 at 16,0).
     const QRectF hole(16, 0, 370, 250);
@@ -149,7 +149,7 @@ QImage slideFrame()
 QImage newsPanel()
 {
     const QSize size(372, 248);
-    QImage tex = texture(size, pal::parchment, 0.07, 0.03, 372, 30);
+    QImage tex = texture(size, pal::parchment, 0.07, 0.012, 372, 30);
     vignette(tex, 0.12, 0.3);
     QImage img = newImage(size);
     QPainter p(&img);
@@ -174,7 +174,7 @@ QImage newsPanel()
 
 QImage slidePlaceholder()
 {
-    QImage img = texture(QSize(370, 250), QColor(0x3A, 0x12, 0x08), 0.12, 0.03, 370, 30);
+    QImage img = texture(QSize(370, 250), QColor(0x3A, 0x12, 0x08), 0.12, 0.012, 370, 30);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QRadialGradient v(QPointF(185, 110), 220);

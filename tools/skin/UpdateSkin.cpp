@@ -16,9 +16,9 @@ const QRect kProgress(45, 104, 234, 18);
 QImage updaterBackground()
 {
     const QSize size(325, 165);
-    QImage body = texture(size, pal::parchment, 0.07, 0.028, 165, 26);
+    QImage body = texture(size, pal::parchment, 0.07, 0.012, 165, 26);
     vignette(body, 0.15, 0.3);
-    QImage dark = texture(size, QColor(0x56, 0x1D, 0x0F), 0.1, 0.035, 166, 20);
+    QImage dark = texture(size, QColor(0x56, 0x1D, 0x0F), 0.1, 0.012, 166, 20);
     QImage img = newImage(size);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
