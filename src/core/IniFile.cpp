@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION // the template bodies: Debian ships them behind this switch
 #include <SimpleIni.h>
 
 #include <string>
