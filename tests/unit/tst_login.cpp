@@ -1,0 +1,370 @@
+#include "AccountStore.h"
+#include "DeploySettings.h"
+#include "HsFuncs.h"
+#include "HsUserConfig.h"
+#include "HsUserLoginManager.h"
+#include "LoginAnswer.h"
+#include "LoginAttempt.h"
+#include "MyFuncs.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The login URL and its signature, the avatar path, the forum's answer, the account records and
+// the session holder.
+
+// JSON written with single quotes, so the test data reads without escapes.
+static QByteArray J(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loginUrl_data();
+    void loginUrl();
+    void signatureChangesWithTime();
+    void timestampIsLocalWallClock();
+    void avatarPath_data();
+    void avatarPath();
+    void answer_data();
+    void answer();
+    void accountRecordOrder();
+    void rememberedPasswordIsProtected();
+    void accountListing();
+    void clearOtherAutoLogins();
+    void sessionHolder();
+    void successWithCachedPicture();
+    void refusalAndSilentFailures_data();
+    void refusalAndSilentFailures();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+static const QString Salt = QStringLiteral("Mv7hQ2xLp9Tz4Kc1Rw8Ns3Bd");
+static const QString Forum = QStringLiteral("http://127.0.0.1:8766");
+
+static QString md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+static void writeAccount(const QString& folder, const QString& name, bool autoLogin)
+{
+    QVERIFY(QDir().mkpath(THsFuncs::GetUserDir(folder)));
+    THsUserConfig config(THsFuncs::GetUserDir(folder));
+    QVERIFY(config.WriteBool(QStringLiteral("chk_SavePwd"), autoLogin));
+    QVERIFY(config.WriteBool(QStringLiteral("chk_AutoLogin"), autoLogin));
+    QVERIFY(config.WriteString(QStringLiteral("UserName"), name));
+}
+
+void TestLogin::initTestCase()
+{
+    // Local time eight hours ahead of UTC, without summer time, for the timestamp test.
+    qputenv("TZ", "CST-8");
+    TDeploySettings d = TDeploySettings::Defaults();
+    d.forumHost = Forum;
+    d.loginSalt = Salt;
+    TDeploySettings::SetCurrent(d);
+}
+
+void TestLogin::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    THsFuncs::SetAppDirOverride(FDir->path());
+}
+
+void TestLogin::cleanup()
+{
+    THsFuncs::SetAppDirOverride(QString());
+    FDir.reset();
+}
+
+void TestLogin::loginUrl_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("nameBytes");      // GBK
+    QTest::addColumn<QByteArray>("passwordBytes");
+    QTest::addColumn<QString>("nameQuery");
+    QTest::addColumn<QString>("passwordQuery");
+
+    QTest::newRow("ascii") << QStringLiteral("demo") << QStringLiteral("demo123") << QByteArray("demo")
+                           << QByteArray("demo123") << QStringLiteral("demo") << QStringLiteral("demo123");
+    QTest::newRow("chinese name") << QStringLiteral("玩家小明") << QStringLiteral("xiaoming")
+                                  << QByteArray("\xCD\xE6\xBC\xD2\xD0\xA1\xC3\xF7") << QByteArray("xiaoming")
+                                  << QStringLiteral("%CD%E6%BC%D2%D0%A1%C3%F7") << QStringLiteral("xiaoming");
+    QTest::newRow("reserved characters") << QStringLiteral("a b") << QStringLiteral("&=#+% ~-._")
+                                         << QByteArray("a b") << QByteArray("&=#+% ~-._") << QStringLiteral("a%20b")
+                                         << QStringLiteral("%26%3D%23%2B%25%20~-._");
+}
+
+void TestLogin::loginUrl()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(QByteArray, nameBytes);
+    QFETCH(QByteArray, passwordBytes);
+    QFETCH(QString, nameQuery);
+    QFETCH(QString, passwordQuery);
+
+    const qint64 t = 1700028800;
+    const QString inner = md5(nameBytes + passwordBytes + QByteArray::number(t));
+    const QString sign = md5(inner.toLatin1() + Salt.toLatin1());
+    const QString expected = Forum + "/plugin.php?id=mirva_game&game=32gx&opt=login&sign=" + sign +
+                             "&timestamp=1700028800&username=" + nameQuery + "&password=" + passwordQuery;
+    QCOMPARE(THsFuncs::GetLoginURLAt(userName, password, t), expected);
+}
+
+void TestLogin::signatureChangesWithTime()
+{
+    const QString a = THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000);
+    QCOMPARE(THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000), a);
+    const QString b = THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1001);
+    QVERIFY(a != b);
+    const auto signOf = [](const QString& url) { return url.section(QStringLiteral("sign="), 1).left(32); };
+    QVERIFY(signOf(a) != signOf(b));
+}
+
+void TestLogin::timestampIsLocalWallClock()
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const qint64 t = THsFuncs::LoginTimestamp();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(t >= before + 28800 && t <= after + 28800, qPrintable(QString::number(t - before)));
+    const QString url = THsFuncs::GetLoginURL(QStringLiteral("u"), QStringLiteral("p"));
+    const qint64 inUrl = url.section(QStringLiteral("timestamp="), 1).section(QLatin1Char('&'), 0, 0).toLongLong();
+    QVERIFY(inUrl >= t && inUrl <= t + 2);
+}
+
+void TestLogin::avatarPath_data()
+{
+    QTest::addColumn<qint64>("userId");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("12345") << qint64(12345) << QStringLiteral("000/01/23/45");
+    QTest::newRow("7") << qint64(7) << QStringLiteral("000/00/00/07");
+    QTest::newRow("1024") << qint64(1024) << QStringLiteral("000/00/10/24");
+    QTest::newRow("123456789") << qint64(123456789) << QStringLiteral("123/45/67/89");
+    QTest::newRow("ten digits lose the first") << qint64(9876543210) << QStringLiteral("876/54/32/10");
+}
+
+void TestLogin::avatarPath()
+{
+    QFETCH(qint64, userId);
+    QFETCH(QString, path);
+    QCOMPARE(THsFuncs::GetAvatarPath(userId), path);
+}
+
+void TestLogin::answer_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("userId");
+    QTest::addColumn<QString>("message");
+
+    const int ignore = int(TLoginAnswer::Kind::Ignore);
+    const int success = int(TLoginAnswer::Kind::Success);
+    const int refused = int(TLoginAnswer::Kind::Refused);
+    QTest::newRow("number") << QString::fromUtf8(J("{'msg': 1024, 'data': 'ok'}")) << success << 1024 << QString();
+    QTest::newRow("string 1024") << QString::fromUtf8(J("{'msg': '1024'}")) << success << 1024 << QString();
+    QTest::newRow("refused") << QString::fromUtf8(J("{'msg': 0, 'data': '密码错误'}")) << refused << 0
+                             << QStringLiteral("密码错误");
+    QTest::newRow("negative refused") << QString::fromUtf8(J("{'msg': '-1', 'data': '账号已锁定'}")) << refused << 0
+                                      << QStringLiteral("账号已锁定");
+    QTest::newRow("refused without data") << QString::fromUtf8(J("{'msg': 0}")) << ignore << 0 << QString();
+    QTest::newRow("no msg") << QString::fromUtf8(J("{'data': 'x'}")) << ignore << 0 << QString();
+    QTest::newRow("msg not a number") << QString::fromUtf8(J("{'msg': 'ok', 'data': 'x'}")) << ignore << 0 << QString();
+    QTest::newRow("msg beyond 32 bits") << QString::fromUtf8(J("{'msg': 4294968320}")) << ignore << 0 << QString();
+    QTest::newRow("empty") << QString() << ignore << 0 << QString();
+    QTest::newRow("not JSON") << QStringLiteral("<html>error</html>") << ignore << 0 << QString();
+    QTest::newRow("array") << QStringLiteral("[1024]") << ignore << 0 << QString();
+}
+
+void TestLogin::answer()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(int, userId);
+    QFETCH(QString, message);
+    const TLoginAnswer a = TLoginAnswer::Parse(text);
+    QCOMPARE(int(a.kind), kind);
+    QCOMPARE(a.userId, userId);
+    QCOMPARE(a.message, message);
+}
+
+void TestLogin::accountRecordOrder()
+{
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true));
+    QFile file(THsFuncs::GetUserDir(QStringLiteral("1024")) + "Config.ini");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList keys;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1Char('=')))
+            keys << line.section(QLatin1Char('='), 0, 0).trimmed();
+    QCOMPARE(keys, (QStringList{"chk_SavePwd", "chk_AutoLogin", "UserName", "PassWord"}));
+    QVERIFY(!text.contains(QStringLiteral("demo123")));
+
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    QCOMPARE(account.userName, QStringLiteral("demo"));
+    QVERIFY(!account.savePwd);
+    QVERIFY(account.autoLogin);
+    QCOMPARE(account.storedPassword, QString());
+    QCOMPARE(TAccountStore::AvatarFile(1024), THsFuncs::GetUserDir(QStringLiteral("1024")) + "1024_big.jpg");
+    QVERIFY(TAccountStore::AvatarFile(0).isEmpty());
+}
+
+void TestLogin::rememberedPasswordIsProtected()
+{
+    // With a keyring the password is sealed; without one nothing is remembered. Never plain.
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QVERIFY(account.savePwd);
+    QVERIFY(account.storedPassword != QStringLiteral("test"));
+    if (!account.storedPassword.isEmpty()) {
+        QVERIFY(TMyFuncs::IsProtectedPassword(account.storedPassword));
+        QCOMPARE(TAccountStore::RememberedPassword(account), QStringLiteral("test"));
+    }
+}
+
+void TestLogin::accountListing()
+{
+    writeAccount(QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
+    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(QStringLiteral("7"), QString(), true); // no name: not listed
+    QVERIFY(QDir().mkpath(THsFuncs::GetUserRootDir() + "/notanid"));
+    QVERIFY(QDir().mkpath(THsFuncs::GetUserRootDir() + "/55"));
+
+    QCOMPARE(TAccountStore::ListFolders(), (QStringList{"1024", "123456789", "55", "7"}));
+    QStringList names;
+    for (const TAccountStore::TAccount& a : TAccountStore::ListAccounts())
+        names << a.userName;
+    QCOMPARE(names, (QStringList{"demo", "玩家小明"}));
+
+    // Two accounts marked: the first in listing order wins.
+    TAccountStore::TAccount first;
+    QVERIFY(TAccountStore::FindAutoLoginAccount(&first));
+    QCOMPARE(first.folder, QStringLiteral("1024"));
+    QVERIFY(!TAccountStore::ReadAccount(QStringLiteral("../x"), &first));
+    QVERIFY(!TAccountStore::ReadAccount(QStringLiteral("999"), &first)); // no such folder
+}
+
+void TestLogin::clearOtherAutoLogins()
+{
+    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(QStringLiteral("7"), QStringLiteral("tester"), true);
+    writeAccount(QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
+    TAccountStore::ClearOtherAutoLogins({"1024", "7", "123456789", "4242", "../7"}, 1024);
+    TAccountStore::TAccount a;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &a) && a.autoLogin);
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &a) && !a.autoLogin && a.savePwd);
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("123456789"), &a) && !a.autoLogin);
+    QVERIFY(!QFileInfo::exists(THsFuncs::GetUserRootDir() + "/4242")); // nothing created
+}
+
+void TestLogin::sessionHolder()
+{
+    THsUserLoginManager session;
+    QVERIFY(!session.IsLoggedIn());
+    QCOMPARE(session.FUserId, 0);
+    QCOMPARE(session.FUserDefualtBigHead.size(), QSize(118, 97));
+    QCOMPARE(session.FUserDefualtSmallHead, session.FUserDefualtBigHead);
+
+    session.SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    session.FCollectCount = 20;
+    QVERIFY(session.IsLoggedIn());
+    session.Logout();
+    QVERIFY(!session.IsLoggedIn());
+    QCOMPARE(session.FUserName, QString());
+    QCOMPARE(session.FPassword, QString());
+    QCOMPARE(session.FCollectCount, 20);
+
+    QImage member(40, 30, QImage::Format_RGB32);
+    member.fill(Qt::red);
+    session.SetPictures(member);
+    QCOMPARE(session.FUserSmallHead, member);
+    session.ClearBigPicture();
+    QCOMPARE(session.FUserBigHead.size(), QSize(40, 30));
+    QCOMPARE(session.FUserBigHead.pixelColor(5, 5).alpha(), 0);
+    QCOMPARE(session.FUserSmallHead, member); // the small one stays
+    session.SetDefaultPictures();
+    QCOMPARE(session.FUserBigHead, session.FUserDefualtBigHead);
+}
+
+void TestLogin::successWithCachedPicture()
+{
+    writeAccount(QStringLiteral("7"), QStringLiteral("tester"), true);
+    QVERIFY(QDir().mkpath(THsFuncs::GetUserDir(QStringLiteral("1024"))));
+    QImage cached(20, 10, QImage::Format_RGB32);
+    cached.fill(Qt::blue);
+    QVERIFY(cached.save(TAccountStore::AvatarFile(1024), "PNG"));
+    const QByteArray cachedBytes = [] {
+        QFile f(TAccountStore::AvatarFile(1024));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    THsUserLoginManager session;
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"});
+    QSignalSpy finished(&attempt, &TLoginAttempt::finished);
+    attempt.HandleAnswer(QString::fromUtf8(J("{'msg': '1024'}")));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(attempt.GetResult(), TLoginAttempt::Result::LoggedIn);
+    QVERIFY(attempt.RecordWritten());
+    QCOMPARE(session.FUserId, 1024);
+    QCOMPARE(session.FUserName, QStringLiteral("demo"));
+    QCOMPARE(session.FPassword, QStringLiteral("demo123"));
+    QCOMPARE(session.FUserBigHead.size(), QSize(20, 10));
+    QCOMPARE(session.FUserSmallHead.pixelColor(1, 1), QColor(Qt::blue));
+
+    TAccountStore::TAccount other;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &other) && !other.autoLogin);
+    QFile f(TAccountStore::AvatarFile(1024));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), cachedBytes); // used unchanged
+}
+
+void TestLogin::refusalAndSilentFailures_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << QString::fromUtf8(J("{'msg': 0, 'data': '用户名或密码错误'}"))
+                             << int(TLoginAttempt::Result::Refused) << QStringLiteral("用户名或密码错误");
+    QTest::newRow("no data") << QString::fromUtf8(J("{'msg': 0}")) << int(TLoginAttempt::Result::Failed) << QString();
+    QTest::newRow("empty") << QString() << int(TLoginAttempt::Result::Failed) << QString();
+    QTest::newRow("garbage") << QStringLiteral("\x01\x02") << int(TLoginAttempt::Result::Failed) << QString();
+}
+
+void TestLogin::refusalAndSilentFailures()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    THsUserLoginManager session;
+    session.SetMember(QStringLiteral("earlier"), QStringLiteral("pw"), 55);
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {});
+    attempt.HandleAnswer(answer);
+    QCOMPARE(int(attempt.GetResult()), result);
+    QCOMPARE(attempt.RefusalMessage(), message);
+    QCOMPARE(session.FUserId, 55); // the session is not changed
+    QCOMPARE(session.FUserName, QStringLiteral("earlier"));
+    QVERIFY(TAccountStore::ListFolders().isEmpty()); // nothing written
+}
+
+QTEST_GUILESS_MAIN(TestLogin)
+#include "tst_login.moc"
