@@ -22,6 +22,13 @@ namespace {
 // key at the same moment end up using the same one.
 enum class Step { Idle, Reading, Writing, ReadingBack };
 
+// A request handed over by another thread, answered when the request under way ends.
+struct Handoff
+{
+    QSemaphore done;
+    QByteArray key;
+};
+
 struct StoreState
 {
     QMutex mutex; // guards key, service and name: any thread may look at the cache
@@ -31,9 +38,11 @@ struct StoreState
 
     // Main thread only.
     Step step = Step::Idle;
-    quint64 generation = 0; // answers of an earlier entry are dropped
-    QByteArray written;     // the new key while it is being stored
+    bool createWanted = false; // a caller of the request under way may create the key
+    quint64 generation = 0;    // answers of an earlier entry are dropped
+    QByteArray written;        // the new key while it is being stored
     QList<QEventLoop*> waiters;
+    QList<std::shared_ptr<Handoff>> handoffs;
 };
 
 StoreState& state()
@@ -49,6 +58,12 @@ void wipe(QByteArray& bytes)
     bytes.clear();
 }
 
+QByteArray cachedKey(StoreState& s)
+{
+    QMutexLocker locker(&s.mutex);
+    return s.key;
+}
+
 void finish(StoreState& s, const QByteArray& key)
 {
     if (key.size() == TSecretKeyStore::KeySize) {
@@ -57,8 +72,15 @@ void finish(StoreState& s, const QByteArray& key)
     }
     wipe(s.written);
     s.step = Step::Idle;
+    s.createWanted = false;
     for (QEventLoop* loop : std::as_const(s.waiters))
         loop->quit();
+    const QByteArray answer = cachedKey(s);
+    const QList<std::shared_ptr<Handoff>> handoffs = std::exchange(s.handoffs, {});
+    for (const auto& handoff : handoffs) {
+        handoff->key = answer;
+        handoff->done.release();
+    }
 }
 
 void entry(StoreState& s, QString* service, QString* name)
@@ -70,7 +92,7 @@ void entry(StoreState& s, QString* service, QString* name)
 
 void startWrite(StoreState& s);
 
-void startRead(StoreState& s, bool create, bool readBack)
+void startRead(StoreState& s, bool readBack)
 {
     QString service, name;
     entry(s, &service, &name);
@@ -80,7 +102,7 @@ void startRead(StoreState& s, bool create, bool readBack)
     job->setInsecureFallback(false); // never a copy in a plain settings file
     job->setAutoDelete(true);
     const quint64 generation = s.generation;
-    QObject::connect(job, &QKeychain::Job::finished, job, [generation, create, readBack](QKeychain::Job* done) {
+    QObject::connect(job, &QKeychain::Job::finished, job, [generation, readBack](QKeychain::Job* done) {
         StoreState& s = state();
         if (generation != s.generation)
             return;
@@ -92,7 +114,7 @@ void startRead(StoreState& s, bool create, bool readBack)
         } else if (readBack) {
             // The write was accepted; only reading it again failed.
             finish(s, read->error() == QKeychain::EntryNotFound ? QByteArray() : s.written);
-        } else if (read->error() == QKeychain::EntryNotFound && create) {
+        } else if (read->error() == QKeychain::EntryNotFound && s.createWanted) {
             startWrite(s);
         } else {
             finish(s, QByteArray());
@@ -119,17 +141,19 @@ void startWrite(StoreState& s)
         if (generation != s.generation)
             return;
         if (done->error() == QKeychain::NoError)
-            startRead(s, false, true);
+            startRead(s, true);
         else
             finish(s, QByteArray());
     });
     job->start();
 }
 
-QByteArray cachedKey(StoreState& s)
+// Main thread: starts the request, or joins the one under way.
+void request(StoreState& s, bool create)
 {
-    QMutexLocker locker(&s.mutex);
-    return s.key;
+    s.createWanted = s.createWanted || create;
+    if (s.step == Step::Idle)
+        startRead(s, false);
 }
 
 // Main thread: starts one request (or joins the one under way) and waits for its end in a local
@@ -148,9 +172,10 @@ QByteArray keyOnMainThread(bool create)
             if (attempted)
                 return QByteArray();
             attempted = true;
-            startRead(s, create, false);
+            request(s, create);
             continue;
         }
+        request(s, create); // joins the request under way
         if (deadline.hasExpired())
             return QByteArray();
         QEventLoop loop;
@@ -163,12 +188,6 @@ QByteArray keyOnMainThread(bool create)
         s.waiters.removeOne(&loop);
     }
 }
-
-struct Handoff
-{
-    QSemaphore done;
-    QByteArray key;
-};
 
 } // namespace
 
@@ -186,14 +205,23 @@ QByteArray TSecretKeyStore::Key(bool create)
     if (QThread::currentThread() == app->thread())
         return keyOnMainThread(create);
 
-    // Another thread: the keyring client lives on the main thread. The wait is bounded too, so
-    // a main thread that is blocked without handling events only costs this call its answer.
+    // Another thread: the keyring client lives on the main thread. The request is handed over
+    // without making the main thread wait for it, and the answer comes back when the request
+    // ends. This wait is bounded too, so a main thread that is blocked without handling events
+    // only costs this call its answer.
     auto handoff = std::make_shared<Handoff>();
     QMetaObject::invokeMethod(
         app,
         [handoff, create]() {
-            handoff->key = keyOnMainThread(create);
-            handoff->done.release();
+            StoreState& s = state();
+            const QByteArray key = cachedKey(s);
+            if (!key.isEmpty()) {
+                handoff->key = key;
+                handoff->done.release();
+                return;
+            }
+            s.handoffs.append(handoff);
+            request(s, create);
         },
         Qt::QueuedConnection);
     if (!handoff->done.tryAcquire(1, 2 * TimeoutMs))
