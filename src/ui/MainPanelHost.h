@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class THttpThread;
 class TVexoToolTips;
@@ -23,8 +25,9 @@ public:
     virtual void ShowLoadTips(bool visible, const QString& text) = 0;
     virtual void ShowLoadError() = 0;
     // Binds the indicators (start: loading shown; finish: hidden; error: error shown and the
-    // message logged under "Error") to a list request's worker.
-    virtual void BindHttpIndicators(THttpThread* worker) = 0;
+    // message logged under "Error") to a list request's worker. With isCurrent, the indicators
+    // follow the worker only while it still answers the page's latest request.
+    virtual void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) = 0;
 
     virtual void GotoPage(TMainPage page) = 0;
     virtual TMainPage CurrentPage() const = 0;

@@ -1,0 +1,126 @@
+#include "ListBox.h"
+
+#include "ListRow.h"
+
+#include <QPixmap>
+#include <QScrollBar>
+
+namespace {
+
+// The lists' small scroll bars: 8 pixels, a rounded handle, no arrows.
+QString scrollBarSheet(TListBox::TLook look)
+{
+    const bool dark = look == TListBox::TLook::Dark;
+    const QString groove = dark ? QStringLiteral("#2a2625") : QStringLiteral("#e8cda4");
+    const QString handle = dark ? QStringLiteral("#6b5a4a") : QStringLiteral("#a7825a");
+    const QString hover = dark ? QStringLiteral("#8a7560") : QStringLiteral("#8c6642");
+    return QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
+                          "QScrollBar:vertical { width: 8px; background: %1; margin: 0; border: none; }"
+                          "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px;"
+                          " margin: 1px; }"
+                          "QScrollBar::handle:vertical:hover { background: %3; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none;"
+                          " background: none; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(groove, handle, hover);
+}
+
+} // namespace
+
+TListBox::TListBox(TLook look, QWidget* parent)
+    : QListWidget(parent)
+    , FLook(look)
+{
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(true);
+    setStyleSheet(scrollBarSheet(look));
+    verticalScrollBar()->setSingleStep(20);
+    viewport()->setAutoFillBackground(false);
+}
+
+TListBox::~TListBox()
+{
+    ClearListBox();
+}
+
+void TListBox::SetItemHeight(int height)
+{
+    if (height == FItemHeight)
+        return;
+    FItemHeight = height;
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, height));
+    doItemsLayout();
+}
+
+void TListBox::AddRow(TListRow* row)
+{
+    if (FLook == TLook::Dark) {
+        row->SetHoverLook(QPixmap(), QColor::fromRgba(0xFF191616));
+        row->SetSelectedColour(QColor::fromRgba(0xFF131111));
+    } else {
+        static const QPixmap hover(QStringLiteral(":/skin/list/row_hover.png"));
+        row->SetHoverLook(hover, QColor::fromRgba(0x30FFFFFF));
+        row->SetSelectedColour(QColor::fromRgba(0x40A7825A));
+    }
+    auto* entry = new QListWidgetItem(this);
+    entry->setSizeHint(QSize(0, FItemHeight));
+    entry->setFlags(Qt::ItemIsEnabled);
+    setItemWidget(entry, row);
+}
+
+TListRow* TListBox::Row(int index) const
+{
+    QListWidgetItem* entry = item(index);
+    return entry ? qobject_cast<TListRow*>(itemWidget(entry)) : nullptr;
+}
+
+void TListBox::ClearListBox()
+{
+    // The rows go with their records; a row that is still referenced elsewhere (a thumbnail on
+    // its way) sees that it has left the list.
+    for (int i = 0; i < count(); ++i) {
+        if (TListRow* row = Row(i)) {
+            row->Detach();
+            row->hide();
+            row->deleteLater();
+        }
+    }
+    clear();
+}
+
+void TListBox::SelectRow(TListRow* row)
+{
+    for (int i = 0; i < count(); ++i)
+        if (TListRow* each = Row(i))
+            each->SetSelected(each == row);
+}
+
+TListRow* TListBox::SelectedRow() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (TListRow* each = Row(i); each && each->IsSelected())
+            return each;
+    return nullptr;
+}
+
+void TListBox::ScrollToEnd()
+{
+    scrollToBottom();
+}
+
+void TListBox::BeginUpdate()
+{
+    if (FUpdateDepth++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TListBox::EndUpdate()
+{
+    if (FUpdateDepth > 0 && --FUpdateDepth == 0)
+        setUpdatesEnabled(true);
+}

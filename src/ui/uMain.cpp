@@ -1,0 +1,710 @@
+#include "uMain.h"
+
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
+#include "BusyIndicator.h"
+#include "CrossProcessMessageFilter.h"
+#include "DeploySettings.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "HsUserLoginManager.h"
+#include "HttpThread.h"
+#include "LayoutTable.h"
+#include "ListBox.h"
+#include "Log.h"
+#include "MainPanelPlacement.h"
+#include "MyFuncs.h"
+#include "SkinPicture.h"
+#include "TabSwitchButton.h"
+#include "TextLabel.h"
+#include "TrayIconBackend.h"
+#include "TrayIcons.h"
+#include "WindowFuncs.h"
+#include "WindowsPopupMenu.h"
+#include "uArticles.h"
+#include "uDeckBrowser.h"
+
+#include "VexoToolTips.h"
+#include "uStart.h"
+
+// The deck detail page is built beside this window and joins here once it is in the tree.
+#if __has_include("uDeckDetail.h")
+#include "uDeckDetail.h"
+#define MIRVAHS_HAS_DECK_DETAIL 1
+#endif
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QWindow>
+
+namespace {
+
+// The window's controls in their parents' coordinates, parents before children. The body
+// fills what the header, the search strip, the page switches and the navigation bar leave.
+const std::array<TLayoutEntry, 27> Layout = {{
+    {"lytHeadTop", 0, 0, 280, 131},
+    {"img_UserPic", 8, 12, 118, 97},
+    {"lbl_UserName", 6, 112, 163, 17},
+    {"btn_MyCollect", 174, 33, 94, 87},
+    {"lbl_MyCollectionCount", 237, 50, 16, 15},
+    {"btn_backmain", 198, 0, 20, 18},
+    {"btn_Setting", 218, 0, 20, 18},
+    {"btn_Mini", 238, 0, 20, 18},
+    {"btn_close", 258, 0, 20, 18},
+    {"lyt_Search", 0, 131, 280, 28},
+    {"lyt_TabSwitch", 0, 159, 280, 56},
+    {"btn_ViewCardGroup", 0, 0, 140, 55},
+    {"btn_Viewrecominfo", 140, 0, 140, 55},
+    {"rb_ViewCardGroup", 0, 0, 140, 55},
+    {"rb_Viewrecominfo", 140, 0, 140, 55},
+    {"lyt_Body", 0, 215, 280, -36},
+    {"tbc_Main", 0, 0, 280, 0},
+    {"pnl_Loadtips", 64, 260, 161, 25},
+    {"AniIndicator1", 0, 2, 21, 21},
+    {"Text_LoadTips", 25, 0, 136, 25},
+    {"pnl_LoadErrorTips", 48, 260, 185, 25},
+    {"img_LoadError", 0, 3, 18, 18},
+    {"Text_LoadErrorTips", 21, 0, 164, 25},
+    {"lyt_Navigation", 0, -36, 280, 36},
+    {"btn_backHome", 33, 6, 26, 26},
+    {"btn_GotoMirvahsPage", 126, 6, 26, 26},
+    {"btn_DownloadiPadApp", 216, 6, 26, 26},
+}};
+
+const QColor Maroon = QColor::fromRgba(0xFF800000);
+const QString LoadingText = QStringLiteral("正在加载中...");
+
+QPixmap skin(const QString& name)
+{
+    return QPixmap(QStringLiteral(":/skin/") + name);
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/mirvahs_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// A parchment page kept for a part of the panel that is built elsewhere.
+QWidget* placeholderPage(const QString& name, QWidget* parent)
+{
+    auto* page = new TSkinPicture(name, QPixmap(), TSkinPicture::TWrap::Tile, parent);
+    page->SetFill(QColor::fromRgba(0xFFF6DCB5));
+    page->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return page;
+}
+
+} // namespace
+
+Tfrm_HsMain::Tfrm_HsMain(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm_HsMain"));
+    setWindowTitle(QStringLiteral("岚鹿卡匣"));
+    setWindowIcon(programIcon());
+    // Borderless, and above other windows from the start when the setting asks for it (so that
+    // the native window is not made twice).
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowSystemMenuHint;
+    if (HsConfig && HsConfig->Config.HS_TopMost)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    BuildHeader();
+    lyt_Search = new QWidget(this);
+    lyt_Search->setObjectName(QStringLiteral("lyt_Search"));
+    BuildTabSwitch();
+    BuildBody();
+    BuildNavigation();
+    BuildIndicators();
+
+    // 1. Page 0 with its switch down; the width of the design.
+    tbc_Main->setCurrentIndex(PageDeckBrowser);
+    btn_ViewCardGroup->SetDown(true);
+    btn_Viewrecominfo->SetDown(false);
+    resize(PanelWidth, 600);
+
+    // 2. The native window.
+    FWnd = winId();
+
+    // 3. Tooltips of the hinted controls.
+    RegisterToolTips();
+
+    // 4. (The settings window joins here.)
+
+    // 5. Placement at the right edge of the work area.
+    const QRect workArea = TWindowFuncs::GetWorkArea();
+    if (!workArea.isEmpty())
+        setGeometry(TMainPanelPlacement::Place(workArea, PanelWidth));
+    Relayout();
+
+    // 6. The local data folders.
+    THsFuncs::ForceDataDirs();
+
+    // 7. The tray icon, not shown yet.
+    CreateTrayIcon();
+
+    // 8, 9. Class pictures and the card-row overlay.
+    LoadPfImageList();
+    FBg_Tit_Image = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
+
+    // 11. The tray menu.
+    CreateTrayPopupMenu();
+
+    // 12. Class ids of the class buttons, and the class names in the background.
+    FDeckBrowser->InitPfButtonTag();
+
+    // 13. The default member picture while nobody is logged in.
+    if (UserLoginManager && !UserLoginManager->IsLoggedIn())
+        img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserDefualtBigHead));
+    else if (UserLoginManager)
+        img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
+
+    // 14. The desktop shortcut.
+    CreateShortcut();
+
+    // 15. Top-most as the setting says.
+    TWindowFuncs::SetTopMost(this, HsConfig && HsConfig->Config.HS_TopMost);
+    FWnd = winId();
+
+    // 16. The update check, its window hidden.
+    THsFuncs::StartUpdater(HsConfig && HsConfig->Config.HS_AutoInstallUpdate, FWnd, 0);
+
+    // 17. (The global hotkey joins here.)
+
+    // The updater's message 1321 ends the program normally (the settings are saved).
+    FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
+    connect(FMessageFilter.get(), &TCrossProcessMessageFilter::QuitRequested, this, &Tfrm_HsMain::Quit);
+}
+
+Tfrm_HsMain::~Tfrm_HsMain()
+{
+    // In the order of the design: tray icon, class pictures, tray menu, overlay, tooltips,
+    // then the lists.
+    FMessageFilter.reset();
+    FTrayIcon.reset();
+    FreePfImageList();
+    FTrayPopupMenu.reset();
+    FBg_Tit_Image = QImage();
+    delete FToolTips;
+    FToolTips = nullptr;
+    if (FArticles)
+        FArticles->List()->ClearListBox();
+    if (FDeckBrowser)
+        FDeckBrowser->List()->ClearListBox();
+}
+
+TBitmapStateButton* Tfrm_HsMain::MakeStripButton(const QString& name, const QString& file, const QString& hint,
+                                                 QWidget* parent)
+{
+    auto* button = new TBitmapStateButton(parent);
+    button->setObjectName(name);
+    button->SetStripFile(QStringLiteral(":/skin/") + file, 3);
+    button->SetHint(hint);
+    return button;
+}
+
+void Tfrm_HsMain::BuildHeader()
+{
+    lytHeadTop = new QWidget(this);
+    lytHeadTop->setObjectName(QStringLiteral("lytHeadTop"));
+
+    img_UserPic = new QLabel(lytHeadTop);
+    img_UserPic->setObjectName(QStringLiteral("img_UserPic"));
+    img_UserPic->setAttribute(Qt::WA_TransparentForMouseEvents);
+    img_UserPic->setScaledContents(true);
+
+    lbl_UserName = new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), QColor::fromRgba(0xFFE5CAA5),
+                                  lytHeadTop);
+    lbl_UserName->SetTrimming(TTextLabel::TTrimming::Character);
+
+    btn_MyCollect = MakeStripButton(QStringLiteral("btn_MyCollect"), QStringLiteral("main/btn_mycollect.png"),
+                                    QString(), lytHeadTop);
+    connect(btn_MyCollect, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_MyCollectClick);
+
+    lbl_MyCollectionCount = new TTextLabel(QStringLiteral("lbl_MyCollectionCount"), TTextLabel::Song(9), Qt::white,
+                                           lytHeadTop);
+    lbl_MyCollectionCount->SetAlignment(Qt::AlignCenter);
+    lbl_MyCollectionCount->SetBackground(skin(QStringLiteral("common/badge.png")));
+    lbl_MyCollectionCount->hide();
+
+    btn_backmain = MakeStripButton(QStringLiteral("btn_backmain"), QStringLiteral("main/btn_backmain.png"),
+                                   QStringLiteral("返回主页"), lytHeadTop);
+    connect(btn_backmain, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backmainClick);
+    btn_Setting = MakeStripButton(QStringLiteral("btn_Setting"), QStringLiteral("main/btn_setting.png"),
+                                  QStringLiteral("设置"), lytHeadTop);
+    connect(btn_Setting, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_SettingClick);
+    btn_Mini = MakeStripButton(QStringLiteral("btn_Mini"), QStringLiteral("main/btn_mini.png"),
+                               QStringLiteral("最小化"), lytHeadTop);
+    connect(btn_Mini, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_MiniClick);
+    btn_close = MakeStripButton(QStringLiteral("btn_close"), QStringLiteral("main/btn_close.png"),
+                                QStringLiteral("关闭"), lytHeadTop);
+    connect(btn_close, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_closeClick);
+}
+
+void Tfrm_HsMain::BuildTabSwitch()
+{
+    lyt_TabSwitch = new QWidget(this);
+    lyt_TabSwitch->setObjectName(QStringLiteral("lyt_TabSwitch"));
+
+    // The push-button form of the switches lies hidden under the radio buttons.
+    btn_ViewCardGroup = MakeStripButton(QStringLiteral("btn_ViewCardGroup"), QStringLiteral("main/btn_tab.png"),
+                                        QString(), lyt_TabSwitch);
+    btn_ViewCardGroup->SetText(QStringLiteral("查看卡组"));
+    btn_ViewCardGroup->hide();
+    connect(btn_ViewCardGroup, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_ViewCardGroupClick);
+    btn_Viewrecominfo = MakeStripButton(QStringLiteral("btn_Viewrecominfo"), QStringLiteral("main/btn_tab.png"),
+                                        QString(), lyt_TabSwitch);
+    btn_Viewrecominfo->SetText(QStringLiteral("推荐资讯"));
+    btn_Viewrecominfo->hide();
+    connect(btn_Viewrecominfo, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_ViewrecominfoClick);
+
+    rb_ViewCardGroup = new TTabSwitchButton(QStringLiteral("rb_ViewCardGroup"), QStringLiteral("查看卡组"), lyt_TabSwitch);
+    rb_Viewrecominfo = new TTabSwitchButton(QStringLiteral("rb_Viewrecominfo"), QStringLiteral("推荐资讯"), lyt_TabSwitch);
+    rb_ViewCardGroup->setChecked(true);
+    connect(rb_ViewCardGroup, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            GotoPage(PageDeckBrowser);
+    });
+    connect(rb_Viewrecominfo, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (!checked)
+            return;
+        GotoPage(PageArticles);
+        FArticles->LoadNewsIfEmpty();
+    });
+}
+
+void Tfrm_HsMain::BuildBody()
+{
+    lyt_Body = new QWidget(this);
+    lyt_Body->setObjectName(QStringLiteral("lyt_Body"));
+    tbc_Main = new QStackedWidget(lyt_Body);
+    tbc_Main->setObjectName(QStringLiteral("tbc_Main"));
+
+    FDeckBrowser = new TDeckBrowserPage(this, tbc_Main);
+    tbc_Main->addWidget(FDeckBrowser);
+    FArticles = new TArticlesPage(this, tbc_Main);
+    tbc_Main->addWidget(FArticles);
+#ifdef MIRVAHS_HAS_DECK_DETAIL
+    auto* detail = new TDeckDetailPage(this, tbc_Main);
+    detail->setObjectName(QStringLiteral("tbtm3"));
+    tbtm3 = detail;
+#else
+    tbtm3 = placeholderPage(QStringLiteral("tbtm3"), tbc_Main);
+#endif
+    tbc_Main->addWidget(tbtm3);
+    // The collection page comes with the login.
+    tbtm_MyCollect = placeholderPage(QStringLiteral("tbtm_MyCollect"), tbc_Main);
+    tbc_Main->addWidget(tbtm_MyCollect);
+}
+
+void Tfrm_HsMain::BuildNavigation()
+{
+    lyt_Navigation = new QWidget(this);
+    lyt_Navigation->setObjectName(QStringLiteral("lyt_Navigation"));
+    btn_backHome = MakeStripButton(QStringLiteral("btn_backHome"), QStringLiteral("main/btn_backhome.png"),
+                                   QStringLiteral("返回启动页"), lyt_Navigation);
+    connect(btn_backHome, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backHomeClick);
+    btn_GotoMirvahsPage = MakeStripButton(QStringLiteral("btn_GotoMirvahsPage"), QStringLiteral("main/btn_gotosite.png"),
+                                          QStringLiteral("前往岚鹿炉石专区"), lyt_Navigation);
+    connect(btn_GotoMirvahsPage, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_GotoMirvahsPageClick);
+    btn_DownloadiPadApp = MakeStripButton(QStringLiteral("btn_DownloadiPadApp"),
+                                          QStringLiteral("main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"),
+                                          lyt_Navigation);
+    connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
+}
+
+void Tfrm_HsMain::BuildIndicators()
+{
+    // Both lie over the pages, transparent, and let the mouse through.
+    pnl_Loadtips = new QWidget(lyt_Body);
+    pnl_Loadtips->setObjectName(QStringLiteral("pnl_Loadtips"));
+    pnl_Loadtips->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"), QStringLiteral(":/skin/common/loading_frames.png"),
+                                       80, pnl_Loadtips);
+    Text_LoadTips = new TTextLabel(QStringLiteral("Text_LoadTips"), TTextLabel::YaHei(12), Maroon, pnl_Loadtips);
+    Text_LoadTips->SetText(QStringLiteral("正在加载中......"));
+    pnl_Loadtips->hide();
+
+    pnl_LoadErrorTips = new QWidget(lyt_Body);
+    pnl_LoadErrorTips->setObjectName(QStringLiteral("pnl_LoadErrorTips"));
+    pnl_LoadErrorTips->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new TSkinPicture(QStringLiteral("img_LoadError"), skin(QStringLiteral("common/error.png")),
+                     TSkinPicture::TWrap::Center, pnl_LoadErrorTips);
+    auto* errorText = new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon,
+                                     pnl_LoadErrorTips);
+    errorText->SetText(QStringLiteral("很遗憾，从网络加载出错啦！"));
+    pnl_LoadErrorTips->hide();
+}
+
+void Tfrm_HsMain::RegisterToolTips()
+{
+    FToolTips = new TVexoToolTips(this);
+    // The hinted controls in the design's order; the search button and the collection page's
+    // controls join with their parts.
+    QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0), FDeckBrowser->HintedControls().value(1),
+                                btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, btn_close, btn_Mini};
+    const QList<QWidget*> deckControls = FDeckBrowser->HintedControls();
+    controls += deckControls.mid(2);
+    controls << btn_Setting << btn_backmain;
+    for (QWidget* control : std::as_const(controls))
+        if (control)
+            FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
+}
+
+void Tfrm_HsMain::CreateTrayIcon()
+{
+    FTrayIcon = std::make_unique<TTrayIcons>(this);
+    FTrayIcon->SetIcon(programIcon());
+    FTrayIcon->SetHint(windowTitle());
+    connect(FTrayIcon.get(), &TTrayIcons::trayMessage, this, &Tfrm_HsMain::TrayMessage);
+}
+
+void Tfrm_HsMain::CreateTrayPopupMenu()
+{
+    FTrayPopupMenu = std::make_unique<TWindowsPopupMenu>(this);
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("注销"), CmdLogout);
+    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("设置"), CmdSetting);
+    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("更新"), CmdUpdate);
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("关于"), CmdAbout);
+    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("退出"), CmdExit);
+    connect(FTrayPopupMenu.get(), &TWindowsPopupMenu::command, this, &Tfrm_HsMain::TrayCommand);
+}
+
+void Tfrm_HsMain::LoadPfImageList()
+{
+    FpfImageList[0] = QPixmap();
+    for (int i = 1; i <= 9; ++i)
+        FpfImageList[size_t(i)] = skin(QStringLiteral("pf/pf_%1.png").arg(i));
+}
+
+void Tfrm_HsMain::FreePfImageList()
+{
+    for (QPixmap& picture : FpfImageList)
+        picture = QPixmap();
+}
+
+void Tfrm_HsMain::CreateShortcut()
+{
+    // The shortcut's icon is the program's picture beside the program.
+    const QString iconFile = THsFuncs::GetAppDir() + QStringLiteral("mirvahs.png");
+    if (!QFileInfo::exists(iconFile)) {
+        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), iconFile))
+            QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther);
+    }
+    TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+}
+
+void Tfrm_HsMain::ShowMainPanel()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void Tfrm_HsMain::ShowLoadTips(bool visible, const QString& text)
+{
+    Text_LoadTips->SetText(text);
+    pnl_Loadtips->setVisible(visible);
+    if (visible)
+        pnl_Loadtips->raise();
+    if (pnl_LoadErrorTips->isVisible())
+        pnl_LoadErrorTips->hide();
+}
+
+void Tfrm_HsMain::ShowLoadError()
+{
+    ShowLoadTips(false, LoadingText);
+    pnl_LoadErrorTips->show();
+    pnl_LoadErrorTips->raise();
+}
+
+void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
+{
+    auto current = [isCurrent] { return !isCurrent || isCurrent(); };
+    worker->SetOnStart([this, current](THttpThread*) {
+        if (current())
+            ShowLoadTips(true, LoadingText);
+    });
+    worker->SetOnFinish([this, current](THttpThread*) {
+        if (current())
+            ShowLoadTips(false, LoadingText);
+    });
+    worker->SetOnError([this, current](THttpThread*, const QString& message) {
+        if (!current())
+            return;
+        ShowLoadError();
+        TLog::LogValue(QStringLiteral("Error"), message);
+    });
+}
+
+bool Tfrm_HsMain::LoadTipsVisible() const
+{
+    return pnl_Loadtips->isVisibleTo(lyt_Body);
+}
+
+bool Tfrm_HsMain::LoadErrorVisible() const
+{
+    return pnl_LoadErrorTips->isVisibleTo(lyt_Body);
+}
+
+QString Tfrm_HsMain::LoadTipsText() const
+{
+    return Text_LoadTips->Text();
+}
+
+void Tfrm_HsMain::GotoPage(TMainPage page)
+{
+    if (tbc_Main->currentIndex() != page)
+        tbc_Main->setCurrentIndex(page);
+}
+
+TMainPage Tfrm_HsMain::CurrentPage() const
+{
+    return TMainPage(tbc_Main->currentIndex());
+}
+
+QPixmap Tfrm_HsMain::PfImage(int pfId) const
+{
+    if (pfId < 1 || pfId > 9)
+        return QPixmap();
+    return FpfImageList[size_t(pfId)];
+}
+
+QImage Tfrm_HsMain::BgTitImage() const
+{
+    return FBg_Tit_Image;
+}
+
+TVexoToolTips* Tfrm_HsMain::ToolTips() const
+{
+    return FToolTips;
+}
+
+QWidget* Tfrm_HsMain::PanelWindow()
+{
+    return this;
+}
+
+bool Tfrm_HsMain::OpenDeck(const TUserCardGroupData& deck)
+{
+#ifdef MIRVAHS_HAS_DECK_DETAIL
+    return static_cast<TDeckDetailPage*>(tbtm3)->OpenDeck(deck);
+#else
+    TLog::LogValue(QStringLiteral("OpenDeck"), deck.m_Groupid);
+    return false;
+#endif
+}
+
+void Tfrm_HsMain::TrayCommand(int id)
+{
+    switch (id) {
+    case CmdExit:
+        Quit();
+        return;
+    case CmdUpdate:
+        // Asking, with its window shown, whatever the automatic setting says.
+        THsFuncs::StartUpdater(false, FWnd, 1);
+        return;
+    default:
+        // Settings, About and logout are taken by their windows.
+        TLog::LogValue(QStringLiteral("TrayCommand"), id);
+        Q_EMIT trayCommandIgnored(id);
+        return;
+    }
+}
+
+void Tfrm_HsMain::TrayMessage(int message)
+{
+    if (message == TTrayIcons::LeftButtonDown) {
+        if (!isVisible())
+            show();
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    } else if (message == TTrayIcons::RightButtonDown) {
+        FTrayPopupMenu->Popup(-1, -1);
+    }
+}
+
+void Tfrm_HsMain::btn_closeClick()
+{
+    // Until the close prompt asks the user, the settings decide: to the tray or quit.
+    if (HsConfig && HsConfig->Config.HS_MiniTray)
+        ToTray();
+    else
+        Quit();
+}
+
+void Tfrm_HsMain::ToTray()
+{
+    FTrayIcon->SetVisible(true);
+    if (HsConfig && !HsConfig->Config.HS_NotFirstTips) {
+        FTrayIcon->ShowBalloon(QStringLiteral("隐藏"), QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"), 1000);
+        HsConfig->Config.HS_NotFirstTips = true;
+    }
+    hide();
+}
+
+void Tfrm_HsMain::Quit()
+{
+    // The program's entry saves the settings once the event loop has ended.
+    QCoreApplication::quit();
+}
+
+void Tfrm_HsMain::btn_MiniClick()
+{
+    showMinimized();
+}
+
+void Tfrm_HsMain::btn_SettingClick()
+{
+    TLog::Log(QStringLiteral("btn_SettingClick"));
+    Q_EMIT trayCommandIgnored(CmdSetting);
+}
+
+void Tfrm_HsMain::btn_backmainClick()
+{
+    // (Emptying the search box joins here with the search strip.)
+    GotoPage(PageDeckBrowser);
+    rb_ViewCardGroup->setChecked(true);
+}
+
+void Tfrm_HsMain::btn_MyCollectClick()
+{
+    // (Emptying the search box joins here with the search strip.)
+    if (UserLoginManager && UserLoginManager->IsLoggedIn()) {
+        GotoPage(PageCollection);
+        return;
+    }
+    // (The login prompt joins here with the collection page.)
+    TLog::Log(QStringLiteral("btn_MyCollectClick: not logged in"));
+}
+
+void Tfrm_HsMain::btn_ViewCardGroupClick()
+{
+    GotoPage(PageDeckBrowser);
+    btn_ViewCardGroup->SetDown(true);
+    btn_Viewrecominfo->SetDown(false);
+}
+
+void Tfrm_HsMain::btn_ViewrecominfoClick()
+{
+    GotoPage(PageArticles);
+    btn_ViewCardGroup->SetDown(false);
+    btn_Viewrecominfo->SetDown(true);
+    FArticles->LoadNewsIfEmpty();
+}
+
+void Tfrm_HsMain::btn_backHomeClick()
+{
+    QWidget* start = AppWindows().frm_Start;
+    if (!start)
+        return;
+    start->setVisible(!start->isVisible());
+    start->raise();
+}
+
+void Tfrm_HsMain::btn_GotoMirvahsPageClick()
+{
+    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/"));
+}
+
+void Tfrm_HsMain::btn_DownloadiPadAppClick()
+{
+    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/xueyuan/"));
+}
+
+void Tfrm_HsMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The tray icon is up once the user has gone on to the main panel.
+    if (MainPanelEntered && !FTrayIcon->Visible())
+        FTrayIcon->SetVisible(true);
+    lbl_UserName->SetText(UserLoginManager ? UserLoginManager->FUserName : QString());
+    FDeckBrowser->ShowFirstPageIfEmpty();
+    // (The collection list is loaded here with the collection page.)
+}
+
+void Tfrm_HsMain::closeEvent(QCloseEvent* event)
+{
+    // A close from the desktop (a key or the window list) is the close button's decision; the
+    // program's own closing at its end goes through.
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    btn_closeClick();
+}
+
+void Tfrm_HsMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void Tfrm_HsMain::Relayout()
+{
+    TLayoutTable::Apply(this, Layout);
+}
+
+void Tfrm_HsMain::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    static const QPixmap background = skin(QStringLiteral("main/bg.png"));
+    static const QPixmap head = skin(QStringLiteral("main/head_bg.png"));
+    static const QPixmap search = skin(QStringLiteral("main/search_bg.png"));
+    static const QPixmap navigation = skin(QStringLiteral("main/nav_tile.png"));
+    if (background.isNull())
+        painter.fillRect(rect(), QColor::fromRgba(0xFF4E1F19));
+    TSkinPicture::Draw(painter, rect(), background, TSkinPicture::TWrap::Tile);
+    TSkinPicture::Draw(painter, lytHeadTop->geometry(), head, TSkinPicture::TWrap::Original);
+    TSkinPicture::Draw(painter, lyt_Search->geometry(), search, TSkinPicture::TWrap::Original);
+    TSkinPicture::Draw(painter, lyt_Navigation->geometry(), navigation, TSkinPicture::TWrap::Tile);
+}
+
+void Tfrm_HsMain::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    // A press that no control took drags the window.
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    FDragging = true;
+    FDragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void Tfrm_HsMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FDragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - FDragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void Tfrm_HsMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    FDragging = false;
+    QWidget::mouseReleaseEvent(event);
+}

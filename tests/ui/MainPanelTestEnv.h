@@ -1,0 +1,60 @@
+#pragma once
+
+// A private world for the main panel's window tests: the temporary folder, the desktop folder
+// and the program directory live in one test directory, the program-wide objects exist, and
+// the fonts are mapped as the program maps them.
+
+#include "FontSubstitutions.h"
+#include "HsConfig.h"
+#include "HsUserLoginManager.h"
+#include "PfNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class TMainPanelTestEnv
+{
+public:
+    // Call before anything reads the temporary or desktop folders.
+    bool Setup()
+    {
+        if (!FDir.isValid())
+            return false;
+        const QString root = FDir.path();
+        QDir().mkpath(root + QStringLiteral("/tmp"));
+        QDir().mkpath(root + QStringLiteral("/app"));
+        QDir().mkpath(root + QStringLiteral("/Desktop"));
+        QDir().mkpath(root + QStringLiteral("/config"));
+        qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+        QFile dirs(root + QStringLiteral("/config/user-dirs.dirs"));
+        if (!dirs.open(QIODevice::WriteOnly))
+            return false;
+        dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(root + QStringLiteral("/Desktop")) + "\"\n");
+        dirs.close();
+        InstallFontSubstitutions();
+        if (!UserLoginManager)
+            UserLoginManager = new THsUserLoginManager();
+        TPfNames::Clear();
+        return true;
+    }
+
+    // The settings object, loaded from the program directory (call after the site has pointed
+    // the program directory there).
+    void CreateConfig()
+    {
+        if (!HsConfig) {
+            HsConfig = new THsConfig();
+            HsConfig->LoadConfig();
+        }
+    }
+
+    QString Root() const { return FDir.path(); }
+    QString AppDir() const { return FDir.path() + QStringLiteral("/app/"); }
+    QString TempDir() const { return FDir.path() + QStringLiteral("/tmp/"); }
+    QString DesktopDir() const { return FDir.path() + QStringLiteral("/Desktop/"); }
+
+private:
+    QTemporaryDir FDir;
+};
