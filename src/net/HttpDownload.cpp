@@ -96,23 +96,26 @@ void THttpDownload::OnMetaData()
         Abort(QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes));
 }
 
-void THttpDownload::OnReadyRead()
+bool THttpDownload::AppendAvailable()
 {
-    if (!FReply)
-        return;
-    const QByteArray chunk = FReply->read(FMaxBytes - FBody.size() + 1);
-    if (chunk.isEmpty())
-        return;
+    // One byte beyond the cap is enough to know the answer is too large.
+    const QByteArray chunk = FReply->read(FMaxBytes + 1 - FBody.size());
     FBody += chunk;
     if (FBody.size() > FMaxBytes) {
         FBody.clear();
-        Abort(QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes));
-        return;
+        return false;
     }
-    if (!FBodyStarted) {
+    if (!chunk.isEmpty() && !FBodyStarted) {
         FBodyStarted = true;
         Q_EMIT bodyStarted();
     }
+    return true;
+}
+
+void THttpDownload::OnReadyRead()
+{
+    if (FReply && !AppendAvailable())
+        Abort(QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes));
 }
 
 void THttpDownload::Abort(const QString& reason)
@@ -129,8 +132,8 @@ void THttpDownload::OnReplyFinished()
     if (!reply || FFinished)
         return;
     FDeadline.stop();
-    if (FAbortReason.isEmpty() && reply->bytesAvailable() > 0)
-        OnReadyRead();
+    if (FAbortReason.isEmpty() && reply->bytesAvailable() > 0 && !AppendAvailable())
+        FAbortReason = QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes);
     FStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     FContentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QNetworkReply::NetworkError error = reply->error();
@@ -150,7 +153,8 @@ void THttpDownload::OnReplyFinished()
     reply->disconnect(this);
     reply->deleteLater();
     FReply = nullptr;
-    Finish();
+    // The handlers run from the event loop, never inside the network reply's own signal.
+    QMetaObject::invokeMethod(this, &THttpDownload::Finish, Qt::QueuedConnection);
 }
 
 void THttpDownload::Finish()

@@ -53,6 +53,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    bool AppendAvailable();
     void OnReadyRead();
     void OnMetaData();
     void OnReplyFinished();
