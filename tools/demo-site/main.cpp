@@ -1,0 +1,95 @@
+// mirvahs-demo-site: the demo site on 127.0.0.1 (content, forum, download host and zone site on one
+// port), or, with "sign", the signer of update archives.
+
+#include "DemoOptions.h"
+#include "DemoServer.h"
+#include "UpdateSigner.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <sodium.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+int signArchive(const DemoOptions& options)
+{
+    QFile file(options.archiveFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "mirvahs-demo-site: cannot read %s: %s\n", qPrintable(options.archiveFile),
+                     qPrintable(file.errorString()));
+        return 1;
+    }
+    const UpdateSigner signer(options.keySeed);
+    std::printf("%s\n", signer.versionAnswer(file.readAll(), options.releaseVersion).constData());
+    std::fprintf(stderr, "UpdatePublicKey=%s\n", signer.publicKey().toBase64().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "mirvahs-demo-site: libsodium cannot start\n");
+        return 1;
+    }
+    // Termination requests are taken by one thread below; block them before any thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Pictures are drawn without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    DemoOptions options;
+    QString error;
+    if (!options.parse(app.arguments(), &error)) {
+        if (!error.isEmpty())
+            std::fprintf(stderr, "mirvahs-demo-site: %s\n", qPrintable(error));
+        std::fprintf(stderr, "%s", qPrintable(DemoOptions::usage()));
+        return error.isEmpty() ? 0 : 2;
+    }
+    if (options.signMode)
+        return signArchive(options);
+
+    DemoServer server(options);
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "mirvahs-demo-site: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!options.deployFile.isEmpty() && !server.writeDeploy(options.deployFile, &error)) {
+        std::fprintf(stderr, "mirvahs-demo-site: cannot write %s: %s\n", qPrintable(options.deployFile),
+                     qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(server.baseUrl()));
+    std::fflush(stdout);
+
+    // A stop request may arrive before the server listens: keep asking until run() has ended.
+    std::atomic<bool> finished = false;
+    std::thread stopper([&server, &finished, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        while (!finished) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    server.run();
+    finished = true;
+    // Lets the waiting thread go when no stop request came.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}
