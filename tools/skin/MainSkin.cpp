@@ -193,15 +193,15 @@ QImage tabFace(bool checked, bool hover)
     const QRectF r(0, 0, 140, 55);
     QLinearGradient g(0, 0, 0, 55);
     if (checked) {
-        g.setColorAt(0, QColor(0x8E, 0x34, 0x1C));
-        g.setColorAt(0.55, QColor(0x6A, 0x22, 0x12));
-        g.setColorAt(1, QColor(0x52, 0x1A, 0x0C));
+        g.setColorAt(0, QColor(0x74, 0x28, 0x15));
+        g.setColorAt(0.55, QColor(0x58, 0x1C, 0x0E));
+        g.setColorAt(1, QColor(0x44, 0x14, 0x09));
     } else if (hover) {
-        g.setColorAt(0, QColor(0x50, 0x1C, 0x0E));
-        g.setColorAt(1, QColor(0x36, 0x10, 0x07));
+        g.setColorAt(0, QColor(0x44, 0x17, 0x0B));
+        g.setColorAt(1, QColor(0x2C, 0x0D, 0x06));
     } else {
-        g.setColorAt(0, QColor(0x42, 0x16, 0x0A));
-        g.setColorAt(1, QColor(0x2A, 0x0C, 0x05));
+        g.setColorAt(0, QColor(0x34, 0x11, 0x08));
+        g.setColorAt(1, QColor(0x20, 0x09, 0x04));
     }
     p.fillRect(r, g);
     QImage grain = texture(QSize(140, 55), QColor(128, 128, 128), 0.0, 0.02, checked ? 77 : 78);
@@ -210,7 +210,7 @@ QImage tabFace(bool checked, bool hover)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (checked) {
         QRadialGradient shine(QPointF(70, 0), 90);
-        shine.setColorAt(0, QColor(0xFF, 0xD0, 0x90, 70));
+        shine.setColorAt(0, QColor(0xFF, 0xD0, 0x90, 45));
         shine.setColorAt(1, QColor(0xFF, 0xD0, 0x90, 0));
         p.fillRect(r, shine);
         // Gold bar along the bottom with a gem in its middle.
