@@ -71,6 +71,9 @@ void TListBox::AddRow(TListRow* row)
     entry->setSizeHint(QSize(0, FItemHeight));
     entry->setFlags(Qt::ItemIsEnabled);
     setItemWidget(entry, row);
+    // Rows take their places at once, not at the next delayed layout.
+    if (FUpdateDepth == 0)
+        doItemsLayout();
 }
 
 TListRow* TListBox::Row(int index) const
@@ -121,6 +124,8 @@ void TListBox::BeginUpdate()
 
 void TListBox::EndUpdate()
 {
-    if (FUpdateDepth > 0 && --FUpdateDepth == 0)
+    if (FUpdateDepth > 0 && --FUpdateDepth == 0) {
+        doItemsLayout();
         setUpdatesEnabled(true);
+    }
 }

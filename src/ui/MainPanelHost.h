@@ -24,9 +24,10 @@ public:
 
     virtual void ShowLoadTips(bool visible, const QString& text) = 0;
     virtual void ShowLoadError() = 0;
-    // Binds the indicators (start: loading shown; finish: hidden; error: error shown and the
-    // message logged under "Error") to a list request's worker. With isCurrent, the indicators
-    // follow the worker only while it still answers the page's latest request.
+    // Binds the indicators to a list request's worker about to be started: the loading
+    // indicator shows at once and while the answer arrives, hides when it has arrived; an error
+    // shows the error indicator (the message logged under "Error"). With isCurrent, the
+    // indicators follow the worker only while it still answers the page's latest request.
     virtual void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) = 0;
 
     virtual void GotoPage(TMainPage page) = 0;

@@ -12,6 +12,8 @@
 class TTextLabel : public QWidget
 {
     Q_OBJECT
+    // The text as a property, so that the tooltip window can show a cut-off text in full.
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 
 public:
     enum class TTrimming { None, Character, Word };

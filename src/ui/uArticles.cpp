@@ -64,15 +64,28 @@ TArticlesPage::TArticlesPage(TMainPanelHost* host, QWidget* parent)
     lyt9->SetFill(QColor::fromRgba(0xFF2A1A14));
     lbl_cursel = new TTextLabel(QStringLiteral("lbl_cursel"), TTextLabel::YaHei(18), QColor::fromRgba(0xFFF6DCB5), lyt9);
     lbl_cursel->SetText(QStringLiteral("资讯"));
+    // The link's caption is drawn left to right by a label of its own (the image button lays its
+    // captions out right to left, which would turn "<<更多" into "更多>>").
     btn_LinkMore = new TBitmapStateButton(lyt9);
     btn_LinkMore->setObjectName(QStringLiteral("btn_LinkMore"));
     btn_LinkMore->SetText(QStringLiteral("<<更多"));
-    btn_LinkMore->SetShowText(true);
-    btn_LinkMore->SetLinkStyle(true);
-    btn_LinkMore->setFont(TTextLabel::YaHei(12));
-    btn_LinkMore->SetFontColor(QColor::fromRgba(0xFF979797));
-    btn_LinkMore->SetDownCaptionColor(QColor::fromRgba(0xFF979797));
+    btn_LinkMore->SetShowText(false);
     btn_LinkMore->setCursor(Qt::PointingHandCursor);
+    auto* linkText = new TTextLabel(QStringLiteral("text_LinkMore"), TTextLabel::YaHei(12),
+                                    QColor::fromRgba(0xFF979797), btn_LinkMore);
+    linkText->SetText(QStringLiteral("<<更多"));
+    linkText->SetAlignment(Qt::AlignCenter);
+    linkText->setGeometry(0, 0, 59, 25);
+    connect(btn_LinkMore, &TBitmapStateButton::mouseEntered, linkText, [linkText] {
+        QFont font = linkText->font();
+        font.setUnderline(true);
+        linkText->setFont(font);
+    });
+    connect(btn_LinkMore, &TBitmapStateButton::mouseLeft, linkText, [linkText] {
+        QFont font = linkText->font();
+        font.setUnderline(false);
+        linkText->setFont(font);
+    });
     connect(btn_LinkMore, &TBitmapStateButton::clicked, this, &TArticlesPage::LinkMoreClick);
 
     auto* lyt10 = new TSkinPicture(QStringLiteral("lyt10"), QPixmap(), TSkinPicture::TWrap::Tile, this);
@@ -129,6 +142,9 @@ void TArticlesPage::LoadNewsIfEmpty()
 void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
 {
     lst_VGI->ClearListBox();
+    // The list's height counts below: the page may not have been laid out yet if it was never
+    // shown at its size.
+    Relayout();
     lbl_cursel->SetText(labelText);
     FCurselTag = kind;
 

@@ -25,13 +25,8 @@
 #include "uDeckBrowser.h"
 
 #include "VexoToolTips.h"
-#include "uStart.h"
-
-// The deck detail page is built beside this window and joins here once it is in the tree.
-#if __has_include("uDeckDetail.h")
 #include "uDeckDetail.h"
-#define MIRVAHS_HAS_DECK_DETAIL 1
-#endif
+#include "uStart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -198,10 +193,9 @@ Tfrm_HsMain::~Tfrm_HsMain()
     FBg_Tit_Image = QImage();
     delete FToolTips;
     FToolTips = nullptr;
-    if (FArticles)
-        FArticles->List()->ClearListBox();
-    if (FDeckBrowser)
-        FDeckBrowser->List()->ClearListBox();
+    FDeckDetail->List()->ClearListBox();
+    FArticles->List()->ClearListBox();
+    FDeckBrowser->List()->ClearListBox();
 }
 
 TBitmapStateButton* Tfrm_HsMain::MakeStripButton(const QString& name, const QString& file, const QString& hint,
@@ -295,14 +289,9 @@ void Tfrm_HsMain::BuildBody()
     tbc_Main->addWidget(FDeckBrowser);
     FArticles = new TArticlesPage(this, tbc_Main);
     tbc_Main->addWidget(FArticles);
-#ifdef MIRVAHS_HAS_DECK_DETAIL
-    auto* detail = new TDeckDetailPage(this, tbc_Main);
-    detail->setObjectName(QStringLiteral("tbtm3"));
-    tbtm3 = detail;
-#else
-    tbtm3 = placeholderPage(QStringLiteral("tbtm3"), tbc_Main);
-#endif
-    tbc_Main->addWidget(tbtm3);
+    FDeckDetail = new TDeckDetailPage(this, tbc_Main);
+    FDeckDetail->setObjectName(QStringLiteral("tbtm3"));
+    tbc_Main->addWidget(FDeckDetail);
     // The collection page comes with the login.
     tbtm_MyCollect = placeholderPage(QStringLiteral("tbtm_MyCollect"), tbc_Main);
     tbc_Main->addWidget(tbtm_MyCollect);
@@ -360,6 +349,8 @@ void Tfrm_HsMain::RegisterToolTips()
     for (QWidget* control : std::as_const(controls))
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
+    // The deck title, so that a cut-off title can be read in full.
+    FToolTips->AddToolTip(FDeckDetail->SubjectText(), true, QStringLiteral("Text"));
 }
 
 void Tfrm_HsMain::CreateTrayIcon()
@@ -439,6 +430,9 @@ void Tfrm_HsMain::ShowLoadError()
 void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
 {
     auto current = [isCurrent] { return !isCurrent || isCurrent(); };
+    // The request is on its way: the indicator shows now, not only once the answer's body
+    // begins to arrive, so a slow server does not leave an empty list without a word.
+    ShowLoadTips(true, LoadingText);
     worker->SetOnStart([this, current](THttpThread*) {
         if (current())
             ShowLoadTips(true, LoadingText);
@@ -505,12 +499,7 @@ QWidget* Tfrm_HsMain::PanelWindow()
 
 bool Tfrm_HsMain::OpenDeck(const TUserCardGroupData& deck)
 {
-#ifdef MIRVAHS_HAS_DECK_DETAIL
-    return static_cast<TDeckDetailPage*>(tbtm3)->OpenDeck(deck);
-#else
-    TLog::LogValue(QStringLiteral("OpenDeck"), deck.m_Groupid);
-    return false;
-#endif
+    return FDeckDetail->OpenDeck(deck);
 }
 
 void Tfrm_HsMain::TrayCommand(int id)
@@ -520,7 +509,9 @@ void Tfrm_HsMain::TrayCommand(int id)
         Quit();
         return;
     case CmdUpdate:
-        // Asking, with its window shown, whatever the automatic setting says.
+        // Asking, with its window shown, whatever the automatic setting says. The window's
+        // handle is taken anew: the desktop may have made the native window again since.
+        FWnd = winId();
         THsFuncs::StartUpdater(false, FWnd, 1);
         return;
     default:

@@ -17,6 +17,7 @@ class TBitmapStateButton;
 class TBusyIndicator;
 class TCrossProcessMessageFilter;
 class TDeckBrowserPage;
+class TDeckDetailPage;
 class TTabSwitchButton;
 class TTextLabel;
 class TTrayIcons;
@@ -90,7 +91,7 @@ public:
     // The window's parts, for the pages and windows that work with it.
     TDeckBrowserPage* DeckBrowser() const { return FDeckBrowser; }
     TArticlesPage* Articles() const { return FArticles; }
-    QWidget* DeckDetailPage() const { return tbtm3; }
+    TDeckDetailPage* DeckDetailPage() const { return FDeckDetail; }
     QWidget* CollectionPage() const { return tbtm_MyCollect; }
     QWidget* SearchArea() const { return lyt_Search; }
     QStackedWidget* PageControl() const { return tbc_Main; }
@@ -161,7 +162,7 @@ private:
     QStackedWidget* tbc_Main = nullptr;
     TDeckBrowserPage* FDeckBrowser = nullptr;
     TArticlesPage* FArticles = nullptr;
-    QWidget* tbtm3 = nullptr;
+    TDeckDetailPage* FDeckDetail = nullptr;
     QWidget* tbtm_MyCollect = nullptr;
     QWidget* pnl_Loadtips = nullptr;
     TTextLabel* Text_LoadTips = nullptr;

@@ -29,6 +29,7 @@ public:
     void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) override
     {
         auto current = [isCurrent] { return !isCurrent || isCurrent(); };
+        ShowLoadTips(true, QStringLiteral("正在加载中..."));
         worker->SetOnStart([this, current](THttpThread*) {
             if (current())
                 ShowLoadTips(true, QStringLiteral("正在加载中..."));

@@ -1,0 +1,389 @@
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
+#include "CrossProcessMessage.h"
+#include "DeckRow.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "ListBox.h"
+#include "MainPanelPlacement.h"
+#include "MainPanelTestEnv.h"
+#include "MainPanelTestSite.h"
+#include "TabSwitchButton.h"
+#include "TextLabel.h"
+#include "TrayIcons.h"
+#include "VexoToolTips.h"
+#include "WindowFuncs.h"
+#include "WindowsPopupMenu.h"
+#include "uArticles.h"
+#include "uDeckBrowser.h"
+#include "uDeckDetail.h"
+#include "uMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// The main panel as a whole: creation, layout, page switches, indicators, tray icon and menu,
+// the update launch and the ways the program ends from it.
+class TestMainPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    TMainPanelTestEnv FEnv;
+    TMainPanelTestSite FSite;
+    std::unique_ptr<Tfrm_HsMain> FMain;
+    QString FUpdateCalls;
+
+    int Requests(const QString& prefix) const { return int(FSite.RequestsTo(prefix).size()); }
+
+    QStringList UpdateCalls() const
+    {
+        QFile file(FUpdateCalls);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Runs the event loop until the application is told to quit (true) or the time is up.
+    static bool QuitsWithin(const std::function<void()>& action, int ms = 5000)
+    {
+        bool timedOut = false;
+        QTimer::singleShot(0, action);
+        QTimer::singleShot(ms, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        const int code = QCoreApplication::exec();
+        return !timedOut && code == 0;
+    }
+
+    void ShowAndWaitForDecks()
+    {
+        FMain->ShowMainPanel();
+        QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0 && !FMain->LoadTipsVisible(), 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FEnv.Setup());
+        QVERIFY(FSite.Start(FEnv.AppDir()));
+        FEnv.CreateConfig();
+        // An updater stand-in that writes down how it was started.
+        FUpdateCalls = FEnv.AppDir() + QStringLiteral("update-calls.txt");
+        QFile updater(FEnv.AppDir() + QStringLiteral("update"));
+        QVERIFY(updater.open(QIODevice::WriteOnly));
+        updater.write("#!/bin/sh\necho \"$4 $5 $6\" >> '" + QFile::encodeName(FUpdateCalls) + "'\n");
+        updater.close();
+        updater.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        FMain = std::make_unique<Tfrm_HsMain>();
+        AppWindows().frm_HsMain = FMain.get();
+    }
+
+    void cleanupTestCase()
+    {
+        AppWindows() = TAppWindows();
+        FMain.reset();
+        FSite.Stop();
+    }
+
+    void creationPreparesThePanel()
+    {
+        QVERIFY(!FMain->isVisible());
+        QCOMPARE(FMain->width(), 280);
+        QCOMPARE(FMain->geometry(), TMainPanelPlacement::Place(TWindowFuncs::GetWorkArea()));
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+        QVERIFY(FMain->ViewCardGroupSwitch()->isChecked());
+        QVERIFY(!FMain->LoadTipsVisible());
+        QVERIFY(!FMain->LoadErrorVisible());
+        QVERIFY(!FMain->CollectionCountBadge()->isVisibleTo(FMain.get()));
+        QVERIFY(!FMain->UserPicture()->pixmap().isNull());
+        QCOMPARE(FMain->PageControl()->count(), 4);
+        QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), FMain->DeckDetailPage());
+        QCOMPARE(FMain->windowTitle(), QStringLiteral("岚鹿卡匣"));
+        QVERIFY(FMain->windowFlags() & Qt::FramelessWindowHint);
+
+        // Folders, the desktop shortcut and the icon it points at.
+        for (const char* dir : {"User", "Data", "Data/card", "Data/pf"})
+            QVERIFY2(QFileInfo(FEnv.AppDir() + QLatin1String(dir)).isDir(), dir);
+        QVERIFY(QFileInfo::exists(FEnv.DesktopDir() + QStringLiteral("岚鹿卡匣.desktop")));
+        QVERIFY(!QPixmap(FEnv.AppDir() + QStringLiteral("mirvahs.png")).isNull());
+
+        // The tray icon exists but waits for the main panel to be entered.
+        QVERIFY(FMain->TrayIcon());
+        QVERIFY(!FMain->TrayIcon()->Visible());
+        QCOMPARE(FMain->TrayIcon()->Hint(), QStringLiteral("岚鹿卡匣"));
+        QVERIFY(!FMain->TrayIcon()->Icon().isNull());
+
+        // The update check: mode 1 (no automatic install set), this window, hidden.
+        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 5000);
+        QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(FMain->Wnd()));
+
+        // The hinted controls are registered with the tooltip window; the class names were asked
+        // for, the deck list not yet (nothing is loaded before the panel is shown).
+        auto* tips = FMain->findChild<TVexoToolTips*>();
+        QVERIFY(tips);
+        QCOMPARE(FMain->ToolTips(), tips);
+        for (const char* name : {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome",
+                                 "btn_ViewCardGroupPrev", "btn_pf_Warlock"})
+            QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
+        QVERIFY(tips->IndexOfControl(FMain->DeckDetailPage()->SubjectText()) >= 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 5000);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
+    }
+
+    void trayMenuEntries()
+    {
+        const QList<QAction*> actions = FMain->TrayPopupMenu()->Menu()->actions();
+        QStringList entries;
+        for (const QAction* action : actions)
+            entries << (action->isSeparator() ? QStringLiteral("-")
+                                              : action->text() + QLatin1Char(' ') +
+                                                    QString::number(TWindowsPopupMenu::CommandId(action)));
+        QCOMPARE(entries, QStringList({"注销 10005", "-", "设置 10001", "-", "更新 10002", "关于 10003", "-", "退出 10004"}));
+    }
+
+    void showingLoadsTheDecksAndTheTrayIcon()
+    {
+        MainPanelEntered = false;
+        ShowAndWaitForDecks();
+        QCOMPARE(Requests(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&")), 1);
+        QCOMPARE(FMain->DeckBrowser()->SelectedPfButton(), FMain->DeckBrowser()->PfButton(0));
+        QVERIFY(FMain->UserNameLabel()->Text().isEmpty());
+        QVERIFY(!FMain->TrayIcon()->Visible());
+
+        // Shown again after the main panel was entered: the tray icon comes, the list with rows
+        // is not loaded again.
+        FMain->hide();
+        MainPanelEntered = true;
+        FMain->ShowMainPanel();
+        QVERIFY(FMain->TrayIcon()->Visible());
+        QTest::qWait(200);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 1);
+    }
+
+    void leftClickOnTheTrayIconShowsThePanel()
+    {
+        FMain->hide();
+        FMain->TrayMessage(TTrayIcons::LeftButtonDown);
+        QVERIFY(FMain->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected");
+        // Window height 708: body 215..672, navigation 672..708.
+        QTest::newRow("header") << "lytHeadTop" << QRect(0, 0, 280, 131);
+        QTest::newRow("member picture") << "img_UserPic" << QRect(8, 12, 118, 97);
+        QTest::newRow("member name") << "lbl_UserName" << QRect(6, 112, 163, 17);
+        QTest::newRow("collection") << "btn_MyCollect" << QRect(174, 33, 94, 87);
+        QTest::newRow("badge") << "lbl_MyCollectionCount" << QRect(237, 50, 16, 15);
+        QTest::newRow("back to main") << "btn_backmain" << QRect(198, 0, 20, 18);
+        QTest::newRow("settings") << "btn_Setting" << QRect(218, 0, 20, 18);
+        QTest::newRow("minimise") << "btn_Mini" << QRect(238, 0, 20, 18);
+        QTest::newRow("close") << "btn_close" << QRect(258, 0, 20, 18);
+        QTest::newRow("search strip") << "lyt_Search" << QRect(0, 131, 280, 28);
+        QTest::newRow("switch strip") << "lyt_TabSwitch" << QRect(0, 159, 280, 56);
+        QTest::newRow("查看卡组") << "rb_ViewCardGroup" << QRect(0, 159, 140, 55);
+        QTest::newRow("推荐资讯") << "rb_Viewrecominfo" << QRect(140, 159, 140, 55);
+        QTest::newRow("body") << "lyt_Body" << QRect(0, 215, 280, 457);
+        QTest::newRow("pages") << "tbc_Main" << QRect(0, 215, 280, 457);
+        QTest::newRow("loading") << "pnl_Loadtips" << QRect(64, 475, 161, 25);
+        QTest::newRow("error") << "pnl_LoadErrorTips" << QRect(48, 475, 185, 25);
+        QTest::newRow("navigation") << "lyt_Navigation" << QRect(0, 672, 280, 36);
+        QTest::newRow("start window") << "btn_backHome" << QRect(33, 678, 26, 26);
+        QTest::newRow("zone site") << "btn_GotoMirvahsPage" << QRect(126, 678, 26, 26);
+        QTest::newRow("app") << "btn_DownloadiPadApp" << QRect(216, 678, 26, 26);
+        QTest::newRow("deck list") << "lst_ViewUserCardGroup" << QRect(0, 335, 280, 260);
+        QTest::newRow("article list") << "lst_VGI" << QRect(0, 321, 280, 351);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        FMain->GotoPage(name == QLatin1String("lst_VGI") ? PageArticles : PageDeckBrowser);
+        FMain->ShowMainPanel();
+        FMain->resize(280, 708);
+        QTRY_COMPARE(FMain->height(), 708);
+        auto* widget = FMain->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QRect(widget->mapTo(FMain.get(), QPoint(0, 0)), widget->size()), expected);
+    }
+
+    void pageSwitches()
+    {
+        ShowAndWaitForDecks();
+        const int before = Requests(QStringLiteral("/hs/api/posts/data"));
+        QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        QVERIFY(!FMain->ViewCardGroupSwitch()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        // The list shows 351 / 53 = 6 rows: the page size is raised to 10.
+        const QStringList news = FSite.RequestsTo(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=10&"));
+        QCOMPARE(news.size(), 1);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/posts/data")), before + 1);
+
+        QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+        QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        QTest::qWait(200);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/posts/data")), before + 1);
+
+        // "返回主页" from any page: the deck page with its switch.
+        FMain->GotoPage(PageDeckDetail);
+        QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+        QVERIFY(FMain->ViewCardGroupSwitch()->isChecked());
+
+        // The hidden push-button switches do the same.
+        FMain->btn_ViewrecominfoClick();
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        FMain->btn_ViewCardGroupClick();
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+    }
+
+    void viewDeckOpensTheDetailPage()
+    {
+        ShowAndWaitForDecks();
+        FMain->DeckDetailPage()->SetPictureWaitMs(500);
+        auto* row = qobject_cast<TDeckRow*>(FMain->DeckBrowser()->List()->Row(0));
+        QVERIFY(row);
+        const int deckId = row->Record().m_Groupid;
+        QTest::mouseClick(row->ViewButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(FMain->CurrentPage(), PageDeckDetail, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deckId, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FMain->DeckDetailPage()->IsOpening(), 10000);
+        QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+    }
+
+    void indicators()
+    {
+        FMain->ShowLoadTips(true, QStringLiteral("正在加载中..."));
+        QVERIFY(FMain->LoadTipsVisible());
+        QCOMPARE(FMain->LoadTipsText(), QStringLiteral("正在加载中..."));
+        FMain->ShowLoadError();
+        QVERIFY(!FMain->LoadTipsVisible());
+        QVERIFY(FMain->LoadErrorVisible());
+        FMain->ShowLoadTips(false, QStringLiteral("正在加载中..."));
+        QVERIFY(!FMain->LoadErrorVisible());
+    }
+
+    void serverErrorShowsTheErrorIndicator()
+    {
+        ShowAndWaitForDecks();
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
+        QTest::mouseClick(FMain->DeckBrowser()->PfButton(4), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 10000);
+        QVERIFY(!FMain->LoadTipsVisible());
+        QCOMPARE(FMain->DeckBrowser()->List()->RowCount(), 0);
+        QVERIFY(FMain->findChild<QWidget*>("pnl_LoadErrorTips")->isVisible());
+
+        QVERIFY(FSite.ClearFaults());
+        QTest::mouseClick(FMain->DeckBrowser()->PfButton(4), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0, 10000);
+        QVERIFY(!FMain->LoadErrorVisible());
+    }
+
+    void trayUpdateAsksWithItsWindowShown()
+    {
+        HsConfig->Config.HS_AutoInstallUpdate = true;
+        const int before = int(UpdateCalls().size());
+        FMain->TrayCommand(Tfrm_HsMain::CmdUpdate);
+        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 5000);
+        QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FMain->winId()));
+        HsConfig->Config.HS_AutoInstallUpdate = false;
+    }
+
+    void otherTrayCommandsAreHandedOn()
+    {
+        QSignalSpy handedOn(FMain.get(), &Tfrm_HsMain::trayCommandIgnored);
+        for (int id : {10001, 10003, 10005})
+            FMain->TrayCommand(id);
+        QCOMPARE(handedOn.size(), 3);
+        QVERIFY(FMain->isVisible());
+    }
+
+    void closeButtonHidesToTheTray()
+    {
+        ShowAndWaitForDecks();
+        HsConfig->Config.HS_MiniTray = true;
+        HsConfig->Config.HS_NotFirstTips = false;
+        QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton);
+        QVERIFY(!FMain->isVisible());
+        QVERIFY(FMain->TrayIcon()->Visible());
+        QVERIFY(HsConfig->Config.HS_NotFirstTips);
+        HsConfig->Config.HS_MiniTray = false;
+    }
+
+    void endsThroughTheTrayMenu()
+    {
+        ShowAndWaitForDecks();
+        QVERIFY(QuitsWithin([this] { FMain->TrayCommand(Tfrm_HsMain::CmdExit); }));
+    }
+
+    void endsOnTheUpdatersMessage()
+    {
+        ShowAndWaitForDecks();
+        QVERIFY(QuitsWithin([this] { QVERIFY(TCrossProcessMessage::Post(FMain->winId(), 1321)); }));
+    }
+
+    void closeButtonEndsWithoutTheTraySetting()
+    {
+        ShowAndWaitForDecks();
+        HsConfig->Config.HS_MiniTray = false;
+        QVERIFY(QuitsWithin([this] { QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton); }));
+    }
+
+    // Pictures of the panel for the documentation: set MIRVAHS_SCREENSHOT_DIR to write them.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("MIRVAHS_SCREENSHOT_DIR is not set");
+        QDir().mkpath(dir);
+        FMain->resize(280, 708);
+        ShowAndWaitForDecks();
+        QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
+        QTest::qWait(300);
+        QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-decks.png")));
+        QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        QTest::qWait(300);
+        QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-articles.png")));
+        QTest::mouseClick(FMain->Articles()->KindButton(TArticlesPage::KindVideos), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        QTest::qWait(1500);
+        QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-videos.png")));
+
+        // The two indicators over the deck page.
+        QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("delay=1500")));
+        QTest::mouseClick(FMain->DeckBrowser()->PfButton(2), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadTipsVisible(), 5000);
+        QTest::qWait(300);
+        QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-loading.png")));
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
+        QTest::qWait(1500);
+        QTest::mouseClick(FMain->DeckBrowser()->PfButton(3), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 5000);
+        QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-error.png")));
+        QVERIFY(FSite.ClearFaults());
+    }
+};
+
+QTEST_MAIN(TestMainPanel)
+#include "tst_mainpanel.moc"
