@@ -481,7 +481,8 @@ void Tfrm_Start::DoSlideRecvData(const QString& data)
         slot.data.m_slideId = record.m_slideId;
         // A slide id that would name a file outside the slide folder gets no file.
         WaitForSlidePicture(i, record.m_imageUrl, TSlideCache::PictureFileForSlideId(record.m_slideId));
-        if (!self)
+        // The program ending during a wait ends the processing: no further waits hold it up.
+        if (!self || FEnding)
             return;
         if (!pictureShown && !slot.m_image.isNull()) {
             img_Slide->setPixmap(QPixmap::fromImage(slot.m_image));
@@ -518,9 +519,10 @@ bool Tfrm_Start::WaitForSlidePicture(int slot, const QString& url, const QString
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &Tfrm_Start::ending, &loop, &QEventLoop::quit);
     deadline.start(SlideWaitMs);
     fetch->Start();
-    if (!done)
+    if (!done && !FEnding)
         loop.exec();
     return done;
 }
@@ -817,8 +819,11 @@ void Tfrm_Start::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // Before the main panel was entered, closing this window in any way ends the program.
-    if (!MainPanelEntered)
+    if (!MainPanelEntered) {
+        FEnding = true;
+        Q_EMIT ending();
         QCoreApplication::quit();
+    }
 }
 
 void Tfrm_Start::keyPressEvent(QKeyEvent* event)

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void slidesLoaded();
     // The headline request has been answered (list filled, nothing to show, or failure line).
     void newsSettled();
+    // Closing this window is ending the program.
+    void ending();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,6 +169,7 @@ private:
     bool FSlidesFromCache = false;
     bool FReceivingSlides = false;  // a slide answer is being processed (its waits pump events)
     bool FRunningGame = false;      // the launch button's search or questions are under way
+    bool FEnding = false;           // closing this window has ended the program
     QList<TStartNewsItem*> FNewsItems;
     QPixmap FSlidePlaceholder;
 

@@ -158,9 +158,11 @@ private Q_SLOTS:
     void headlineAnswers();
     void closeRules_data();
     void closeRules();
+    void closeDuringSlideWait();
     void userLine();
     void linksAndSwitches();
     void runGame();
+    void screenshot_data();
     void screenshot();
 
 private:
@@ -664,6 +666,30 @@ void TestStart::closeRules()
         QVERIFY(MainPanelEntered);
 }
 
+void TestStart::closeDuringSlideWait()
+{
+    // Every picture is slow: the window waits for the first when it is closed.
+    QVERIFY(FSite.SetFault(QStringLiteral("/uploads/hs/slide/"), QStringLiteral("delay=5000")));
+    Tfrm_Start* w = MakeWindow();
+    QVERIFY(w);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, w, [this, w, &poll] {
+        if (!NewRequests(QStringLiteral("/uploads/hs/slide/")).isEmpty()) {
+            poll.stop();
+            w->close();
+        }
+    });
+    poll.start(50);
+    QTimer stop;
+    stop.setSingleShot(true);
+    connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    stop.start(4000);
+    // The program ends at once: the remaining pictures are not waited for.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(NewRequests(QStringLiteral("/uploads/hs/slide/")).size(), 1);
+    QVERIFY(!w->SlidePlaying());
+}
+
 void TestStart::userLine()
 {
     Tfrm_Start* w = MakeWindow();
@@ -797,19 +823,32 @@ void TestStart::runGame()
     QDir(home + QStringLiteral("/.wine")).removeRecursively();
 }
 
-// With MIRVAHS_SCREENSHOT set to a file name, the window as it looks once everything has
-// loaded is saved there.
+// With MIRVAHS_SCREENSHOT_DIR set to a folder, the window is saved there as it looks once
+// everything has loaded ("start.png"), and with both requests failing ("start-loadfail.png").
+void TestStart::screenshot_data()
+{
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("start") << false;
+    QTest::newRow("start-loadfail") << true;
+}
+
 void TestStart::screenshot()
 {
-    const QString target = qEnvironmentVariable("MIRVAHS_SCREENSHOT");
-    if (target.isEmpty())
-        QSKIP("MIRVAHS_SCREENSHOT not set");
+    QFETCH(bool, fail);
+    const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("MIRVAHS_SCREENSHOT_DIR not set");
+    if (fail) {
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/posts/"), QStringLiteral("status=500")));
+    }
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
-    QVERIFY(WaitSlides());
+    if (!fail)
+        QVERIFY(WaitSlides());
     QVERIFY(WaitNews());
     QTest::qWait(800);
-    QVERIFY(w->grab().save(target));
+    QVERIFY(w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + ".png"));
 }
 
 QTEST_MAIN(TestStart)
