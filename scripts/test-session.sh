@@ -30,7 +30,9 @@ export DISPLAY=":$n"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
-stalonetray --geometry 4x1+0+0 >/dev/null 2>&1 &
+# A small XEmbed tray in the bottom-left corner; no strut, so the work area stays the whole screen.
+trayer --edge bottom --align left --widthtype pixel --width 48 --heighttype pixel --height 24 \
+  --SetDockType false --SetPartialStrut false >/dev/null 2>&1 &
 pids+=($!)
 export QT_QPA_PLATFORM=xcb
 export HOME_FOR_TESTS="$state/home"
