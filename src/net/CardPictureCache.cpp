@@ -37,15 +37,29 @@ bool TCardPictureCache::Download(int cardId)
         return true;
     if (THsFuncs::CardImageExists(cardId))
         return false;
-    THsFuncs::ForceCardDir();
     FPending.insert(cardId);
-    auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
-    connect(fetch, &TPictureFetch::finished, this, [this, cardId](const QImage& image) {
-        FPending.remove(cardId);
-        Q_EMIT pictureReady(cardId, image);
-    });
-    fetch->Start();
+    FQueue.append(cardId);
+    StartQueued();
     return true;
+}
+
+void TCardPictureCache::StartQueued()
+{
+    // At most as many transfers as the network layer runs to one host at a time: a request
+    // waiting for a connection would count its wait against its time-out.
+    while (FRunning < MaxParallel && !FQueue.isEmpty()) {
+        const int cardId = FQueue.takeFirst();
+        THsFuncs::ForceCardDir();
+        ++FRunning;
+        auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
+        connect(fetch, &TPictureFetch::finished, this, [this, cardId](const QImage& image) {
+            --FRunning;
+            FPending.remove(cardId);
+            StartQueued();
+            Q_EMIT pictureReady(cardId, image);
+        });
+        fetch->Start();
+    }
 }
 
 QHash<int, QImage> TCardPictureCache::FetchAll(const QList<int>& cardIds, int waitMs)

@@ -8,7 +8,7 @@
 
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
-// Several cards download at once; a card asked for again while its download runs shares that
+// Several cards download at once (six at a time, the others queued); a card asked for again while its download runs shares that
 // download. A cache file that does not decode counts as no picture (and is not fetched again).
 // Lives on the UI thread.
 class TCardPictureCache : public QObject
@@ -36,6 +36,8 @@ public:
 
     static constexpr int DeckWaitMs = 7000;
     static constexpr int PreviewWaitMs = 5000;
+    // Downloads running at once; the others wait in line.
+    static constexpr int MaxParallel = 6;
 
 Q_SIGNALS:
     // A download ended: the picture, or a null image when there is none.
@@ -43,6 +45,9 @@ Q_SIGNALS:
 
 private:
     explicit TCardPictureCache(QObject* parent);
+    void StartQueued();
 
-    QSet<int> FPending;
+    QSet<int> FPending;     // queued or running
+    QList<int> FQueue;
+    int FRunning = 0;
 };

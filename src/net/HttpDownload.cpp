@@ -21,7 +21,7 @@ QString networkErrorText(QNetworkReply::NetworkError error)
         return QStringLiteral("host not found");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("time-out: the server stopped sending");
+        return QStringLiteral("time-out");
     case QNetworkReply::SslHandshakeFailedError:
         return QStringLiteral("secure connection failed");
     case QNetworkReply::TooManyRedirectsError:
@@ -53,6 +53,9 @@ THttpDownload::THttpDownload(const QString& url, QObject* parent)
     FDeadline.setSingleShot(true);
     connect(&FDeadline, &QTimer::timeout, this,
             [this] { Abort(QStringLiteral("time-out: no complete answer within %1 ms").arg(FDeadline.interval())); });
+    FIdle.setSingleShot(true);
+    connect(&FIdle, &QTimer::timeout, this,
+            [this] { Abort(QStringLiteral("time-out: the server stopped sending for %1 ms").arg(FIdle.interval())); });
 }
 
 THttpDownload::~THttpDownload()
@@ -77,10 +80,15 @@ void THttpDownload::Start()
         return;
     }
     QNetworkRequest request(url);
-    request.setTransferTimeout(TNetAccess::IdleTimeoutMs());
     request.setMaximumRedirectsAllowed(TNetAccess::MaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     FReply = TNetAccess::Manager()->get(request);
+    // The idle clock runs once the request has left the queue of the network layer (a request
+    // waiting for a free connection is not stalled) and restarts with every sign of progress.
+    const auto progress = [this] { FIdle.start(TNetAccess::IdleTimeoutMs()); };
+    connect(FReply, &QNetworkReply::socketStartedConnecting, this, progress);
+    connect(FReply, &QNetworkReply::requestSent, this, progress);
+    connect(FReply, &QNetworkReply::downloadProgress, this, progress);
     connect(FReply, &QNetworkReply::metaDataChanged, this, &THttpDownload::OnMetaData);
     connect(FReply, &QNetworkReply::readyRead, this, &THttpDownload::OnReadyRead);
     connect(FReply, &QNetworkReply::finished, this, &THttpDownload::OnReplyFinished);
@@ -91,6 +99,7 @@ void THttpDownload::OnMetaData()
 {
     if (!FReply)
         return;
+    FIdle.start(TNetAccess::IdleTimeoutMs());
     const QVariant length = FReply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > FMaxBytes)
         Abort(QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes));
@@ -132,6 +141,7 @@ void THttpDownload::OnReplyFinished()
     if (!reply || FFinished)
         return;
     FDeadline.stop();
+    FIdle.stop();
     if (FAbortReason.isEmpty() && reply->bytesAvailable() > 0 && !AppendAvailable())
         FAbortReason = QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes);
     FStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -65,6 +65,7 @@ private:
     bool FAutoDelete = true;
     QPointer<QNetworkReply> FReply;
     QTimer FDeadline;
+    QTimer FIdle;
     QByteArray FBody;
     QByteArray FContentType;
     QString FErrorText;
