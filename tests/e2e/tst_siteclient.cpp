@@ -12,8 +12,9 @@
 #include "PfNames.h"
 #include "PictureFetch.h"
 
+#include "DemoSite.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,27 +67,21 @@ private:
     TLoginAttempt::Result Login(THsUserLoginManager* session, const QString& name, const QString& password,
                                 int avatarWaitMs = TLoginAttempt::AvatarWaitMs);
 
-    QTemporaryDir FSiteDir;
+    std::unique_ptr<DemoSite> FSite;
+    QTemporaryDir FDeployDir;
     std::unique_ptr<QTemporaryDir> FAppDir;
-    QProcess FSite;
     QString FBase;
-    qint64 FLogMark = 0;
+    qsizetype FLogMark = 0;
 };
 
 void TestSiteClient::initTestCase()
 {
-    QVERIFY(FSiteDir.isValid());
-    FSite.setWorkingDirectory(FSiteDir.path());
-    FSite.setProgram(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs-demo-site"));
-    FSite.setArguments({"--port", "0", "--log", FSiteDir.filePath("requests.log"), "--deploy",
-                        FSiteDir.filePath("deploy.ini"), "--data", QStringLiteral(MIRVAHS_SHARED_DATA_DIR)});
-    FSite.start();
-    QVERIFY2(FSite.waitForStarted(10000), qPrintable(FSite.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(FSite.canReadLine() || FSite.state() != QProcess::Running, 30000);
-    FBase = QString::fromUtf8(FSite.readLine()).trimmed();
-    QVERIFY2(FBase.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(FBase));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(FSiteDir.filePath("deploy.ini")), 10000);
-    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(FSiteDir.filePath("deploy.ini")));
+    FSite = std::make_unique<DemoSite>(QStringList{"--data", QStringLiteral(MIRVAHS_SHARED_DATA_DIR)});
+    QVERIFY2(FSite->isRunning(), qPrintable(FSite->errorText()));
+    FBase = FSite->baseUrl();
+    const QString deploy = FSite->writeDeploy(FDeployDir.path());
+    QVERIFY(!deploy.isEmpty());
+    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
     QCOMPARE(TDeploySettings::Current().contentHost, FBase);
     // Short limits, so that a stalled server is noticed quickly.
     TNetAccess::SetLimits(1500, 15000, TNetAccess::DefaultMaxTextBytes, TNetAccess::DefaultMaxPictureBytes);
@@ -94,9 +89,7 @@ void TestSiteClient::initTestCase()
 
 void TestSiteClient::cleanupTestCase()
 {
-    FSite.terminate();
-    if (!FSite.waitForFinished(5000))
-        FSite.kill();
+    FSite.reset();
     THsFuncs::SetAppDirOverride(QString());
     TNetAccess::ResetLimits();
 }
@@ -143,25 +136,20 @@ TestSiteClient::TResult TestSiteClient::Fetch(const QString& url)
 
 QStringList TestSiteClient::NewLog()
 {
-    QFile log(FSiteDir.filePath("requests.log"));
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    log.seek(FLogMark);
-    const QByteArray text = log.readAll();
-    FLogMark += text.size();
-    return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList all = FSite->logLines();
+    const QStringList fresh = all.mid(FLogMark);
+    FLogMark = all.size();
+    return fresh;
 }
 
 void TestSiteClient::SetFault(const QString& path, const QString& settings)
 {
-    const TResult r = Fetch(FBase + "/_demo/fault?path=" + path + "&spec=" + settings);
-    QVERIFY2(r.data.contains(QStringLiteral("\"ok\":true")), qPrintable(r.data + r.error));
+    QVERIFY(FSite->setFault(path, settings));
 }
 
 void TestSiteClient::ResetFaults()
 {
-    const TResult r = Fetch(FBase + "/_demo/reset");
-    QVERIFY2(r.data.contains(QStringLiteral("\"ok\":true")), qPrintable(r.data + r.error));
+    QVERIFY(FSite->reset());
 }
 
 // Path and query of a URL as they go over the wire: what the builder made, with "|" in its
