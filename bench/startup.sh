@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Start-up benchmark: process start to the first window mapped on the display, for mirvahs
+# (its start window, against the demo site) and for the floor program (a minimal Qt Widgets
+# window), alternating, N runs each; prints each run and the medians and their ratio.
+# Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run).
+# Usage: bench/startup.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-9}
+work=$(mktemp -d /tmp/mirvahs-bench.XXXXXX)
+trap 'kill $site 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$build/bin/mirvahs" "$work/"
+"$build/bin/mirvahs-demo-site" --port 0 --deploy "$work/deploy.ini" >"$work/site.out" 2>&1 &
+site=$!
+for _ in $(seq 100); do [ -s "$work/site.out" ] && break; sleep 0.05; done
+
+# Milliseconds from start to a window with the name being mapped; the program is then ended.
+measure() {
+  local name=$1; shift
+  local t0 t1 pid
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  xdotool search --sync --onlyvisible --name "$name" >/dev/null 2>&1
+  t1=$(date +%s%N)
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  echo $(( (t1 - t0) / 1000000 ))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+app=(); floor=()
+for i in $(seq "$runs"); do
+  rm -rf "$work/Data/Slide"
+  app+=("$(cd "$work" && measure '岚鹿卡匣' ./mirvahs)")
+  floor+=("$(measure '^floor$' "$build/bench/bench_floor")")
+done
+echo "mirvahs start window (ms): ${app[*]}"
+echo "floor window (ms):         ${floor[*]}"
+ma=$(printf '%s\n' "${app[@]}" | median); mf=$(printf '%s\n' "${floor[@]}" | median)
+echo "median mirvahs ${ma} ms, floor ${mf} ms, ratio $(awk -v a="$ma" -v f="$mf" 'BEGIN {printf "%.2f", a / f}')"
