@@ -166,7 +166,7 @@ private Q_SLOTS:
     void screenshot();
 
 private:
-    Tfrm_Start* MakeWindow();
+    Tfrm_Start* MakeWindow(bool waitExposed = true);
     bool WaitSlides(int ms = 30000) { return FLoaded->count() > 0 || FLoaded->wait(ms); }
     bool WaitNews(int ms = 20000) { return FNews->count() > 0 || FNews->wait(ms); }
     QStringList NewRequests(const QString& prefix) const;
@@ -239,13 +239,13 @@ void TestStart::cleanup()
 }
 
 // The window as the program makes it, watched from its creation on, then shown.
-Tfrm_Start* TestStart::MakeWindow()
+Tfrm_Start* TestStart::MakeWindow(bool waitExposed)
 {
     FWindow = std::make_unique<Tfrm_Start>();
     FLoaded = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::slidesLoaded);
     FNews = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::newsSettled);
     FWindow->show();
-    if (!QTest::qWaitForWindowExposed(FWindow.get()))
+    if (waitExposed && !QTest::qWaitForWindowExposed(FWindow.get()))
         return nullptr;
     return FWindow.get();
 }
@@ -479,12 +479,13 @@ void TestStart::slowSlidePictureDoesNotFreeze()
     const QString slowId = DataOf(SlideAnswer()).at(2).toObject().value("slide_id").toString();
     QVERIFY(FSite.SetFault(QStringLiteral("/uploads/hs/slide/") + slowId + QStringLiteral(".jpg"),
                            QStringLiteral("delay=9000")));
-    Tfrm_Start* w = MakeWindow();
-    QVERIFY(w);
+    // A timer of the program's that must keep running while the window waits.
     int ticks = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(100);
+    Tfrm_Start* w = MakeWindow();
+    QVERIFY(w);
     QVERIFY(WaitSlides(40000));
 
     // The wait gave up on the slow picture: the show runs without it, the others are there, and
@@ -670,7 +671,8 @@ void TestStart::closeDuringSlideWait()
 {
     // Every picture is slow: the window waits for the first when it is closed.
     QVERIFY(FSite.SetFault(QStringLiteral("/uploads/hs/slide/"), QStringLiteral("delay=5000")));
-    Tfrm_Start* w = MakeWindow();
+    // No event is handled before the program's loop runs, so the answers arrive inside it.
+    Tfrm_Start* w = MakeWindow(false);
     QVERIFY(w);
     QTimer poll;
     connect(&poll, &QTimer::timeout, w, [this, w, &poll] {
