@@ -185,7 +185,6 @@ QByteArray ContentApi::postRecord(const DemoPost& post, const QSet<QString>& lea
         .add(QStringLiteral("author"), post.author)
         .add(QStringLiteral("add_date"), post.addDate)
         .add(QStringLiteral("remark"), post.remark)
-        .add(QStringLiteral("thumb"), QString())
         .add(QStringLiteral("description"), post.description)
         .add(QStringLiteral("keywords"), post.keywords)
         .add(QStringLiteral("content"), post.content)

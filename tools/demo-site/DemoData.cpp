@@ -155,11 +155,15 @@ void DemoData::loadCards(const QString& dataDir)
             seen.insert(card.cardId);
             m_cards.append(card);
         }
-        // Decks need cards of every class and enough neutral ones.
-        QSet<int> classes;
+        // Every class needs enough cards of its own and neutral ones for a deck of 30 (two
+        // copies of a card, one of a legendary).
+        int copies[11] = {};
         for (const DemoCard& card : std::as_const(m_cards))
-            classes.insert(card.pfId);
-        if (classes.size() == 10 && m_cards.size() >= 60) {
+            copies[card.pfId] += card.ryLv == QStringLiteral("传说") ? 1 : 2;
+        bool enough = true;
+        for (int pf = 1; pf <= 9; ++pf)
+            enough = enough && copies[pf] > 0 && copies[pf] + copies[10] >= 30;
+        if (enough) {
             m_cardSource = fileName;
             return;
         }
