@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,14 +24,12 @@ namespace {
 enum class Step { Idle, Reading, Writing, ReadingBack };
 
 // A request handed over by another thread, answered when the request under way ends.
-struct Handoff
-{
+struct Handoff {
     QSemaphore done;
     QByteArray key;
 };
 
-struct StoreState
-{
+struct StoreState {
     QMutex mutex; // guards key, service and name: any thread may look at the cache
     QByteArray key;
     QString service = QStringLiteral("mirvahs");

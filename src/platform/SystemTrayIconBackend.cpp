@@ -5,8 +5,7 @@
 #include <QSystemTrayIcon>
 
 TSystemTrayIconBackend::TSystemTrayIconBackend(QObject* parent)
-    : TTrayIconBackend(parent)
-    , FIcon(new QSystemTrayIcon(this))
+    : TTrayIconBackend(parent), FIcon(new QSystemTrayIcon(this))
 {
     // Qt reports a press of the left button as Trigger and of the right one as Context (no
     // context menu is attached: the owner pops its own menu on the right button).

@@ -3,9 +3,8 @@
 #include "SystemTrayIconBackend.h"
 
 TTrayIcons::TTrayIcons(QWidget* window, std::unique_ptr<TTrayIconBackend> backend, QObject* parent)
-    : QObject(parent)
-    , FHandle(window)
-    , FBackend(backend ? std::move(backend) : std::make_unique<TSystemTrayIconBackend>())
+    : QObject(parent), FHandle(window),
+      FBackend(backend ? std::move(backend) : std::make_unique<TSystemTrayIconBackend>())
 {
     connect(FBackend.get(), &TTrayIconBackend::mouseMessage, this, &TTrayIcons::OnMouseMessage);
 }

@@ -5,9 +5,7 @@
 #include <QMenu>
 
 TWindowsPopupMenu::TWindowsPopupMenu(QWidget* window, QObject* parent)
-    : QObject(parent)
-    , FMainHandle(window)
-    , FMenuHandle(std::make_unique<QMenu>())
+    : QObject(parent), FMainHandle(window), FMenuHandle(std::make_unique<QMenu>())
 {
     connect(FMenuHandle.get(), &QMenu::triggered, this, [this](QAction* action) {
         const int id = CommandId(action);

@@ -17,9 +17,9 @@ QStringList entries(const TWindowsPopupMenu& menu)
     QStringList out;
     const QList<QAction*> actions = menu.Menu()->actions();
     for (const QAction* action : actions)
-        out << (action->isSeparator() ? QStringLiteral("-")
-                                      : action->text() + QLatin1Char('=') +
-                                            QString::number(TWindowsPopupMenu::CommandId(action)));
+        out << (action->isSeparator()
+                    ? QStringLiteral("-")
+                    : action->text() + QLatin1Char('=') + QString::number(TWindowsPopupMenu::CommandId(action)));
     return out;
 }
 
@@ -49,7 +49,8 @@ private Q_SLOTS:
         QCOMPARE(menu.AddMenuItem(QStringLiteral("设置")), 20001);
         QCOMPARE(menu.AddMenuItem(QStringLiteral("-")), 20002);
         QCOMPARE(menu.AddMenuItem(QStringLiteral("关于")), 20003);
-        QCOMPARE(entries(menu), (QStringList{QStringLiteral("设置=20001"), QStringLiteral("-"), QStringLiteral("关于=20003")}));
+        QCOMPARE(entries(menu),
+                 (QStringList{QStringLiteral("设置=20001"), QStringLiteral("-"), QStringLiteral("关于=20003")}));
     }
 
     void whatIsASeparator_data()
@@ -87,10 +88,10 @@ private Q_SLOTS:
         menu.AddMenuItemWithId(QStringLiteral("关于"), 10003);
         menu.AddMenuItem(QStringLiteral("-"));
         menu.AddMenuItemWithId(QStringLiteral("退出"), 10004);
-        QCOMPARE(entries(menu), (QStringList{QStringLiteral("注销=10005"), QStringLiteral("-"),
-                                             QStringLiteral("设置=10001"), QStringLiteral("-"),
-                                             QStringLiteral("更新=10002"), QStringLiteral("关于=10003"),
-                                             QStringLiteral("-"), QStringLiteral("退出=10004")}));
+        QCOMPARE(entries(menu),
+                 (QStringList{QStringLiteral("注销=10005"), QStringLiteral("-"), QStringLiteral("设置=10001"),
+                              QStringLiteral("-"), QStringLiteral("更新=10002"), QStringLiteral("关于=10003"),
+                              QStringLiteral("-"), QStringLiteral("退出=10004")}));
         // Only the separators took ids from the counter.
         QCOMPARE(menu.MenuId(), 20003);
         QCOMPARE(menu.AddMenuItem(QStringLiteral("x")), 20004);
@@ -130,8 +131,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(menu.Menu()));
         QAction* quit = actionWithId(menu, 10004);
         QVERIFY(quit);
-        QTest::mouseClick(menu.Menu(), Qt::LeftButton, Qt::NoModifier,
-                          menu.Menu()->actionGeometry(quit).center());
+        QTest::mouseClick(menu.Menu(), Qt::LeftButton, Qt::NoModifier, menu.Menu()->actionGeometry(quit).center());
         QTRY_COMPARE(commands.size(), 1);
         QCOMPARE(commands.first().first().toInt(), 10004);
         QTRY_VERIFY(!menu.Menu()->isVisible());

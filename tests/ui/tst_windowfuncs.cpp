@@ -44,10 +44,12 @@ private Q_SLOTS:
         QTest::newRow("article page") << QStringLiteral("http://127.0.0.1:8765/news/123.html")
                                       << QStringLiteral("http://127.0.0.1:8765/news/123.html");
         QTest::newRow("https") << QStringLiteral("https://hs.example/gl/") << QStringLiteral("https://hs.example/gl/");
-        QTest::newRow("blanks around") << QStringLiteral("  https://hs.example/  ") << QStringLiteral("https://hs.example/");
-        QTest::newRow("upper-case scheme") << QStringLiteral("HTTP://hs.example/") << QStringLiteral("http://hs.example/");
-        QTest::newRow("chinese in the query") << QStringLiteral("http://hs.example/s?k=法师")
-                                              << QStringLiteral("http://hs.example/s?k=法师");
+        QTest::newRow("blanks around") << QStringLiteral("  https://hs.example/  ")
+                                       << QStringLiteral("https://hs.example/");
+        QTest::newRow("upper-case scheme")
+            << QStringLiteral("HTTP://hs.example/") << QStringLiteral("http://hs.example/");
+        QTest::newRow("chinese in the query")
+            << QStringLiteral("http://hs.example/s?k=法师") << QStringLiteral("http://hs.example/s?k=法师");
         QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QString();
         QTest::newRow("plain path") << QStringLiteral("/usr/bin/xterm") << QString();
         QTest::newRow("command line") << QStringLiteral("xterm -e sh") << QString();

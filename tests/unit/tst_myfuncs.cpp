@@ -255,8 +255,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
         QTest::newRow("plain") << QStringLiteral("/opt/mirvahs/mirvahs") << QStringLiteral("\"/opt/mirvahs/mirvahs\"");
-        QTest::newRow("blanks and chinese") << QStringLiteral("/home/u/岚鹿 卡匣/mirvahs")
-                                            << QStringLiteral("\"/home/u/岚鹿 卡匣/mirvahs\"");
+        QTest::newRow("blanks and chinese")
+            << QStringLiteral("/home/u/岚鹿 卡匣/mirvahs") << QStringLiteral("\"/home/u/岚鹿 卡匣/mirvahs\"");
         QTest::newRow("double quotes") << QStringLiteral("/a\"q\"/m") << QStringLiteral("\"/a\\\\\"q\\\\\"/m\"");
         QTest::newRow("dollar") << QStringLiteral("/a$HOME/m") << QStringLiteral("\"/a\\\\$HOME/m\"");
         QTest::newRow("backtick") << QStringLiteral("/a`id`/m") << QStringLiteral("\"/a\\\\`id\\\\`/m\"");

@@ -130,10 +130,7 @@ private Q_SLOTS:
                  "the test session's keyring is not reachable");
     }
 
-    void cleanupTestCase()
-    {
-        deleteEntry(FService, QStringLiteral("password-key"));
-    }
+    void cleanupTestCase() { deleteEntry(FService, QStringLiteral("password-key")); }
 
     void roundTrip_data()
     {
@@ -202,11 +199,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << defaults << QString() << QString();
         // Position 1 takes key byte 1, position 5 key byte 0, position 6 key byte 1 again.
         QTest::newRow("abc12") << defaults << QStringLiteral("]\u00f4r\u00d6h") << QStringLiteral("abc12");
-        QTest::newRow("abc123 wraps") << defaults << QStringLiteral("]\u00f4r\u00d6h\u000f") << QStringLiteral("abc123");
+        QTest::newRow("abc123 wraps") << defaults << QStringLiteral("]\u00f4r\u00d6h\u000f")
+                                      << QStringLiteral("abc123");
         // Only the low byte of a UTF-16 code unit changes.
         QTest::newRow("chinese") << defaults << QStringLiteral("\u6ce9\u5e9e") << QStringLiteral("法师");
-        QTest::newRow("key from the deployment") << QByteArray::fromHex("0102030405") << QStringLiteral("CBED@C")
-                                                 << QStringLiteral("AAAAAA");
+        QTest::newRow("key from the deployment")
+            << QByteArray::fromHex("0102030405") << QStringLiteral("CBED@C") << QStringLiteral("AAAAAA");
     }
 
     void legacy()

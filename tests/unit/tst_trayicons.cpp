@@ -14,8 +14,7 @@ namespace {
 
 // What the bookkeeping asked of the desktop, in order; it outlives the icon, so that the
 // destructor's last call can be seen.
-struct TTrayIconLog
-{
+struct TTrayIconLog {
     QStringList calls;
     bool accept = true;
 };
@@ -47,8 +46,7 @@ private:
     std::shared_ptr<TTrayIconLog> FLog;
 };
 
-struct Fixture
-{
+struct Fixture {
     std::shared_ptr<TTrayIconLog> log = std::make_shared<TTrayIconLog>();
     TRecordingTrayIconBackend* backend = nullptr;
     std::unique_ptr<TTrayIcons> tray;
@@ -130,7 +128,8 @@ private Q_SLOTS:
         for (const bool visible : visibleSteps)
             f.tray->SetVisible(visible);
         f.log->calls.clear();
-        f.tray->ShowBalloon(QStringLiteral("隐藏"), QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"), 1000);
+        f.tray->ShowBalloon(QStringLiteral("隐藏"), QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"),
+                            1000);
         const QStringList expected =
             shown ? QStringList{QStringLiteral("balloon:隐藏|卡匣已经隐藏到托盘了，如果要显示点击图标即可！|1000")}
                   : QStringList{};
@@ -148,8 +147,8 @@ private Q_SLOTS:
         QTest::newRow("200 to 127") << QString(200, QLatin1Char('a')) << 127 << QString(127, QLatin1Char('a'));
         QTest::newRow("chinese") << QString(100, QChar(0x6cd5)) << 63 << QString(63, QChar(0x6cd5));
         // A character of two UTF-16 units across the limit is left out whole.
-        QTest::newRow("pair across the limit") << QString(62, QLatin1Char('a')) + pair + QStringLiteral("b") << 63
-                                               << QString(62, QLatin1Char('a'));
+        QTest::newRow("pair across the limit")
+            << QString(62, QLatin1Char('a')) + pair + QStringLiteral("b") << 63 << QString(62, QLatin1Char('a'));
         QTest::newRow("pair before the limit") << QString(61, QLatin1Char('a')) + pair + QStringLiteral("bc") << 63
                                                << QString(61, QLatin1Char('a')) + pair;
     }
@@ -194,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.log->calls, QStringList{QStringLiteral("icon:set")});
         f.tray->SetIcon(someIcon(Qt::blue));
         QCOMPARE(f.log->calls.size(), 2);
-        QCOMPARE(f.tray->Icon().cacheKey() == red.cacheKey(), false);
+        QVERIFY(f.tray->Icon().cacheKey() != red.cacheKey());
     }
 
     void destructorRemoves_data()
