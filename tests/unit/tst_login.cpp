@@ -282,6 +282,9 @@ void TestLogin::sessionHolder()
     QVERIFY(!session.IsLoggedIn());
     QCOMPARE(session.FUserId, 0);
     QCOMPARE(session.FUserDefualtBigHead.size(), QSize(118, 97));
+    const QImage artwork(QStringLiteral(":/skin/avatar_default.png"));
+    QVERIFY(!artwork.isNull()); // the program's artwork, not the drawn stand-in
+    QCOMPARE(session.FUserDefualtBigHead, artwork);
     QCOMPARE(session.FUserDefualtSmallHead, session.FUserDefualtBigHead);
 
     session.SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
