@@ -149,7 +149,7 @@ void THttpDownload::OnReplyFinished()
     const QNetworkReply::NetworkError error = reply->error();
     if (!FAbortReason.isEmpty()) {
         FErrorText = FAbortReason;
-    } else if (FStatus >= 400 || (FStatus > 0 && (FStatus < 200 || FStatus >= 300))) {
+    } else if (FStatus > 0 && (FStatus < 200 || FStatus >= 300)) {
         FErrorText = QStringLiteral("HTTP status %1").arg(FStatus);
     } else if (error != QNetworkReply::NoError) {
         FErrorText = networkErrorText(error);
