@@ -1,0 +1,213 @@
+// Opening a 30-card deck on the deck detail page, against the demo site:
+//   (a) every card picture cached: from the OpenDeck call to the total row painted;
+//   (b) no picture cached, the site holding back every picture 150 ms: to the total row
+//       painted, and to the end of the opening (every picture in its row).
+// Prints the medians over several runs. Run under an X display (xvfb-run -a).
+
+#include "CardPictureCache.h"
+#include "CardRow.h"
+#include "ContentApi.h"
+#include "ContentParser.h"
+#include "DeploySettings.h"
+#include "FontSubstitutions.h"
+#include "HsFuncs.h"
+#include "ListBox.h"
+#include "MainPanelHost.h"
+#include "uDeckDetail.h"
+
+// The tests' demo-site launcher, built into this program.
+#include "../tests/common/DemoSite.cpp"
+#include "../tests/common/DemoSite.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class TBenchHost : public TMainPanelHost
+{
+public:
+    void ShowLoadTips(bool, const QString&) override {}
+    void ShowLoadError() override {}
+    void BindHttpIndicators(THttpThread*, std::function<bool()>) override {}
+    void GotoPage(TMainPage) override {}
+    TMainPage CurrentPage() const override { return PageDeckDetail; }
+    QPixmap PfImage(int) const override { return QPixmap(); }
+    QImage BgTitImage() const override { return FOverlay; }
+    TVexoToolTips* ToolTips() const override { return nullptr; }
+    QWidget* PanelWindow() override { return &panel; }
+    bool OpenDeck(const TUserCardGroupData&) override { return false; }
+
+    QWidget panel;
+    QImage FOverlay{QStringLiteral(":/skin/detail/bg_tit.png")};
+};
+
+// Notes when a widget has been painted.
+class TPaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+struct TRun
+{
+    double totalRowPainted = 0; // ms
+    double openReturned = 0;    // ms
+};
+
+TRun openOnce(TDeckDetailPage* page, const TUserCardGroupData& deck)
+{
+    TRun run;
+    TPaintWatch watch;
+    QElapsedTimer clock;
+    QMetaObject::Connection added = QObject::connect(page, &TDeckDetailPage::rowsAdded, page, [&](int) {
+        TListBox* list = page->List();
+        if (QWidget* total = list->Row(list->RowCount() - 1))
+            total->installEventFilter(&watch);
+    });
+    // While the opening waits for pictures its own event loop paints; the timer looks after the
+    // total row's first paint from inside that loop.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        if (watch.painted && run.totalRowPainted == 0)
+            run.totalRowPainted = clock.nsecsElapsed() / 1e6;
+    });
+    poll.start();
+    clock.start();
+    page->OpenDeck(deck);
+    run.openReturned = clock.nsecsElapsed() / 1e6;
+    QDeadlineTimer deadline(5000);
+    while (!watch.painted && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (run.totalRowPainted == 0)
+        run.totalRowPainted = clock.nsecsElapsed() / 1e6;
+    poll.stop();
+    QObject::disconnect(added);
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+
+    DemoSite site;
+    if (!site.isRunning()) {
+        std::fprintf(stderr, "the demo site did not start: %s\n", qPrintable(site.errorText()));
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + QStringLiteral("/");
+    THsFuncs::SetAppDirOverride(appDir);
+    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(site.writeDeploy(appDir)));
+    THsFuncs::ForceDataDirs();
+
+    // 30 different cards of the site, one copy each.
+    QList<int> ids;
+    QSet<int> seen;
+    const auto decks = TContentParser::ParseDeckList(QString::fromUtf8(site.get(TContentApi::DeckListURL(0, 1).mid(site.baseUrl().size())))).records;
+    for (const TUserCardGroupData& deck : decks)
+        for (const TViewCardDetailData& card : TContentParser::ParseDeckCards(deck.m_Group_Cardid, deck.m_Groupid).cards)
+            if (ids.size() < 30 && !seen.contains(card.m_cardid)) {
+                seen.insert(card.m_cardid);
+                ids << card.m_cardid;
+            }
+    if (ids.size() < 30) {
+        std::fprintf(stderr, "the demo site lists only %d cards\n", int(ids.size()));
+        return 1;
+    }
+    QJsonArray entries;
+    for (int i = 0; i < ids.size(); ++i)
+        entries.append(QJsonObject{{QStringLiteral("card_id"), ids.at(i)},
+                                   {QStringLiteral("num"), 1},
+                                   {QStringLiteral("cn"), QStringLiteral("卡牌%1").arg(ids.at(i))},
+                                   {QStringLiteral("cs"), i % 10},
+                                   {QStringLiteral("as"), 40}});
+    TUserCardGroupData deck;
+    deck.m_Groupid = 1;
+    deck.m_pfname = QStringLiteral("法师");
+    deck.m_subject = QStringLiteral("bench");
+    deck.m_as = 3000;
+    deck.m_Group_Cardid = QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
+
+    TBenchHost host;
+    host.panel.setGeometry(1056, 10, 280, 708);
+    auto* page = new TDeckDetailPage(&host, &host.panel);
+    page->setGeometry(0, 0, 280, 457);
+    host.panel.show();
+    QDeadlineTimer shown(3000);
+    while (!shown.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    auto clearCache = [] {
+        QDir cards(THsFuncs::GetDataDir() + QStringLiteral("/card"));
+        for (const QString& name : cards.entryList(QDir::Files))
+            cards.remove(name);
+    };
+    // (a) Everything cached (a first opening fills the cache).
+    clearCache();
+    page->OpenDeck(deck);
+    QList<double> cachedPainted;
+    QList<double> cachedReturned;
+    for (int i = 0; i < 15; ++i) {
+        const TRun run = openOnce(page, deck);
+        cachedPainted << run.totalRowPainted;
+        cachedReturned << run.openReturned;
+    }
+
+    // (b) Nothing cached, every picture 150 ms late.
+    site.setFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=150"));
+    QList<double> coldPainted;
+    QList<double> coldReturned;
+    int missingPictures = 0;
+    for (int i = 0; i < 7; ++i) {
+        clearCache();
+        const TRun run = openOnce(page, deck);
+        coldPainted << run.totalRowPainted;
+        coldReturned << run.openReturned;
+        for (int r = 0; r < 30; ++r)
+            if (auto* row = qobject_cast<TCardRow*>(page->List()->Row(r)); !row || row->CardImage().isNull())
+                ++missingPictures;
+    }
+    site.reset();
+
+    std::printf("deck detail, 30-card deck, medians\n");
+    std::printf("(a) all pictures cached (%d runs):  total row painted %.1f ms, opening returned %.1f ms\n",
+                int(cachedPainted.size()), median(cachedPainted), median(cachedReturned));
+    std::printf("(b) none cached, 150 ms each (%d runs): total row painted %.1f ms, all pictures in (opening "
+                "returned) %.1f ms, pictures missing after the opening: %d\n",
+                int(coldPainted.size()), median(coldPainted), median(coldReturned), missingPictures);
+
+    delete page;
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "CardRow.h"
+
+#include "SkinPicture.h"
+#include "TextLabel.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor TotalFill = QColor::fromRgba(0xFF4E1F19);
+const QColor CountColour = QColor::fromRgba(0xFFFF975F);
+
+// Widths of the card row's fixed parts.
+constexpr int GemWidth = 29;       // "layshujing"
+constexpr int StripMargin = 15;    // left inner margin of "cardbackgournd"
+constexpr int NumWidth = 40;       // "laynum"
+constexpr int NumPartWidth = 15;   // "Text2" and "textnum"
+constexpr int NameIndent = 24;     // "CardName" inside the strip
+constexpr int BarRightGap = 5;     // "background" leaves 5 pixels on the right
+// Total row.
+constexpr int TotalLeftWidth = 77; // "lytleft"
+constexpr int TotalRightMargin = 10;
+
+QWidget* plainPart(const QString& name, QWidget* parent)
+{
+    auto* part = new QWidget(parent);
+    part->setObjectName(name);
+    part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return part;
+}
+
+} // namespace
+
+TCardRow::TCardRow(TKind kind, QWidget* parent)
+    : TListRow(QLatin1String(kind == TKind::Total ? TotalTemplate : CardTemplate), parent)
+    , FKind(kind)
+{
+    if (kind == TKind::Total) {
+        resize(145, RowHeight);
+        BuildTotal();
+        SetTag(TotalTag);
+        SetHitTest(false);
+    } else {
+        resize(242, RowHeight);
+        BuildCard();
+    }
+    Relayout();
+}
+
+TCardRow::~TCardRow() = default;
+
+void TCardRow::BuildCard()
+{
+    plainPart(QStringLiteral("background2"), this);
+
+    static const QPixmap bar(QStringLiteral(":/skin/detail/card_bar.png"));
+    new TSkinPicture(QStringLiteral("background"), bar, TSkinPicture::TWrap::Stretch, this);
+
+    QWidget* gemLayout = plainPart(QStringLiteral("layshujing"), this);
+    static const QPixmap gem(QStringLiteral(":/skin/detail/mana_gem.png"));
+    new TSkinPicture(QStringLiteral("Image"), gem, TSkinPicture::TWrap::Original, gemLayout);
+    auto* cost = new TTextLabel(QStringLiteral("csnum"), TTextLabel::YaHei(18), Qt::white, gemLayout);
+    cost->SetAlignment(Qt::AlignCenter);
+
+    auto* strip = new TSkinPicture(QStringLiteral("cardbackgournd"), QPixmap(), TSkinPicture::TWrap::Stretch, this);
+    auto* name = new TTextLabel(QStringLiteral("CardName"), TTextLabel::YaHei(14), Qt::white, strip);
+    name->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->SetMarginLeft(NameIndent);
+    name->SetTrimming(TTextLabel::TTrimming::Character);
+
+    QWidget* numLayout = plainPart(QStringLiteral("laynum"), this);
+    auto* times = new TTextLabel(QStringLiteral("Text2"), TTextLabel::YaHei(12), CountColour, numLayout);
+    times->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    times->SetText(QStringLiteral("x"));
+    auto* count = new TTextLabel(QStringLiteral("textnum"), TTextLabel::YaHei(16), CountColour, numLayout);
+    count->SetAlignment(Qt::AlignCenter);
+}
+
+void TCardRow::BuildTotal()
+{
+    QWidget* left = plainPart(QStringLiteral("lytleft"), this);
+    auto* count = new TTextLabel(QStringLiteral("count"), TTextLabel::YaHei(13), Qt::white, left);
+    count->SetAlignment(Qt::AlignCenter);
+    QWidget* right = plainPart(QStringLiteral("lytright"), this);
+    auto* dust = new TTextLabel(QStringLiteral("ascount"), TTextLabel::YaHei(13), Qt::white, right);
+    dust->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TCardRow::Relayout()
+{
+    const int w = width();
+    const int h = height();
+    auto place = [this](const char* name, const QRect& rect) {
+        if (QWidget* part = FindPart(QLatin1String(name)))
+            part->setGeometry(rect);
+    };
+    if (FKind == TKind::Total) {
+        place("lytleft", QRect(0, 0, TotalLeftWidth, h));
+        place("count", QRect((TotalLeftWidth - 55) / 2, (h - 21) / 2, 55, 21));
+        const int rightWidth = qMax(0, w - TotalLeftWidth);
+        place("lytright", QRect(TotalLeftWidth, 0, rightWidth, h));
+        place("ascount", QRect(TotalRightMargin, (h - 22) / 2, qMax(0, rightWidth - 2 * TotalRightMargin), 22));
+        return;
+    }
+    place("background2", QRect(0, 0, w, h));
+    place("background", QRect(0, 1, qMax(0, w - BarRightGap), qMax(0, h - 2)));
+    place("layshujing", QRect(0, 0, GemWidth, h));
+    // The gem is a little wider than its layout; its centre sits on the cost's centre.
+    place("Image", QRect(-2, (h - 28) / 2, 32, 28));
+    place("csnum", QRect(0, 0, GemWidth, h));
+    const int stripLeft = GemWidth + StripMargin;
+    const int stripWidth = qMax(0, w - stripLeft - NumWidth);
+    place("cardbackgournd", QRect(stripLeft, (h - StripSize.height()) / 2, stripWidth, StripSize.height()));
+    place("CardName", QRect(0, 0, stripWidth, StripSize.height()));
+    place("laynum", QRect(w - NumWidth, 0, NumWidth, h));
+    place("Text2", QRect(0, 0, NumPartWidth, h));
+    place("textnum", QRect(NumPartWidth, 0, NumPartWidth, h));
+}
+
+void TCardRow::SetRecord(const TViewCardDetailData& record)
+{
+    FRecord = record;
+    FHasRecord = true;
+}
+
+QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
+{
+    if (card.isNull())
+        return QImage();
+    QImage strip(StripSize, QImage::Format_ARGB32_Premultiplied);
+    if (strip.isNull())
+        return QImage();
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    // The band at full size and full opacity; a picture smaller than the band gives what it has.
+    painter.drawImage(QRect(QPoint(0, 0), StripSize), card, StripSource);
+    // The overlay's top, stretched over the whole strip. Only the part the overlay really has is
+    // taken (it is narrower than the strip), so the shading spans the strip from edge to edge.
+    const QRect overlaySource = StripOverlaySource.intersected(overlay.rect());
+    if (!overlaySource.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setOpacity(StripOverlayOpacity);
+        painter.drawImage(strip.rect(), overlay, overlaySource);
+    }
+    painter.end();
+    return strip;
+}
+
+void TCardRow::ApplyStyle()
+{
+    if (!FHasRecord)
+        return;
+    if (FKind == TKind::Total) {
+        if (auto* part = Part<TTextLabel>(QStringLiteral("ascount")))
+            part->SetText(QStringLiteral("奥术之尘合计：%1").arg(FRecord.m_as));
+        if (auto* part = Part<TTextLabel>(QStringLiteral("count")))
+            part->SetText(QStringLiteral("%1/30").arg(FRecord.m_cardcount));
+        return;
+    }
+    if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd"))) {
+        FArtStrip = MakeArtStrip(FCardImage, FOverlay);
+        strip->SetPicture(FArtStrip.isNull() ? QPixmap() : QPixmap::fromImage(FArtStrip));
+    }
+    if (auto* part = Part<TTextLabel>(QStringLiteral("textnum")))
+        part->SetText(QString::number(FRecord.m_cardcount));
+    if (auto* part = Part<TTextLabel>(QStringLiteral("cardname")))
+        part->SetText(FRecord.m_cardname);
+    if (auto* part = Part<TTextLabel>(QStringLiteral("csnum")))
+        part->SetText(QString::number(FRecord.m_cs));
+}
+
+void TCardRow::resizeEvent(QResizeEvent* event)
+{
+    TListRow::resizeEvent(event);
+    Relayout();
+}
+
+void TCardRow::paintEvent(QPaintEvent* event)
+{
+    if (FKind == TKind::Total) {
+        QPainter painter(this);
+        painter.fillRect(rect(), TotalFill);
+        return;
+    }
+    TListRow::paintEvent(event);
+}

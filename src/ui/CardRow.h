@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ContentRecords.h"
+#include "ListRow.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+// A row of a deck's card list. Two templates:
+// - "listboxitemstyle_card", one card: the bar, the mana gem with the cost ("csnum"), the art
+//   strip ("cardbackgournd") with the card name ("CardName"), and "x" with the number of copies
+//   ("Text2", "textnum");
+// - "listboxitemstyle_card2", the total row: the card count out of 30 ("count") and the deck's
+//   dust total ("ascount"). It carries the Tag -111 and does not take the mouse.
+// The row owns its record and the card's picture.
+class TCardRow : public TListRow
+{
+    Q_OBJECT
+
+public:
+    enum class TKind { Card, Total };
+
+    static constexpr const char* CardTemplate = "listboxitemstyle_card";
+    static constexpr const char* TotalTemplate = "listboxitemstyle_card2";
+    static constexpr int TotalTag = -111;
+    static constexpr int RowHeight = 28;
+
+    // The art strip: this region of a card picture (the band its name is printed on), with the
+    // top of the overlay stretched over it at StripOverlayOpacity.
+    static constexpr QRect StripSource{56, 61, 172, 24};
+    static constexpr QRect StripOverlaySource{0, 0, 172, 4};
+    static constexpr QSize StripSize{172, 24};
+    static constexpr qreal StripOverlayOpacity = 0.7;
+
+    explicit TCardRow(TKind kind, QWidget* parent = nullptr);
+    ~TCardRow() override;
+
+    TKind Kind() const { return FKind; }
+    bool IsTotal() const { return FKind == TKind::Total; }
+
+    void SetRecord(const TViewCardDetailData& record);
+    const TViewCardDetailData& Record() const { return FRecord; }
+
+    // The card's picture (null: the card has none) and the overlay drawn over its strip.
+    void SetCardImage(const QImage& image) { FCardImage = image; }
+    QImage CardImage() const { return FCardImage; }
+    void SetOverlay(const QImage& overlay) { FOverlay = overlay; }
+
+    // The strip the last ApplyStyle made; null when the card has no picture.
+    QImage ArtStrip() const { return FArtStrip; }
+
+    void ApplyStyle() override;
+    bool HasRecord() const override { return FHasRecord; }
+
+    // The art strip of a card picture; null when there is no picture to cut from.
+    static QImage MakeArtStrip(const QImage& card, const QImage& overlay);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildCard();
+    void BuildTotal();
+    void Relayout();
+
+    TKind FKind;
+    TViewCardDetailData FRecord;
+    bool FHasRecord = false;
+    QImage FCardImage;
+    QImage FOverlay;
+    QImage FArtStrip;
+};

@@ -1,0 +1,415 @@
+#include "uDeckDetail.h"
+
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
+#include "CardPictureCache.h"
+#include "CardRow.h"
+#include "ContentParser.h"
+#include "DeploySettings.h"
+#include "LayoutTable.h"
+#include "ListBox.h"
+#include "MainPanelHost.h"
+#include "SkinPicture.h"
+#include "TextLabel.h"
+#include "VexoToolTips.h"
+#include "WindowFuncs.h"
+#include "uCardPreview.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+// The page's controls, each in its parent's coordinates. A negative y counts from the parent's
+// bottom; a height of 0 or less fills the parent down to that many pixels above its bottom.
+const std::array<TLayoutEntry, 16> Layout = {{
+    {"lyt7", 0, 0, 280, 60},
+    {"lbl_UserCardGroup", 8, 12, 181, 21},
+    {"lbl_UserPushTime", 8, 37, 177, 21},
+    {"btn_CardGroupCollection", 192, 4, 84, 25},
+    {"rect_CollectionAni", 162, 30, 113, 25},
+    {"text_Collection", 0, 0, 113, 25},
+    {"lyt11", 0, 60, 280, 35},
+    {"Text_subject", 7, 2, 270, 29},
+    {"lyt12", 0, 95, 280, -60},
+    // The class plate, centred in the top 60 pixels of lyt12 between its inner margins of 14.
+    {"img_pfplate", 33, 6, 214, 48},
+    {"text_pfname", 36, 0, 141, 48},
+    // The card list under the plate, inner margin left 14.
+    {"lst_CardGroupDetail", 14, 60, 266, 0},
+    {"lyt15", 0, -60, 280, 60},
+    {"lyt15_line", 0, 0, 280, 2},
+    {"btn_viewcomment", 22, 18, 103, 33},
+    {"BitmapStateButton6", 156, 18, 101, 33},
+}};
+
+const QColor PageColour = QColor::fromRgba(0xFF4E1F19);
+const QColor HeaderFill = QColor::fromRgba(0xFFF6DCB5);
+const QColor SubjectFill = QColor::fromRgba(0xFFD4B493);
+const QColor ButtonText = QColor::fromRgba(0xFF5C1E10);
+
+const QString LoadingText = QStringLiteral("正在加载中...");
+constexpr int CollectionTipFadeMs = 2500;
+
+QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    if (fill.isValid()) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, fill);
+        panel->setPalette(palette);
+        panel->setAutoFillBackground(true);
+    }
+    return panel;
+}
+
+TBitmapStateButton* captionButton(const QString& name, const QString& strip, const QString& text, const QColor& colour,
+                                  QWidget* parent)
+{
+    auto* button = new TBitmapStateButton(parent);
+    button->setObjectName(name);
+    button->SetStripFile(strip, 3);
+    button->SetText(text);
+    button->SetShowText(true);
+    button->setFont(TTextLabel::YaHei(14));
+    button->SetFontColor(colour);
+    button->SetDownCaptionColor(colour);
+    return button;
+}
+
+} // namespace
+
+TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent)
+    : QWidget(parent)
+    , FHost(host)
+{
+    setObjectName(QStringLiteral("tbtm3"));
+    BuildHeader();
+    BuildBody();
+    BuildFooter();
+    Relayout();
+
+    connect(TCardPictureCache::Instance(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
+}
+
+TDeckDetailPage::~TDeckDetailPage()
+{
+    // An opening still waiting ends with the page.
+    ++FOpenSerial;
+    if (FWaitLoop)
+        FWaitLoop->quit();
+}
+
+void TDeckDetailPage::BuildHeader()
+{
+    lyt7 = filledPanel(QStringLiteral("lyt7"), HeaderFill, this);
+    lbl_UserCardGroup = new TTextLabel(QStringLiteral("lbl_UserCardGroup"), TTextLabel::YaHei(18, true),
+                                       QColor::fromRgba(0xFF5C1E10), lyt7);
+    lbl_UserCardGroup->SetTrimming(TTextLabel::TTrimming::Character);
+    lbl_UserCardGroup->SetText(QStringLiteral("用户xxx的牌组"));
+    lbl_UserPushTime = new TTextLabel(QStringLiteral("lbl_UserPushTime"), TTextLabel::YaHei(14),
+                                      QColor::fromRgba(0xFFBC9B69), lyt7);
+    lbl_UserPushTime->SetTrimming(TTextLabel::TTrimming::Character);
+    lbl_UserPushTime->SetText(QStringLiteral("发表时间"));
+
+    btn_CardGroupCollection = captionButton(QStringLiteral("btn_CardGroupCollection"),
+                                            QStringLiteral(":/skin/detail/btn_collect.png"), QStringLiteral("收藏卡组"),
+                                            QColor::fromRgba(0xFFFFE3EB), lyt7);
+    connect(btn_CardGroupCollection, &TBitmapStateButton::clicked, this, &TDeckDetailPage::collectClicked);
+
+    // The collect tip: invisible (opacity 0) until a collect answer shows it.
+    rect_CollectionAni = new QFrame(lyt7);
+    rect_CollectionAni->setObjectName(QStringLiteral("rect_CollectionAni"));
+    rect_CollectionAni->setStyleSheet(
+        QStringLiteral("#rect_CollectionAni { background: #FFFFFF; border: 1px solid #CB8282; }"));
+    rect_CollectionAni->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text_Collection = new TTextLabel(QStringLiteral("text_Collection"), TTextLabel::YaHei(12), Qt::black,
+                                     rect_CollectionAni);
+    text_Collection->SetAlignment(Qt::AlignCenter);
+    FCollectionOpacity = new QGraphicsOpacityEffect(rect_CollectionAni);
+    FCollectionOpacity->setOpacity(0.0);
+    rect_CollectionAni->setGraphicsEffect(FCollectionOpacity);
+    FloatAni_CollectionTips = new QPropertyAnimation(FCollectionOpacity, "opacity", this);
+    FloatAni_CollectionTips->setObjectName(QStringLiteral("FloatAni_CollectionTips"));
+    FloatAni_CollectionTips->setDuration(CollectionTipFadeMs);
+    FloatAni_CollectionTips->setStartValue(1.0);
+    FloatAni_CollectionTips->setEndValue(0.0);
+
+    lyt11 = filledPanel(QStringLiteral("lyt11"), SubjectFill, this);
+    Text_subject = new TTextLabel(QStringLiteral("Text_subject"), TTextLabel::YaHei(14), QColor::fromRgba(0xFF815541),
+                                  lyt11);
+    Text_subject->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Text_subject->SetTrimming(TTextLabel::TTrimming::Character);
+    // The tooltip window reads the full title from the "Text" property, so the pointer must
+    // reach the label.
+    Text_subject->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    Text_subject->SetText(QStringLiteral("标题"));
+    Text_subject->setProperty("Text", Text_subject->Text());
+}
+
+void TDeckDetailPage::BuildBody()
+{
+    lyt12 = filledPanel(QStringLiteral("lyt12"), QColor(), this);
+    img_pfplate = new TSkinPicture(QStringLiteral("img_pfplate"), QPixmap(QStringLiteral(":/skin/detail/pf_plate.png")),
+                                   TSkinPicture::TWrap::Center, lyt12);
+    text_pfname = new TTextLabel(QStringLiteral("text_pfname"), TTextLabel::YaHei(16, true), Qt::black, img_pfplate);
+    text_pfname->SetAlignment(Qt::AlignCenter);
+    text_pfname->SetTrimming(TTextLabel::TTrimming::Character);
+    text_pfname->SetText(QStringLiteral("职业名称"));
+
+    lst_CardGroupDetail = new TListBox(TListBox::TLook::Dark, lyt12);
+    lst_CardGroupDetail->setObjectName(QStringLiteral("lst_CardGroupDetail"));
+    lst_CardGroupDetail->SetItemHeight(TCardRow::RowHeight);
+    lst_CardGroupDetail->SetTag(0);
+    lst_CardGroupDetail->installEventFilter(this);
+}
+
+void TDeckDetailPage::BuildFooter()
+{
+    lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
+    new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
+                     TSkinPicture::TWrap::Tile, lyt15);
+    btn_viewcomment = captionButton(QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
+                                    QStringLiteral("查看编辑评价"), ButtonText, lyt15);
+    connect(btn_viewcomment, &TBitmapStateButton::clicked, this, &TDeckDetailPage::btn_viewcommentClick);
+    BitmapStateButton6 = captionButton(QStringLiteral("BitmapStateButton6"),
+                                       QStringLiteral(":/skin/common/btn_light_101.png"), QStringLiteral("我也要分享"),
+                                       ButtonText, lyt15);
+    connect(BitmapStateButton6, &TBitmapStateButton::clicked, this, &TDeckDetailPage::ShareClick);
+}
+
+void TDeckDetailPage::Relayout()
+{
+    TLayoutTable::Apply(this, Layout);
+}
+
+bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
+{
+    const TDeckCards cards = TContentParser::ParseDeckCards(deck.m_Group_Cardid, deck.m_Groupid);
+    if (!cards.ok)
+        return false;
+
+    // An older opening still waiting for pictures stops here: its wait ends as soon as this
+    // call returns to it, and it leaves the page to this deck.
+    const int serial = ++FOpenSerial;
+    if (FWaitLoop)
+        FWaitLoop->quit();
+    FAwaited.clear();
+
+    FHost->GotoPage(PageDeckDetail);
+    FHost->ShowLoadTips(true, LoadingText);
+    HidePreview();
+    FPreviewRow = nullptr;
+    lst_CardGroupDetail->ClearListBox();
+    FillHeader(deck);
+
+    // The rows in the deck's order, each with its cached picture; the missing pictures are
+    // asked for all at once. An entry that could not be read has already been left out.
+    TCardPictureCache* cache = TCardPictureCache::Instance();
+    QHash<int, QImage> cached;
+    QList<int> missing;
+    lst_CardGroupDetail->BeginUpdate();
+    for (const TViewCardDetailData& card : cards.cards) {
+        if (!cached.contains(card.m_cardid) && !missing.contains(card.m_cardid)) {
+            bool exists = false;
+            const QImage picture = TCardPictureCache::Cached(card.m_cardid, &exists);
+            if (exists)
+                cached.insert(card.m_cardid, picture);
+            else
+                missing.append(card.m_cardid);
+        }
+        AddCardRow(card, cached.value(card.m_cardid));
+    }
+    AddTotalRow(cards.cardCount, deck.m_as);
+    lst_CardGroupDetail->EndUpdate();
+    lst_CardGroupDetail->ScrollToEnd();
+    Q_EMIT rowsAdded(deck.m_Groupid);
+
+    for (const int cardId : std::as_const(missing)) {
+        if (cache->Download(cardId))
+            FAwaited.insert(cardId);
+        else
+            PictureReady(cardId, TCardPictureCache::Cached(cardId)); // the file has just appeared
+    }
+
+    // The bounded wait for the whole deck. Pictures fill their rows as they come (PictureReady
+    // ends the wait when the last one is in); a picture later than the limit still fills its row.
+    if (!FAwaited.isEmpty()) {
+        QEventLoop loop;
+        FWaitLoop = &loop;
+        QTimer::singleShot(FPictureWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (FWaitLoop == &loop)
+            FWaitLoop = nullptr;
+    }
+    if (serial != FOpenSerial)
+        return true; // a newer deck has taken the page over
+    FAwaited.clear();
+    FHost->ShowLoadTips(false, LoadingText);
+    return true;
+}
+
+void TDeckDetailPage::FillHeader(const TUserCardGroupData& deck)
+{
+    lbl_UserCardGroup->SetText(QStringLiteral("[%1]的牌组").arg(deck.m_author));
+    lbl_UserPushTime->SetText(QStringLiteral("发表时间:%1").arg(deck.m_date));
+    Text_subject->SetText(deck.m_subject);
+    Text_subject->setProperty("Text", deck.m_subject);
+    if (TVexoToolTips* tips = FHost->ToolTips())
+        tips->AddToolTip(Text_subject, true, QStringLiteral("Text")); // kept if already attached
+    text_pfname->SetText(deck.m_pfname + QStringLiteral("牌组"));
+    FComment = deck.m_comment;
+    btn_viewcomment->setProperty("TagString", deck.m_comment);
+    lst_CardGroupDetail->SetTag(deck.m_Groupid);
+}
+
+TCardRow* TDeckDetailPage::AddCardRow(const TViewCardDetailData& card, const QImage& picture)
+{
+    auto* row = new TCardRow(TCardRow::TKind::Card);
+    lst_CardGroupDetail->AddRow(row);
+    connect(row, &TListRow::clicked, this, [this](TListRow* clicked) { DoCardItemClick(clicked); });
+    row->SetRecord(card);
+    row->SetCardImage(picture);
+    row->SetOverlay(FHost->BgTitImage());
+    row->ApplyStyle();
+    return row;
+}
+
+void TDeckDetailPage::AddTotalRow(qint32 cardCount, qint32 dust)
+{
+    auto* row = new TCardRow(TCardRow::TKind::Total);
+    lst_CardGroupDetail->AddRow(row);
+    TViewCardDetailData total;
+    total.m_cardcount = cardCount;
+    total.m_as = dust;
+    row->SetRecord(total);
+    row->ApplyStyle();
+}
+
+void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
+{
+    // Every row of the deck on show that holds this card and still lacks its picture.
+    for (int i = 0; i < lst_CardGroupDetail->RowCount(); ++i) {
+        TCardRow* row = CardRow(i);
+        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId || !row->CardImage().isNull())
+            continue;
+        row->SetCardImage(image);
+        row->ApplyStyle();
+        if (row == FPreviewRow) {
+            if (Tfrm_CardPrview* preview = CardPreview(); preview && preview->isVisible())
+                preview->SetFillPicture(image);
+        }
+    }
+    if (FAwaited.remove(cardId) && FAwaited.isEmpty() && FWaitLoop)
+        FWaitLoop->quit();
+}
+
+TCardRow* TDeckDetailPage::CardRow(int index) const
+{
+    return qobject_cast<TCardRow*>(lst_CardGroupDetail->Row(index));
+}
+
+Tfrm_CardPrview* TDeckDetailPage::CardPreview() const
+{
+    return AppWindows().frm_CardPrview;
+}
+
+void TDeckDetailPage::HidePreview()
+{
+    Tfrm_CardPrview* preview = CardPreview();
+    if (preview && preview->isVisible())
+        preview->hide();
+}
+
+void TDeckDetailPage::DoCardItemClick(QObject* sender)
+{
+    auto* row = qobject_cast<TCardRow*>(sender);
+    if (!row) {
+        HidePreview();
+        return;
+    }
+    // The total row takes no clicks and shows no popup.
+    if (!row->HasRecord() || row->IsTotal())
+        return;
+    Tfrm_CardPrview* preview = CardPreview();
+    if (!preview)
+        return;
+    FPreviewRow = row;
+    preview->SetFillPicture(row->CardImage());
+    if (QWidget* panel = FHost->PanelWindow())
+        preview->PlaceBeside(panel->geometry());
+    if (!preview->isVisible())
+        preview->show();
+    preview->raise();
+}
+
+void TDeckDetailPage::btn_viewcommentClick()
+{
+    const QString text = FComment.isEmpty() ? QStringLiteral("当前卡组无编辑点评！") : FComment;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("编辑点评"), text, QMessageBox::Ok,
+                                FHost->PanelWindow());
+    box->setObjectName(QStringLiteral("msg_Comment"));
+    // The review is the site's text: shown as it stands, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
+void TDeckDetailPage::ShareClick()
+{
+    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+}
+
+void TDeckDetailPage::ShowCollectionTip(const QString& text)
+{
+    FloatAni_CollectionTips->stop();
+    text_Collection->SetText(text);
+    FCollectionOpacity->setOpacity(1.0);
+    FloatAni_CollectionTips->start();
+}
+
+QString TDeckDetailPage::CollectionTipText() const
+{
+    return text_Collection->Text();
+}
+
+qreal TDeckDetailPage::CollectionTipOpacity() const
+{
+    return FCollectionOpacity->opacity();
+}
+
+int TDeckDetailPage::DeckId() const
+{
+    return lst_CardGroupDetail->Tag();
+}
+
+void TDeckDetailPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TDeckDetailPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), PageColour);
+}
+
+bool TDeckDetailPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The pointer leaving the card list hides the card popup.
+    if (watched == lst_CardGroupDetail && event->type() == QEvent::Leave)
+        HidePreview();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "ContentRecords.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+class QEventLoop;
+class QFrame;
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+class TBitmapStateButton;
+class TCardRow;
+class TListBox;
+class TListRow;
+class TMainPanelHost;
+class TSkinPicture;
+class TTextLabel;
+class Tfrm_CardPrview;
+
+// Page 2 of the main panel: one deck. Who published it and when, its title and class, one row
+// per card (cost, name on a strip of the card's art, copies) and a last row with the number of
+// cards out of 30 and the deck's dust total. A click on a card row shows the card's picture in
+// the card popup beside the main panel. The page also holds the collect button with its fading
+// tip, the editor's review and the share link.
+class TDeckDetailPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultPictureWaitMs = 7000;
+
+    TDeckDetailPage(TMainPanelHost* host, QWidget* parent);
+    ~TDeckDetailPage() override;
+
+    // Shows the deck: switches the main panel to this page, fills the header and one row per
+    // card entry in the deck's order, then the total row. Cached card pictures are there at
+    // once; the missing ones are all requested together and waited for at most 7000 ms
+    // for the whole deck, the window painting and taking input meanwhile (each picture fills
+    // its row as it comes, also after the wait). Another deck opened during the wait takes
+    // over: the older call then returns without touching the page.
+    // False, with the page unchanged, when the deck has no cards (an empty, unreadable or
+    // empty-array card list).
+    bool OpenDeck(const TUserCardGroupData& deck);
+
+    // The card popup for a clicked object: a card row shows its picture beside the main panel;
+    // anything that is not a row hides the popup; a row without a record does nothing.
+    void DoCardItemClick(QObject* sender);
+
+    // "查看编辑评价": the review of the deck on show in a message box owned by the main panel.
+    void btn_viewcommentClick();
+    // "我也要分享": the zone site's share page in the browser.
+    void ShareClick();
+
+    // The collect tip: the text shown at full opacity, fading out over 2.5 seconds.
+    void ShowCollectionTip(const QString& text);
+    QString CollectionTipText() const;
+    qreal CollectionTipOpacity() const;
+
+    // The id of the deck on show (the list's Tag); 0 before the first deck.
+    int DeckId() const;
+    // The editor's review of the deck on show (empty when there is none).
+    QString Comment() const { return FComment; }
+    // Whether an opening is still waiting for card pictures.
+    bool IsOpening() const { return FWaitLoop != nullptr; }
+    // The limit of the wait for a deck's pictures (tests shorten it).
+    int PictureWaitMs() const { return FPictureWaitMs; }
+    void SetPictureWaitMs(int milliseconds) { FPictureWaitMs = milliseconds; }
+
+    TListBox* List() const { return lst_CardGroupDetail; }
+    TCardRow* CardRow(int index) const;
+    TTextLabel* SubjectText() const { return Text_subject; }
+    TBitmapStateButton* CollectButton() const { return btn_CardGroupCollection; }
+    TBitmapStateButton* CommentButton() const { return btn_viewcomment; }
+    TBitmapStateButton* ShareButton() const { return BitmapStateButton6; }
+    // The popup this page drives (the program's one card popup).
+    Tfrm_CardPrview* CardPreview() const;
+
+Q_SIGNALS:
+    // "收藏卡组" was clicked.
+    void collectClicked();
+    // A deck's rows (the total row included) are all in the list.
+    void rowsAdded(int deckId);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildHeader();
+    void BuildBody();
+    void BuildFooter();
+    void Relayout();
+    void FillHeader(const TUserCardGroupData& deck);
+    TCardRow* AddCardRow(const TViewCardDetailData& card, const QImage& picture);
+    void AddTotalRow(qint32 cardCount, qint32 dust);
+    void PictureReady(int cardId, const QImage& image);
+    void HidePreview();
+
+    TMainPanelHost* FHost;
+    QString FComment;
+    int FOpenSerial = 0;
+    int FPictureWaitMs = DefaultPictureWaitMs;
+    QSet<int> FAwaited;             // card pictures the current opening waits for
+    QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
+    QPointer<TCardRow> FPreviewRow; // the row whose picture the popup shows
+
+    QWidget* lyt7 = nullptr;
+    TTextLabel* lbl_UserCardGroup = nullptr;
+    TTextLabel* lbl_UserPushTime = nullptr;
+    TBitmapStateButton* btn_CardGroupCollection = nullptr;
+    QFrame* rect_CollectionAni = nullptr;
+    TTextLabel* text_Collection = nullptr;
+    QGraphicsOpacityEffect* FCollectionOpacity = nullptr;
+    QPropertyAnimation* FloatAni_CollectionTips = nullptr;
+    QWidget* lyt11 = nullptr;
+    TTextLabel* Text_subject = nullptr;
+    QWidget* lyt12 = nullptr;
+    TSkinPicture* img_pfplate = nullptr;
+    TTextLabel* text_pfname = nullptr;
+    TListBox* lst_CardGroupDetail = nullptr;
+    QWidget* lyt15 = nullptr;
+    TBitmapStateButton* btn_viewcomment = nullptr;
+    TBitmapStateButton* BitmapStateButton6 = nullptr;
+};

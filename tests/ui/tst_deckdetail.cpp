@@ -1,0 +1,664 @@
+#include "CardPictureCache.h"
+#include "CardRow.h"
+#include "CardTestSite.h"
+#include "ContentRecords.h"
+#include "FontSubstitutions.h"
+#include "HsFuncs.h"
+#include "ListBox.h"
+#include "MainPanelHost.h"
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
+#include "PopupPlacement.h"
+#include "TextLabel.h"
+#include "VexoToolTips.h"
+#include "uCardPreview.h"
+#include "uDeckDetail.h"
+
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The main panel as the page sees it: a window to stand beside, the indicators and the page
+// switch recorded, the card-row overlay.
+class TTestHost : public TMainPanelHost
+{
+public:
+    TTestHost()
+    {
+        panel.setGeometry(1056, 10, 280, 708);
+        tips = new TVexoToolTips(&panel);
+    }
+
+    void ShowLoadTips(bool visible, const QString& text) override
+    {
+        loading = visible;
+        loadText = text;
+        ++loadTipsCalls;
+    }
+    void ShowLoadError() override { loading = false; }
+    void BindHttpIndicators(THttpThread*, std::function<bool()>) override {}
+    void GotoPage(TMainPage p) override { page = p; }
+    TMainPage CurrentPage() const override { return page; }
+    QPixmap PfImage(int) const override { return QPixmap(); }
+    QImage BgTitImage() const override { return overlay; }
+    TVexoToolTips* ToolTips() const override { return tips; }
+    QWidget* PanelWindow() override { return &panel; }
+    bool OpenDeck(const TUserCardGroupData&) override { return false; }
+
+    QWidget panel;
+    TVexoToolTips* tips = nullptr;
+    QImage overlay{QStringLiteral(":/skin/detail/bg_tit.png")};
+    bool loading = false;
+    QString loadText;
+    int loadTipsCalls = 0;
+    TMainPage page = PageDeckBrowser;
+};
+
+struct TEntry
+{
+    int cardId;
+    int num;
+};
+
+// A deck whose card list holds the given entries, in order; each card's own "as" is 40, so a
+// total built from the cards would differ from the deck's dust.
+TUserCardGroupData makeDeck(int groupId, const QList<TEntry>& entries, int dust)
+{
+    QJsonArray cards;
+    int cost = 0;
+    for (const TEntry& entry : entries) {
+        cards.append(QJsonObject{{QStringLiteral("card_id"), entry.cardId},
+                                 {QStringLiteral("num"), entry.num},
+                                 {QStringLiteral("cn"), QStringLiteral("卡牌%1").arg(entry.cardId)},
+                                 {QStringLiteral("cs"), cost++ % 10},
+                                 {QStringLiteral("as"), 40}});
+    }
+    TUserCardGroupData deck;
+    deck.m_Groupid = groupId;
+    deck.m_pfid = 3;
+    deck.m_pfname = QStringLiteral("法师");
+    deck.m_subject = QStringLiteral("测试卡组 %1").arg(groupId);
+    deck.m_author = QStringLiteral("作者%1").arg(groupId);
+    deck.m_date = QStringLiteral("2015-07-01");
+    deck.m_as = dust;
+    deck.m_comment = QStringLiteral("点评 %1").arg(groupId);
+    deck.m_Group_Cardid = QString::fromUtf8(QJsonDocument(cards).toJson(QJsonDocument::Compact));
+    return deck;
+}
+
+QString partText(QWidget* row, const char* name)
+{
+    auto* label = qobject_cast<TCardRow*>(row)->Part<TTextLabel>(QLatin1String(name));
+    return label ? label->Text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestDeckDetail : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void rowsAndTotal_data();
+    void rowsAndTotal();
+    void deckWithoutCardsChangesNothing_data();
+    void deckWithoutCardsChangesNothing();
+    void unreadableEntryIsLeftOut();
+    void sameDeckTwiceDownloadsEachPictureOnce();
+    void missingPictureLeavesNoStrip();
+    void undecodableCacheFileCountsAsNoPicture();
+    void stripComesFromTheNameBand();
+    void stripOverlayCoversTheWholeStrip();
+    void cardClickShowsPopupBesideThePanel();
+    void totalRowCannotBeClicked();
+    void slowPicturesAreFetchedTogether();
+    void picturePastTheWaitStillFillsItsRow();
+    void newerDeckWinsDuringTheWait();
+    void commentBox_data();
+    void commentBox();
+    void shareOpensTheZoneSite();
+    void collectButtonAndTip();
+    void subjectHasItsTooltip();
+    void screenshot();
+
+public Q_SLOTS:
+    // QDesktopServices URL handler.
+    void openUrl(const QUrl& url) { FOpenedUrls << url; }
+
+private:
+    QList<int> Ids(int count) const { return FIds.mid(0, count); }
+    void WaitForDownloads();
+
+    TCardTestSite FSite;
+    std::unique_ptr<TTestHost> FHost;
+    TDeckDetailPage* FPage = nullptr;
+    std::unique_ptr<Tfrm_CardPrview> FPreview;
+    QList<int> FIds;
+    QList<QUrl> FOpenedUrls;
+};
+
+void TestDeckDetail::initTestCase()
+{
+    InstallFontSubstitutions();
+    QVERIFY(FSite.Start());
+    FIds = FSite.CardIds();
+    QVERIFY2(FIds.size() >= 30, "the demo site lists at least 30 different cards in its decks");
+
+    FHost = std::make_unique<TTestHost>();
+    FPage = new TDeckDetailPage(FHost.get(), &FHost->panel);
+    FPage->setGeometry(0, 0, 280, 457);
+    FPreview = std::make_unique<Tfrm_CardPrview>();
+    AppWindows().frm_CardPrview = FPreview.get();
+    FHost->panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&FHost->panel));
+}
+
+void TestDeckDetail::init()
+{
+    QVERIFY(FSite.ClearFaults());
+    TCardTestSite::ClearCardCache();
+    FPage->SetPictureWaitMs(TDeckDetailPage::DefaultPictureWaitMs);
+    FHost->overlay = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
+    FHost->page = PageDeckBrowser;
+}
+
+void TestDeckDetail::cleanup()
+{
+    WaitForDownloads();
+    FPreview->hide();
+}
+
+void TestDeckDetail::cleanupTestCase()
+{
+    AppWindows().frm_CardPrview = nullptr;
+    FPreview.reset();
+    FHost.reset();
+}
+
+void TestDeckDetail::WaitForDownloads()
+{
+    TCardPictureCache* cache = TCardPictureCache::Instance();
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }),
+                             15000);
+}
+
+void TestDeckDetail::rowsAndTotal_data()
+{
+    QTest::addColumn<QList<int>>("nums");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("15 entries of 2") << QList<int>(15, 2) << QStringLiteral("30/30");
+    QList<int> short28(14, 2);
+    QTest::newRow("28 cards") << short28 << QStringLiteral("28/30");
+    QList<int> long32(16, 2);
+    QTest::newRow("32 cards") << long32 << QStringLiteral("32/30");
+    QList<int> mixed(30, 1);
+    QTest::newRow("30 single cards") << mixed << QStringLiteral("30/30");
+}
+
+void TestDeckDetail::rowsAndTotal()
+{
+    QFETCH(QList<int>, nums);
+    QFETCH(QString, count);
+
+    QList<TEntry> entries;
+    for (int i = 0; i < nums.size(); ++i)
+        entries.append({FIds.at(i), nums.at(i)});
+    const TUserCardGroupData deck = makeDeck(4711, entries, 7380);
+
+    QSignalSpy rowsAdded(FPage, &TDeckDetailPage::rowsAdded);
+    QVERIFY(FPage->OpenDeck(deck));
+    QCOMPARE(rowsAdded.size(), 1);
+    QCOMPARE(FHost->page, PageDeckDetail);
+    QVERIFY(!FHost->loading);
+    QCOMPARE(FPage->DeckId(), 4711);
+
+    // Header.
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(), QStringLiteral("[作者4711]的牌组"));
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserPushTime"))->Text(),
+             QStringLiteral("发表时间:2015-07-01"));
+    QCOMPARE(FPage->SubjectText()->Text(), QStringLiteral("测试卡组 4711"));
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("text_pfname"))->Text(), QStringLiteral("法师牌组"));
+
+    // One row per entry in the deck's order, then the total row.
+    TListBox* list = FPage->List();
+    QCOMPARE(list->RowCount(), int(nums.size()) + 1);
+    for (int i = 0; i < nums.size(); ++i) {
+        TCardRow* row = FPage->CardRow(i);
+        QVERIFY(row);
+        QCOMPARE(row->TemplateName(), QStringLiteral("listboxitemstyle_card"));
+        QCOMPARE(row->Tag(), 0);
+        QCOMPARE(row->Record().m_cardid, FIds.at(i));
+        QCOMPARE(partText(row, "CardName"), QStringLiteral("卡牌%1").arg(FIds.at(i)));
+        QCOMPARE(partText(row, "textnum"), QString::number(nums.at(i)));
+        QCOMPARE(partText(row, "csnum"), QString::number(i % 10));
+        QCOMPARE(partText(row, "Text2"), QStringLiteral("x"));
+        // Every picture was had (downloaded during the opening) and cut into the strip.
+        QVERIFY(!row->CardImage().isNull());
+        QCOMPARE(row->ArtStrip().size(), QSize(172, 24));
+    }
+    TCardRow* total = FPage->CardRow(list->RowCount() - 1);
+    QVERIFY(total->IsTotal());
+    QCOMPARE(total->TemplateName(), QStringLiteral("listboxitemstyle_card2"));
+    QCOMPARE(total->Tag(), -111);
+    QCOMPARE(partText(total, "count"), count);
+    // The deck's own dust, not the sum of the cards' (which would be 40 per card).
+    QCOMPARE(partText(total, "ascount"), QStringLiteral("奥术之尘合计：7380"));
+
+    // The list follows the newest row: the total row is in view at the bottom.
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
+}
+
+void TestDeckDetail::deckWithoutCardsChangesNothing_data()
+{
+    QTest::addColumn<QString>("cards");
+    QTest::newRow("empty text") << QString();
+    QTest::newRow("not JSON") << QStringLiteral("[{\"card_id\":");
+    QTest::newRow("empty array") << QStringLiteral("[]");
+    QTest::newRow("an object") << QStringLiteral("{\"card_id\":1}");
+}
+
+void TestDeckDetail::deckWithoutCardsChangesNothing()
+{
+    QFETCH(QString, cards);
+    QVERIFY(FPage->OpenDeck(makeDeck(100, {{FIds.at(0), 2}, {FIds.at(1), 1}}, 500)));
+    FHost->page = PageCollection;
+    const int calls = FHost->loadTipsCalls;
+
+    TUserCardGroupData empty = makeDeck(200, {}, 0);
+    empty.m_Group_Cardid = cards;
+    empty.m_author = QStringLiteral("别人");
+    QVERIFY(!FPage->OpenDeck(empty));
+
+    QCOMPARE(FHost->page, PageCollection);
+    QCOMPARE(FHost->loadTipsCalls, calls);
+    QCOMPARE(FPage->DeckId(), 100);
+    QCOMPARE(FPage->List()->RowCount(), 3);
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(), QStringLiteral("[作者100]的牌组"));
+    QCOMPARE(FPage->Comment(), QStringLiteral("点评 100"));
+}
+
+void TestDeckDetail::unreadableEntryIsLeftOut()
+{
+    // The second entry lacks its name: it is left out, the others follow, the total counts what
+    // was read.
+    TUserCardGroupData deck = makeDeck(300, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}}, 900);
+    QJsonArray cards = QJsonDocument::fromJson(deck.m_Group_Cardid.toUtf8()).array();
+    QJsonObject broken = cards.at(1).toObject();
+    broken.remove(QStringLiteral("cn"));
+    cards.replace(1, broken);
+    deck.m_Group_Cardid = QString::fromUtf8(QJsonDocument(cards).toJson(QJsonDocument::Compact));
+
+    QVERIFY(FPage->OpenDeck(deck));
+    QCOMPARE(FPage->List()->RowCount(), 3);
+    QCOMPARE(FPage->CardRow(0)->Record().m_cardid, FIds.at(0));
+    QCOMPARE(FPage->CardRow(1)->Record().m_cardid, FIds.at(2));
+    QVERIFY(FPage->CardRow(2)->IsTotal());
+    QCOMPARE(partText(FPage->CardRow(2), "count"), QStringLiteral("3/30"));
+}
+
+void TestDeckDetail::sameDeckTwiceDownloadsEachPictureOnce()
+{
+    // 12 entries naming 10 different cards (two appear twice).
+    QList<TEntry> entries;
+    for (int i = 0; i < 10; ++i)
+        entries.append({FIds.at(i), 2});
+    entries.append({FIds.at(3), 1});
+    entries.append({FIds.at(7), 1});
+    const TUserCardGroupData deck = makeDeck(400, entries, 1200);
+
+    QList<qsizetype> perCard;
+    for (int i = 0; i < 10; ++i)
+        perCard << FSite.RequestsTo(TCardTestSite::CardPicturePath(FIds.at(i))).size();
+    const int before = FSite.CardPictureRequests();
+    QVERIFY(FPage->OpenDeck(deck));
+    QCOMPARE(FSite.CardPictureRequests() - before, 10);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(FSite.RequestsTo(TCardTestSite::CardPicturePath(FIds.at(i))).size() - perCard.at(i), 1);
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(!FPage->CardRow(i)->CardImage().isNull());
+        QVERIFY(QFileInfo::exists(THsFuncs::GetCardImageFile(FPage->CardRow(i)->Record().m_cardid)));
+    }
+
+    // The second opening reads every picture from the cache.
+    QVERIFY(FPage->OpenDeck(deck));
+    QCOMPARE(FSite.CardPictureRequests() - before, 10);
+    QCOMPARE(FPage->List()->RowCount(), 13);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(!FPage->CardRow(i)->ArtStrip().isNull());
+}
+
+void TestDeckDetail::missingPictureLeavesNoStrip()
+{
+    // One picture answers 404, one answers garbage, one is unknown to the site.
+    QVERIFY(FSite.SetFault(TCardTestSite::CardPicturePath(FIds.at(1)), QStringLiteral("status=404")));
+    QVERIFY(FSite.SetFault(TCardTestSite::CardPicturePath(FIds.at(2)), QStringLiteral("mode=garbage")));
+    const int unknown = 987654321;
+    const TUserCardGroupData deck =
+        makeDeck(500, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}, {unknown, 1}, {FIds.at(3), 2}}, 800);
+
+    QVERIFY(FPage->OpenDeck(deck));
+    QCOMPARE(FPage->List()->RowCount(), 6);
+    for (int i : {1, 2, 3}) {
+        TCardRow* row = FPage->CardRow(i);
+        QVERIFY(row->CardImage().isNull());
+        QVERIFY(row->ArtStrip().isNull());
+        QVERIFY(row->Part<QWidget>(QStringLiteral("cardbackgournd")));
+        // Name, cost and count are still there.
+        QVERIFY(partText(row, "CardName").startsWith(QStringLiteral("卡牌")));
+        QVERIFY(!partText(row, "textnum").isEmpty());
+        // Nothing that is no picture lands in the cache.
+        QVERIFY(!QFileInfo::exists(THsFuncs::GetCardImageFile(row->Record().m_cardid)));
+    }
+    QVERIFY(!FPage->CardRow(0)->ArtStrip().isNull());
+    QVERIFY(!FPage->CardRow(4)->ArtStrip().isNull());
+    QVERIFY(FPage->CardRow(5)->IsTotal());
+    QVERIFY(!FHost->loading);
+
+    // Its popup shows the card back: an empty fill picture.
+    FPage->DoCardItemClick(FPage->CardRow(1));
+    QVERIFY(FPreview->isVisible());
+    QVERIFY(FPreview->FillPicture().isNull());
+}
+
+void TestDeckDetail::undecodableCacheFileCountsAsNoPicture()
+{
+    QFile file(THsFuncs::GetCardImageFile(FIds.at(0)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is no picture");
+    file.close();
+    const int before = FSite.CardPictureRequests();
+
+    QVERIFY(FPage->OpenDeck(makeDeck(600, {{FIds.at(0), 2}}, 100)));
+    QVERIFY(FPage->CardRow(0)->ArtStrip().isNull());
+    // The file is there, so it is not fetched again.
+    QCOMPARE(FSite.CardPictureRequests(), before);
+}
+
+void TestDeckDetail::stripComesFromTheNameBand()
+{
+    // A clear overlay leaves the band as it is on the card picture.
+    QImage clear(140, 5, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    FHost->overlay = clear;
+    QVERIFY(FPage->OpenDeck(makeDeck(700, {{FIds.at(5), 1}}, 100)));
+
+    QImage card;
+    QVERIFY(card.loadFromData(FSite.CardPictureBytes(FIds.at(5))));
+    QCOMPARE(card.size(), QSize(260, 365));
+    const QImage strip = FPage->CardRow(0)->ArtStrip().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(strip.size(), QSize(172, 24));
+    const QImage band = card.copy(56, 61, 172, 24).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(strip, band);
+    // And not from a neighbouring region.
+    QVERIFY(strip != card.copy(56, 62, 172, 24).convertToFormat(QImage::Format_ARGB32));
+
+    // With the program's overlay the row's strip is the band shaded by it.
+    FHost->overlay = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
+    QVERIFY(FPage->OpenDeck(makeDeck(701, {{FIds.at(5), 1}}, 100)));
+    QCOMPARE(FPage->CardRow(0)->ArtStrip(), TCardRow::MakeArtStrip(card, FHost->overlay));
+}
+
+void TestDeckDetail::stripOverlayCoversTheWholeStrip()
+{
+    // A white card and a black overlay: every strip pixel is 30 % white, the right-most
+    // column included (the 140-pixel overlay is stretched over all 172 pixels).
+    QImage card(260, 365, QImage::Format_ARGB32);
+    card.fill(Qt::white);
+    QImage overlay(140, 5, QImage::Format_ARGB32);
+    overlay.fill(Qt::black);
+    const QImage strip = TCardRow::MakeArtStrip(card, overlay).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(strip.size(), QSize(172, 24));
+    for (const QPoint p : {QPoint(0, 0), QPoint(85, 12), QPoint(171, 23), QPoint(171, 0), QPoint(0, 23)}) {
+        const QColor c = strip.pixelColor(p);
+        QVERIFY2(qAbs(c.red() - 77) <= 2 && c.alpha() == 255, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(c.name())));
+    }
+    // No picture, no strip.
+    QVERIFY(TCardRow::MakeArtStrip(QImage(), overlay).isNull());
+}
+
+void TestDeckDetail::cardClickShowsPopupBesideThePanel()
+{
+    QVERIFY(FPage->OpenDeck(makeDeck(800, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
+    TListBox* list = FPage->List();
+
+    // A real click on the first row.
+    TCardRow* first = FPage->CardRow(0);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(100, 10));
+    QVERIFY(FPreview->isVisible());
+    QCOMPARE(FPreview->FillPicture(), first->CardImage());
+    QCOMPARE(FPreview->pos(), TPopupPlacement::Place(FHost->panel.geometry(), FPreview->size()));
+    QCOMPARE(FPreview->pos(), QPoint(1056 - 260 - 10, 10 + 354 - 182));
+
+    // The next click replaces the picture and keeps the popup.
+    QTest::mouseClick(FPage->CardRow(1), Qt::LeftButton, {}, QPoint(100, 10));
+    QVERIFY(FPreview->isVisible());
+    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage());
+
+    // The pointer leaving the list hides it.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(list, &leave);
+    QVERIFY(!FPreview->isVisible());
+
+    // Something that is not a row hides it too.
+    FPage->DoCardItemClick(first);
+    QVERIFY(FPreview->isVisible());
+    FPage->DoCardItemClick(list);
+    QVERIFY(!FPreview->isVisible());
+
+    // With the panel at the far left the popup opens 3 pixels right of it.
+    const QRect saved = FHost->panel.geometry();
+    FHost->panel.setGeometry(0, 10, 280, 708);
+    FPage->DoCardItemClick(first);
+    QCOMPARE(FPreview->pos(), QPoint(283, 182));
+    FHost->panel.setGeometry(saved);
+
+    // A press on the popup closes it.
+    QTest::mouseClick(FPreview.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(!FPreview->isVisible());
+}
+
+void TestDeckDetail::totalRowCannotBeClicked()
+{
+    QVERIFY(FPage->OpenDeck(makeDeck(900, {{FIds.at(0), 2}}, 100)));
+    TCardRow* total = FPage->CardRow(1);
+    QVERIFY(total->IsTotal());
+    QVERIFY(total->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    QSignalSpy clicked(total, &TListRow::clicked);
+    const QPoint inList = total->mapTo(FPage->List()->viewport(), QPoint(40, 10));
+    QTest::mouseClick(FPage->List()->viewport(), Qt::LeftButton, {}, inList);
+    QCOMPARE(clicked.size(), 0);
+    QVERIFY(!FPreview->isVisible());
+    QVERIFY(!total->IsHovered());
+
+    // Even when handed over directly it shows no popup.
+    FPage->DoCardItemClick(total);
+    QVERIFY(!FPreview->isVisible());
+}
+
+void TestDeckDetail::slowPicturesAreFetchedTogether()
+{
+    // Every picture 150 ms late: a deck of 30 different cards still opens with all of them.
+    QVERIFY(FSite.SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=150")));
+    QList<TEntry> entries;
+    for (int i = 0; i < 30; ++i)
+        entries.append({FIds.at(i), 1});
+    QVERIFY(FPage->OpenDeck(makeDeck(1000, entries, 4000)));
+    QCOMPARE(FPage->List()->RowCount(), 31);
+    for (int i = 0; i < 30; ++i)
+        QVERIFY2(!FPage->CardRow(i)->ArtStrip().isNull(), qPrintable(QString::number(i)));
+    QVERIFY(!FHost->loading);
+    QVERIFY(!FPage->IsOpening());
+}
+
+void TestDeckDetail::picturePastTheWaitStillFillsItsRow()
+{
+    FPage->SetPictureWaitMs(300);
+    QVERIFY(FSite.SetFault(TCardTestSite::CardPicturePath(FIds.at(1)), QStringLiteral("delay=1500")));
+    QVERIFY(FPage->OpenDeck(makeDeck(1100, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
+    // The opening has ended without the slow picture...
+    QVERIFY(!FHost->loading);
+    QVERIFY(!FPage->CardRow(0)->ArtStrip().isNull());
+    QVERIFY(FPage->CardRow(1)->ArtStrip().isNull());
+    // ...a click shows the popup without it, and the picture fills row and popup when it comes.
+    FPage->DoCardItemClick(FPage->CardRow(1));
+    QVERIFY(FPreview->FillPicture().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!FPage->CardRow(1)->ArtStrip().isNull(), 10000);
+    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage());
+}
+
+void TestDeckDetail::newerDeckWinsDuringTheWait()
+{
+    QVERIFY(FSite.SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=400")));
+    const TUserCardGroupData older = makeDeck(1200, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 2}}, 111);
+    const TUserCardGroupData newer = makeDeck(1201, {{FIds.at(3), 1}, {FIds.at(4), 1}}, 222);
+
+    bool newerOpened = false;
+    bool olderWaitingThen = false;
+    QTimer::singleShot(100, FPage, [&] {
+        olderWaitingThen = FPage->IsOpening();
+        newerOpened = FPage->OpenDeck(newer);
+    });
+    QVERIFY(FPage->OpenDeck(older));
+    QVERIFY(olderWaitingThen);
+    QVERIFY(newerOpened);
+
+    // The page shows the newer deck only, whole, total row last.
+    QCOMPARE(FPage->DeckId(), 1201);
+    QCOMPARE(FPage->List()->RowCount(), 3);
+    QCOMPARE(FPage->CardRow(0)->Record().m_cardid, FIds.at(3));
+    QCOMPARE(FPage->CardRow(1)->Record().m_cardid, FIds.at(4));
+    QVERIFY(FPage->CardRow(2)->IsTotal());
+    QCOMPARE(partText(FPage->CardRow(2), "ascount"), QStringLiteral("奥术之尘合计：222"));
+    QCOMPARE(FPage->SubjectText()->Text(), QStringLiteral("测试卡组 1201"));
+    QVERIFY(!FPage->IsOpening());
+    QVERIFY(!FHost->loading);
+    // The older deck's pictures still reach the cache, and touch no row of the newer one.
+    WaitForDownloads();
+    QVERIFY(THsFuncs::CardImageExists(FIds.at(0)));
+    QCOMPARE(FPage->List()->RowCount(), 3);
+}
+
+void TestDeckDetail::commentBox_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a review") << QStringLiteral("快攻法师，<b>注意</b>节奏。") << QStringLiteral("快攻法师，<b>注意</b>节奏。");
+    QTest::newRow("no review (a collected deck)") << QString() << QStringLiteral("当前卡组无编辑点评！");
+}
+
+void TestDeckDetail::commentBox()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, shown);
+    TUserCardGroupData deck = makeDeck(1300, {{FIds.at(0), 2}}, 100);
+    deck.m_comment = comment;
+    QVERIFY(FPage->OpenDeck(deck));
+
+    FPage->CommentButton()->Click();
+    QMessageBox* box = FHost->panel.findChild<QMessageBox*>(QStringLiteral("msg_Comment"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("编辑点评"));
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!FHost->panel.findChild<QMessageBox*>(QStringLiteral("msg_Comment")));
+}
+
+void TestDeckDetail::shareOpensTheZoneSite()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+    FOpenedUrls.clear();
+    FPage->ShareButton()->Click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(FOpenedUrls.size(), 1);
+    QCOMPARE(FOpenedUrls.at(0).toString(), FSite.BaseUrl() + QStringLiteral("/special/fx/"));
+}
+
+void TestDeckDetail::collectButtonAndTip()
+{
+    QCOMPARE(FPage->CollectButton()->Text(), QStringLiteral("收藏卡组"));
+    QSignalSpy collect(FPage, &TDeckDetailPage::collectClicked);
+    FPage->CollectButton()->Click();
+    QCOMPARE(collect.size(), 1);
+
+    FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));
+    QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
+    QVERIFY(FPage->CollectionTipOpacity() > 0.9);
+    QTRY_VERIFY_WITH_TIMEOUT(FPage->CollectionTipOpacity() < 0.9, 2000);
+    // A second tip starts at full opacity again, and fades out completely.
+    FPage->ShowCollectionTip(QStringLiteral("卡组已收藏过了！"));
+    QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
+    QVERIFY(FPage->CollectionTipOpacity() > 0.9);
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipOpacity(), 0.0, 5000);
+}
+
+void TestDeckDetail::subjectHasItsTooltip()
+{
+    TUserCardGroupData deck = makeDeck(1400, {{FIds.at(0), 2}}, 100);
+    deck.m_subject = QStringLiteral("一个很长很长很长很长很长很长很长很长很长很长很长很长很长的卡组标题");
+    QVERIFY(FPage->OpenDeck(deck));
+    TTextLabel* subject = FPage->SubjectText();
+    QVERIFY(FHost->tips->IndexOfControl(subject) >= 0);
+    QCOMPARE(subject->property("Text").toString(), deck.m_subject);
+    // The label cuts the title; the tip has it whole.
+    QVERIFY(subject->ShownText() != deck.m_subject);
+}
+
+void TestDeckDetail::screenshot()
+{
+    // The page with a deck of the site, and the popup of its third card.
+    const QList<TUserCardGroupData> decks = FSite.Decks();
+    QVERIFY(!decks.isEmpty());
+    TUserCardGroupData deck = decks.first();
+    for (const TUserCardGroupData& each : decks)
+        if (TContentParser::ParseDeckCards(each.m_Group_Cardid, each.m_Groupid).cards.size() >= 12) {
+            deck = each;
+            break;
+        }
+    QVERIFY(FPage->OpenDeck(deck));
+    FPage->DoCardItemClick(FPage->CardRow(2));
+    QVERIFY(FPreview->isVisible());
+    FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));
+    QTest::qWait(300);
+
+    const QPixmap page = FPage->grab();
+    const QPixmap popup = FPreview->grab();
+    QVERIFY(!page.isNull() && !popup.isNull());
+    QImage shot(popup.width() + 10 + page.width(), qMax(page.height(), popup.height()), QImage::Format_ARGB32);
+    shot.fill(QColor(0x30, 0x30, 0x30));
+    QPainter painter(&shot);
+    painter.drawPixmap(0, (shot.height() - popup.height()) / 2, popup);
+    painter.drawPixmap(popup.width() + 10, 0, page);
+    painter.end();
+
+    const QByteArray dir = qgetenv("MIRVAHS_SCREENSHOT_DIR");
+    const QString file = (dir.isEmpty() ? FSite.AppDir() : QString::fromLocal8Bit(dir) + QLatin1Char('/')) +
+                         QStringLiteral("deck-detail.png");
+    QVERIFY(shot.save(file));
+}
+
+QTEST_MAIN(TestDeckDetail)
+#include "tst_deckdetail.moc"
