@@ -1,6 +1,7 @@
 #include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
+#include "DemoSite.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
 #include "HsConfig.h"
@@ -13,103 +14,17 @@
 #include "uStart.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
-
-// The demo site on a free loopback port, its deploy.ini in the program directory of the test,
-// its request log readable and its faults set through the admin endpoint.
-class TStartTestSite
-{
-public:
-    ~TStartTestSite() { Stop(); }
-
-    bool Start(const QString& appDir)
-    {
-        FLogFile = appDir + QStringLiteral("requests.log");
-        const QString deploy = appDir + QStringLiteral("deploy.ini");
-        FProcess.setProgram(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs-demo-site"));
-        FProcess.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--deploy"), deploy,
-                               QStringLiteral("--log"), FLogFile});
-        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start();
-        if (!FProcess.waitForStarted(10000))
-            return false;
-        // The first line starting with the scheme is the site's address.
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && !FBaseUrl.startsWith(QLatin1String("http"))) {
-            if (!FProcess.canReadLine() && !FProcess.waitForReadyRead(200))
-                continue;
-            FBaseUrl = QString::fromUtf8(FProcess.readLine()).trimmed();
-        }
-        if (!FBaseUrl.startsWith(QLatin1String("http")))
-            return false;
-        TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
-        return true;
-    }
-
-    void Stop()
-    {
-        if (FProcess.state() == QProcess::NotRunning)
-            return;
-        FProcess.terminate();
-        if (!FProcess.waitForFinished(5000))
-            FProcess.kill();
-        FProcess.waitForFinished(2000);
-    }
-
-    QString BaseUrl() const { return FBaseUrl; }
-
-    QStringList Requests() const
-    {
-        QFile file(FLogFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    bool SetFault(const QString& path, const QString& settings)
-    {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("path"), QString::fromLatin1(QUrl::toPercentEncoding(path)));
-        query.addQueryItem(QStringLiteral("spec"), QString::fromLatin1(QUrl::toPercentEncoding(settings)));
-        QUrl url(FBaseUrl + QStringLiteral("/_demo/fault"));
-        url.setQuery(query);
-        return Get(url).contains("\"ok\":true");
-    }
-
-    bool ClearFaults() { return Get(QUrl(FBaseUrl + QStringLiteral("/_demo/reset"))).contains("\"ok\":true"); }
-
-    QByteArray Get(const QUrl& url)
-    {
-        QNetworkAccessManager manager;
-        QNetworkReply* reply = manager.get(QNetworkRequest(url));
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        return body;
-    }
-
-private:
-    QProcess FProcess;
-    QString FLogFile;
-    QString FBaseUrl;
-};
 
 // Catches the web pages the window hands to the desktop.
 class TUrlCatcher : public QObject
@@ -176,7 +91,11 @@ private:
 
     QTemporaryDir FDir;
     QString FAppDir;
-    TStartTestSite FSite;
+    std::unique_ptr<DemoSite> FSite;
+    QString SitePath(const QString& url) const
+    {
+        return url.mid(TDeploySettings::Current().contentHost.size());
+    }
     QByteArray FSlideAnswer;
     QByteArray FNewsAnswer;
     std::unique_ptr<Tfrm_Start> FWindow;
@@ -199,23 +118,27 @@ void TestStart::initTestCase()
     qputenv("HOME", QFile::encodeName(FDir.path() + QStringLiteral("/home")));
     qunsetenv("WINEPREFIX");
     THsFuncs::SetAppDirOverride(FAppDir);
-    QVERIFY(FSite.Start(FAppDir));
+    FSite = std::make_unique<DemoSite>();
+    QVERIFY2(FSite->isRunning(), qPrintable(FSite->errorText()));
+    const QString deploy = FSite->writeDeploy(FAppDir);
+    QVERIFY(!deploy.isEmpty());
+    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
 
     if (!UserLoginManager)
         UserLoginManager = new THsUserLoginManager();
     if (!HsConfig)
         HsConfig = new THsConfig();
 
-    FSlideAnswer = FSite.Get(QUrl(TContentApi::SlideListURL()));
+    FSlideAnswer = FSite->get(SitePath(TContentApi::SlideListURL()));
     QVERIFY(DataOf(FSlideAnswer).size() >= 5);
-    FPostsRequest = TContentApi::NewsListURL(13).mid(TDeploySettings::Current().contentHost.size());
-    FNewsAnswer = FSite.Get(QUrl(TContentApi::NewsListURL(13)));
+    FPostsRequest = SitePath(TContentApi::NewsListURL(13));
+    FNewsAnswer = FSite->get(FPostsRequest);
     QCOMPARE(DataOf(FNewsAnswer).size(), 13);
 }
 
 void TestStart::cleanupTestCase()
 {
-    FSite.Stop();
+    FSite.reset();
     THsFuncs::SetAppDirOverride(QString());
 }
 
@@ -225,8 +148,8 @@ void TestStart::init()
     HsConfig->Config = THSConfigVar();
     MainPanelEntered = false;
     UserLoginManager->Logout();
-    QVERIFY(FSite.ClearFaults());
-    FMark = FSite.Requests().size();
+    QVERIFY(FSite->reset());
+    FMark = FSite->logLines().size();
 }
 
 void TestStart::cleanup()
@@ -254,7 +177,7 @@ QStringList TestStart::NewRequests(const QString& prefix) const
 {
     // The log holds the targets as sent, "|" percent-encoded on the wire.
     QStringList found;
-    const QStringList all = FSite.Requests().mid(FMark);
+    const QStringList all = FSite->logLines().mid(FMark);
     for (const QString& line : all)
         if (line.startsWith(prefix))
             found << QUrl::fromPercentEncoding(line.toUtf8());
@@ -423,7 +346,7 @@ void TestStart::slideAnswerRejected()
 {
     QFETCH(QByteArray, answer);
     // The window's own request fails, so the answer below is the only one.
-    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
+    QVERIFY(FSite->setFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
     QVERIFY(WaitNews(20000));
@@ -445,7 +368,7 @@ void TestStart::slideAnswerRejected()
 
 void TestStart::hostileSlideIdStaysInSlideFolder()
 {
-    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
+    QVERIFY(FSite->setFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
 
@@ -477,7 +400,7 @@ void TestStart::hostileSlideIdStaysInSlideFolder()
 void TestStart::slowSlidePictureDoesNotFreeze()
 {
     const QString slowId = DataOf(SlideAnswer()).at(2).toObject().value("slide_id").toString();
-    QVERIFY(FSite.SetFault(QStringLiteral("/uploads/hs/slide/") + slowId + QStringLiteral(".jpg"),
+    QVERIFY(FSite->setFault(QStringLiteral("/uploads/hs/slide/") + slowId + QStringLiteral(".jpg"),
                            QStringLiteral("delay=9000")));
     // A timer of the program's that must keep running while the window waits.
     int ticks = 0;
@@ -540,7 +463,7 @@ void TestStart::headlineFailureAndRefresh_data()
 void TestStart::headlineFailureAndRefresh()
 {
     QFETCH(QString, fault);
-    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/posts/"), fault));
+    QVERIFY(FSite->setFault(QStringLiteral("/hs/api/posts/"), fault));
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
     QVERIFY(WaitNews(20000));
@@ -556,7 +479,7 @@ void TestStart::headlineFailureAndRefresh()
     QVERIFY(w->NewsItems().isEmpty());
 
     // "刷新" asks again: the failure line goes, the indicator turns, the list fills.
-    QVERIFY(FSite.ClearFaults());
+    QVERIFY(FSite->reset());
     // (A dropped connection may have been tried twice by the network layer.)
     const qsizetype before = NewRequests(QStringLiteral("/hs/api/posts/")).size();
     QTest::mouseClick(refresh, Qt::LeftButton, {}, QPoint(20, 9));
@@ -670,7 +593,7 @@ void TestStart::closeRules()
 void TestStart::closeDuringSlideWait()
 {
     // Every picture is slow: the window waits for the first when it is closed.
-    QVERIFY(FSite.SetFault(QStringLiteral("/uploads/hs/slide/"), QStringLiteral("delay=5000")));
+    QVERIFY(FSite->setFault(QStringLiteral("/uploads/hs/slide/"), QStringLiteral("delay=5000")));
     // No event is handled before the program's loop runs, so the answers arrive inside it.
     Tfrm_Start* w = MakeWindow(false);
     QVERIFY(w);
@@ -841,8 +764,8 @@ void TestStart::screenshot()
     if (dir.isEmpty())
         QSKIP("MIRVAHS_SCREENSHOT_DIR not set");
     if (fail) {
-        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
-        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/posts/"), QStringLiteral("status=500")));
+        QVERIFY(FSite->setFault(QStringLiteral("/hs/api/slide/"), QStringLiteral("status=500")));
+        QVERIFY(FSite->setFault(QStringLiteral("/hs/api/posts/"), QStringLiteral("status=500")));
     }
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
