@@ -27,6 +27,8 @@ DemoSite::DemoSite(const QStringList& extraArgs, const QString& deployPath)
                      m_dir.filePath(QStringLiteral("requests.log")), QStringLiteral("--deploy"),
                      m_dir.filePath(QStringLiteral("deploy.ini"))};
     args += extraArgs;
+    // stderr goes to a file: never read, a pipe could fill up and stall the site.
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("stderr.log")));
     m_process.setProgram(program);
     m_process.setArguments(args);
     m_process.start(QIODevice::ReadOnly);
@@ -40,8 +42,9 @@ DemoSite::DemoSite(const QStringList& extraArgs, const QString& deployPath)
     const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
     if (!line.startsWith(QLatin1String("http://127.0.0.1:"))) {
         m_process.waitForFinished(1000);
-        m_error = QStringLiteral("the demo site did not start: %1 %2")
-                      .arg(line, QString::fromLocal8Bit(m_process.readAllStandardError()));
+        QFile errors(m_dir.filePath(QStringLiteral("stderr.log")));
+        errors.open(QIODevice::ReadOnly);
+        m_error = QStringLiteral("the demo site did not start: %1 %2").arg(line, QString::fromLocal8Bit(errors.readAll()));
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(5000);

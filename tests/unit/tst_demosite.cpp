@@ -549,6 +549,13 @@ private Q_SLOTS:
         QVERIFY(site.get(QStringLiteral("/down/hs/getver.php")).startsWith("{\"ver\":"));
     }
 
+    void refusesBadOptions()
+    {
+        DemoSite site({QStringLiteral("--fault"), QStringLiteral("/x:sideways")});
+        QVERIFY(!site.isRunning());
+        QVERIFY2(site.errorText().contains(QLatin1String("sideways")), qPrintable(site.errorText()));
+    }
+
     void requestLog()
     {
         const QString odd = QStringLiteral("/news/?a=%E4%B8%AD&b=x|y&c=1+2&d=%2F");
