@@ -180,8 +180,9 @@ private Q_SLOTS:
     void wrongArgumentCountEndsAtOnce_data();
     void wrongArgumentCountEndsAtOnce();
     void secondUpdaterEndsAtOnce();
-    void questionCancelledDownloadsNothing();
+    // The error box first: run after the question test it was seen to miss its box now and then.
     void errorBoxInModeTwo();
+    void questionCancelledDownloadsNothing();
     void upToDateInModeTwoEndsAtOnce();
     void mainProgramThatDoesNotEnd();
     void realProgramUpdates();
@@ -496,7 +497,8 @@ void TestUpdateE2E::questionCancelledDownloadsNothing()
     QScopedPointer<QProcess> updater(startUpdater(arguments(1, QStringLiteral("0"))));
     QString box;
     if (!findWindow(QStringLiteral("新版本提示"), &box))
-        QFAIL(qPrintable(QString::fromUtf8(updater->readAll())));
+        QFAIL(qPrintable(QStringLiteral("state %1, exit %2: ").arg(updater->state()).arg(updater->exitCode()) +
+                         QString::fromUtf8(updater->readAll())));
     pressKey(box, QStringLiteral("Escape"));
     QVERIFY(waitFinished(updater.data(), 10000));
     QCOMPARE(FServer->hits.value("/down/hs/mirvahs.zip"), 0);
@@ -513,7 +515,8 @@ void TestUpdateE2E::errorBoxInModeTwo()
     QScopedPointer<QProcess> updater(startUpdater(arguments(2)));
     QString box;
     if (!findWindow(QStringLiteral("更新错误！"), &box))
-        QFAIL(qPrintable(QString::fromUtf8(updater->readAll())));
+        QFAIL(qPrintable(QStringLiteral("state %1, exit %2: ").arg(updater->state()).arg(updater->exitCode()) +
+                         QString::fromUtf8(updater->readAll())));
     QCOMPARE(updater->state(), QProcess::Running); // the box holds it
     pressKey(box, QStringLiteral("Return"));
     QVERIFY(waitFinished(updater.data(), 5000));
