@@ -21,6 +21,21 @@ constexpr int BarRightGap = 5;     // "background" leaves 5 pixels on the right
 constexpr int TotalLeftWidth = 77; // "lytleft"
 constexpr int TotalRightMargin = 10;
 
+// The card bar, and the same bar a little lighter for the row under the pointer.
+const QPixmap& barPicture(bool hovered)
+{
+    static const QPixmap bar(QStringLiteral(":/skin/detail/card_bar.png"));
+    static const QPixmap lit = [] {
+        QPixmap picture = bar;
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(picture.rect(), QColor(255, 226, 180, 38));
+        painter.end();
+        return picture;
+    }();
+    return hovered ? lit : bar;
+}
+
 QWidget* plainPart(const QString& name, QWidget* parent)
 {
     auto* part = new QWidget(parent);
@@ -53,8 +68,7 @@ void TCardRow::BuildCard()
 {
     plainPart(QStringLiteral("background2"), this);
 
-    static const QPixmap bar(QStringLiteral(":/skin/detail/card_bar.png"));
-    new TSkinPicture(QStringLiteral("background"), bar, TSkinPicture::TWrap::Stretch, this);
+    new TSkinPicture(QStringLiteral("background"), barPicture(false), TSkinPicture::TWrap::Stretch, this);
 
     QWidget* gemLayout = plainPart(QStringLiteral("layshujing"), this);
     static const QPixmap gem(QStringLiteral(":/skin/detail/mana_gem.png"));
@@ -183,4 +197,23 @@ void TCardRow::paintEvent(QPaintEvent* event)
         return;
     }
     TListRow::paintEvent(event);
+}
+
+void TCardRow::enterEvent(QEnterEvent* event)
+{
+    TListRow::enterEvent(event);
+    ShowHover(true);
+}
+
+void TCardRow::leaveEvent(QEvent* event)
+{
+    TListRow::leaveEvent(event);
+    ShowHover(false);
+}
+
+void TCardRow::ShowHover(bool hovered)
+{
+    if (FKind == TKind::Card)
+        if (auto* bar = Part<TSkinPicture>(QStringLiteral("background")))
+            bar->SetPicture(barPicture(hovered));
 }

@@ -59,11 +59,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void BuildCard();
     void BuildTotal();
     void Relayout();
+    void ShowHover(bool hovered);
 
     TKind FKind;
     TViewCardDetailData FRecord;

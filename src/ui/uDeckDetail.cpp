@@ -6,6 +6,7 @@
 #include "CardRow.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
+#include "HsFuncs.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
@@ -19,7 +20,6 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
-#include <QHash>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -99,6 +99,10 @@ TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent)
     BuildFooter();
     Relayout();
 
+    FDecodeTimer = new QTimer(this);
+    FDecodeTimer->setSingleShot(true);
+    FDecodeTimer->setInterval(0);
+    connect(FDecodeTimer, &QTimer::timeout, this, &TDeckDetailPage::DecodeNextCached);
     connect(TCardPictureCache::Instance(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
 }
 
@@ -205,6 +209,7 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
     if (FWaitLoop)
         FWaitLoop->quit();
     FAwaited.clear();
+    FCachedToDecode.clear();
 
     FHost->GotoPage(PageDeckDetail);
     FHost->ShowLoadTips(true, LoadingText);
@@ -213,34 +218,35 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
     lst_CardGroupDetail->ClearListBox();
     FillHeader(deck);
 
-    // The rows in the deck's order, each with its cached picture; the missing pictures are
-    // asked for all at once. An entry that could not be read has already been left out.
+    // The rows in the deck's order, at once; the pictures follow. An entry that could not be
+    // read has already been left out.
     TCardPictureCache* cache = TCardPictureCache::Instance();
-    QHash<int, QImage> cached;
+    QList<int> cachedIds;
     QList<int> missing;
     lst_CardGroupDetail->BeginUpdate();
     for (const TViewCardDetailData& card : cards.cards) {
-        if (!cached.contains(card.m_cardid) && !missing.contains(card.m_cardid)) {
-            bool exists = false;
-            const QImage picture = TCardPictureCache::Cached(card.m_cardid, &exists);
-            if (exists)
-                cached.insert(card.m_cardid, picture);
-            else
-                missing.append(card.m_cardid);
-        }
-        AddCardRow(card, cached.value(card.m_cardid));
+        if (!cachedIds.contains(card.m_cardid) && !missing.contains(card.m_cardid))
+            (THsFuncs::CardImageExists(card.m_cardid) ? cachedIds : missing).append(card.m_cardid);
+        AddCardRow(card);
     }
     AddTotalRow(cards.cardCount, deck.m_as);
     lst_CardGroupDetail->EndUpdate();
     lst_CardGroupDetail->ScrollToEnd();
     Q_EMIT rowsAdded(deck.m_Groupid);
 
+    // The missing pictures are asked for all at once; the cached ones are decoded in turn
+    // while the rows are already on the screen.
     for (const int cardId : std::as_const(missing)) {
         if (cache->Download(cardId))
             FAwaited.insert(cardId);
         else
-            PictureReady(cardId, TCardPictureCache::Cached(cardId)); // the file has just appeared
+            cachedIds.append(cardId); // the file has just appeared
     }
+    FCachedToDecode = cachedIds;
+    for (const int cardId : std::as_const(cachedIds))
+        FAwaited.insert(cardId);
+    if (!FCachedToDecode.isEmpty())
+        FDecodeTimer->start();
 
     // The bounded wait for the whole deck. Pictures fill their rows as they come (PictureReady
     // ends the wait when the last one is in); a picture later than the limit still fills its row.
@@ -273,13 +279,12 @@ void TDeckDetailPage::FillHeader(const TUserCardGroupData& deck)
     lst_CardGroupDetail->SetTag(deck.m_Groupid);
 }
 
-TCardRow* TDeckDetailPage::AddCardRow(const TViewCardDetailData& card, const QImage& picture)
+TCardRow* TDeckDetailPage::AddCardRow(const TViewCardDetailData& card)
 {
     auto* row = new TCardRow(TCardRow::TKind::Card);
     lst_CardGroupDetail->AddRow(row);
     connect(row, &TListRow::clicked, this, [this](TListRow* clicked) { DoCardItemClick(clicked); });
     row->SetRecord(card);
-    row->SetCardImage(picture);
     row->SetOverlay(FHost->BgTitImage());
     row->ApplyStyle();
     return row;
@@ -312,6 +317,16 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
     }
     if (FAwaited.remove(cardId) && FAwaited.isEmpty() && FWaitLoop)
         FWaitLoop->quit();
+}
+
+void TDeckDetailPage::DecodeNextCached()
+{
+    if (FCachedToDecode.isEmpty())
+        return;
+    const int cardId = FCachedToDecode.takeFirst();
+    PictureReady(cardId, TCardPictureCache::Cached(cardId));
+    if (!FCachedToDecode.isEmpty())
+        FDecodeTimer->start();
 }
 
 TCardRow* TDeckDetailPage::CardRow(int index) const

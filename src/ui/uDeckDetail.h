@@ -12,6 +12,7 @@ class QEventLoop;
 class QFrame;
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
+class QTimer;
 class TBitmapStateButton;
 class TCardRow;
 class TListBox;
@@ -37,10 +38,11 @@ public:
     ~TDeckDetailPage() override;
 
     // Shows the deck: switches the main panel to this page, fills the header and one row per
-    // card entry in the deck's order, then the total row. Cached card pictures are there at
-    // once; the missing ones are all requested together and waited for at most 7000 ms
-    // for the whole deck, the window painting and taking input meanwhile (each picture fills
-    // its row as it comes, also after the wait). Another deck opened during the wait takes
+    // card entry in the deck's order, then the total row, at once. Then the pictures: the
+    // cached ones are decoded one at a time between paints, the missing ones are all requested
+    // together, and the call waits for them at most 7000 ms for the whole deck, the window
+    // painting and taking input meanwhile. Each picture fills its rows as it comes, also after
+    // the wait. Another deck opened during the wait takes
     // over: the older call then returns without touching the page.
     // False, with the page unchanged, when the deck has no cards (an empty, unreadable or
     // empty-array card list).
@@ -96,9 +98,10 @@ private:
     void BuildFooter();
     void Relayout();
     void FillHeader(const TUserCardGroupData& deck);
-    TCardRow* AddCardRow(const TViewCardDetailData& card, const QImage& picture);
+    TCardRow* AddCardRow(const TViewCardDetailData& card);
     void AddTotalRow(qint32 cardCount, qint32 dust);
     void PictureReady(int cardId, const QImage& image);
+    void DecodeNextCached();
     void HidePreview();
 
     TMainPanelHost* FHost;
@@ -106,6 +109,8 @@ private:
     int FOpenSerial = 0;
     int FPictureWaitMs = DefaultPictureWaitMs;
     QSet<int> FAwaited;             // card pictures the current opening waits for
+    QList<int> FCachedToDecode;     // cached pictures of the deck on show not yet decoded
+    QTimer* FDecodeTimer = nullptr;
     QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
     QPointer<TCardRow> FPreviewRow; // the row whose picture the popup shows
 
