@@ -257,6 +257,12 @@ void TestDeckDetail::rowsAndTotal()
     }
     TCardRow* total = FPage->CardRow(list->RowCount() - 1);
     QVERIFY(total->IsTotal());
+    // The templates' parts, found by name whatever the case.
+    for (const char* part : {"background2", "background", "layshujing", "image", "csnum", "cardbackgournd", "cardname",
+                             "laynum", "Text2", "textnum"})
+        QVERIFY2(FPage->CardRow(0)->FindPart(QLatin1String(part)), part);
+    for (const char* part : {"lytleft", "count", "lytright", "ascount"})
+        QVERIFY2(total->FindPart(QLatin1String(part)), part);
     QCOMPARE(total->TemplateName(), QStringLiteral("listboxitemstyle_card2"));
     QCOMPARE(total->Tag(), -111);
     QCOMPARE(partText(total, "count"), count);
