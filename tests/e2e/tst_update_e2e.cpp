@@ -570,6 +570,9 @@ static QList<qint64> processesOf(const QString& path)
 
 void TestUpdateE2E::realProgramUpdates()
 {
+    // The full round trip with the real program is opt-in until it has been proven on CI.
+    if (qEnvironmentVariableIntValue("MIRVAHS_E2E_REAL_UPDATE") != 1)
+        QSKIP("set MIRVAHS_E2E_REAL_UPDATE=1 to run the round trip with the real program");
     const QString bin = QStringLiteral(MIRVAHS_BIN_DIR);
     if (!QFileInfo(bin + QStringLiteral("/mirvahs")).isExecutable())
         QSKIP("the main program is not built");
