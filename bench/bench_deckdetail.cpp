@@ -76,8 +76,7 @@ double median(QList<double> values)
     return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
-struct TRun
-{
+struct TRun {
     double totalRowPainted = 0; // ms
     double openReturned = 0;    // ms
 };
@@ -135,9 +134,12 @@ int main(int argc, char** argv)
     // 30 different cards of the site, one copy each.
     QList<int> ids;
     QSet<int> seen;
-    const auto decks = TContentParser::ParseDeckList(QString::fromUtf8(site.get(TContentApi::DeckListURL(0, 1).mid(site.baseUrl().size())))).records;
+    const auto decks = TContentParser::ParseDeckList(
+                           QString::fromUtf8(site.get(TContentApi::DeckListURL(0, 1).mid(site.baseUrl().size()))))
+                           .records;
     for (const TUserCardGroupData& deck : decks)
-        for (const TViewCardDetailData& card : TContentParser::ParseDeckCards(deck.m_Group_Cardid, deck.m_Groupid).cards)
+        for (const TViewCardDetailData& card :
+             TContentParser::ParseDeckCards(deck.m_Group_Cardid, deck.m_Groupid).cards)
             if (ids.size() < 30 && !seen.contains(card.m_cardid)) {
                 seen.insert(card.m_cardid);
                 ids << card.m_cardid;

@@ -11,12 +11,12 @@ const QColor TotalFill = QColor::fromRgba(0xFF4E1F19);
 const QColor CountColour = QColor::fromRgba(0xFFFF975F);
 
 // Widths of the card row's fixed parts.
-constexpr int GemWidth = 29;       // "layshujing"
-constexpr int StripMargin = 15;    // left inner margin of "cardbackgournd"
-constexpr int NumWidth = 40;       // "laynum"
-constexpr int NumPartWidth = 15;   // "Text2" and "textnum"
-constexpr int NameIndent = 24;     // "CardName" inside the strip
-constexpr int BarRightGap = 5;     // "background" leaves 5 pixels on the right
+constexpr int GemWidth = 29;     // "layshujing"
+constexpr int StripMargin = 15;  // left inner margin of "cardbackgournd"
+constexpr int NumWidth = 40;     // "laynum"
+constexpr int NumPartWidth = 15; // "Text2" and "textnum"
+constexpr int NameIndent = 24;   // "CardName" inside the strip
+constexpr int BarRightGap = 5;   // "background" leaves 5 pixels on the right
 // Total row.
 constexpr int TotalLeftWidth = 77; // "lytleft"
 constexpr int TotalRightMargin = 10;
@@ -47,8 +47,7 @@ QWidget* plainPart(const QString& name, QWidget* parent)
 } // namespace
 
 TCardRow::TCardRow(TKind kind, QWidget* parent)
-    : TListRow(QLatin1String(kind == TKind::Total ? TotalTemplate : CardTemplate), parent)
-    , FKind(kind)
+    : TListRow(QLatin1String(kind == TKind::Total ? TotalTemplate : CardTemplate), parent), FKind(kind)
 {
     if (kind == TKind::Total) {
         resize(145, RowHeight);

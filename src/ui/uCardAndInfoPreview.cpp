@@ -56,7 +56,8 @@ Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight);
 
     // Pictures first, so the texts lie over them.
-    img_Card = new TSkinPicture(QStringLiteral("img_Card"), skin("card_placeholder.png"), TSkinPicture::TWrap::Stretch, this);
+    img_Card =
+        new TSkinPicture(QStringLiteral("img_Card"), skin("card_placeholder.png"), TSkinPicture::TWrap::Stretch, this);
     new TSkinPicture(QStringLiteral("Image1"), skin("name_banner.png"), TSkinPicture::TWrap::Stretch, this);
     new TSkinPicture(QStringLiteral("Image2"), skin("info_panel.png"), TSkinPicture::TWrap::Stretch, this);
     new TSkinPicture(QStringLiteral("Image3"), skin("rarity_panel.png"), TSkinPicture::TWrap::Stretch, this);

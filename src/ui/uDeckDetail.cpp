@@ -89,9 +89,7 @@ TBitmapStateButton* captionButton(const QString& name, const QString& strip, con
 
 } // namespace
 
-TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent)
-    : QWidget(parent)
-    , FHost(host)
+TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidget(parent), FHost(host)
 {
     setObjectName(QStringLiteral("tbtm3"));
     BuildHeader();
@@ -121,14 +119,14 @@ void TDeckDetailPage::BuildHeader()
                                        QColor::fromRgba(0xFF5C1E10), lyt7);
     lbl_UserCardGroup->SetTrimming(TTextLabel::TTrimming::Character);
     lbl_UserCardGroup->SetText(QStringLiteral("用户xxx的牌组"));
-    lbl_UserPushTime = new TTextLabel(QStringLiteral("lbl_UserPushTime"), TTextLabel::YaHei(14),
-                                      QColor::fromRgba(0xFFBC9B69), lyt7);
+    lbl_UserPushTime =
+        new TTextLabel(QStringLiteral("lbl_UserPushTime"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFBC9B69), lyt7);
     lbl_UserPushTime->SetTrimming(TTextLabel::TTrimming::Character);
     lbl_UserPushTime->SetText(QStringLiteral("发表时间"));
 
-    btn_CardGroupCollection = captionButton(QStringLiteral("btn_CardGroupCollection"),
-                                            QStringLiteral(":/skin/detail/btn_collect.png"), QStringLiteral("收藏卡组"),
-                                            QColor::fromRgba(0xFFFFE3EB), lyt7);
+    btn_CardGroupCollection =
+        captionButton(QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
+                      QStringLiteral("收藏卡组"), QColor::fromRgba(0xFFFFE3EB), lyt7);
     connect(btn_CardGroupCollection, &TBitmapStateButton::clicked, this, &TDeckDetailPage::collectClicked);
 
     // The collect tip: invisible (opacity 0) until a collect answer shows it.
@@ -137,8 +135,8 @@ void TDeckDetailPage::BuildHeader()
     rect_CollectionAni->setStyleSheet(
         QStringLiteral("#rect_CollectionAni { background: #FFFFFF; border: 1px solid #CB8282; }"));
     rect_CollectionAni->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text_Collection = new TTextLabel(QStringLiteral("text_Collection"), TTextLabel::YaHei(12), Qt::black,
-                                     rect_CollectionAni);
+    text_Collection =
+        new TTextLabel(QStringLiteral("text_Collection"), TTextLabel::YaHei(12), Qt::black, rect_CollectionAni);
     text_Collection->SetAlignment(Qt::AlignCenter);
     FCollectionOpacity = new QGraphicsOpacityEffect(rect_CollectionAni);
     FCollectionOpacity->setOpacity(0.0);
@@ -150,8 +148,8 @@ void TDeckDetailPage::BuildHeader()
     FloatAni_CollectionTips->setEndValue(0.0);
 
     lyt11 = filledPanel(QStringLiteral("lyt11"), SubjectFill, this);
-    Text_subject = new TTextLabel(QStringLiteral("Text_subject"), TTextLabel::YaHei(14), QColor::fromRgba(0xFF815541),
-                                  lyt11);
+    Text_subject =
+        new TTextLabel(QStringLiteral("Text_subject"), TTextLabel::YaHei(14), QColor::fromRgba(0xFF815541), lyt11);
     Text_subject->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Text_subject->SetTrimming(TTextLabel::TTrimming::Character);
     // The tooltip window reads the full title from the "Text" property, so the pointer must
@@ -183,12 +181,13 @@ void TDeckDetailPage::BuildFooter()
     lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
     new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
-    btn_viewcomment = captionButton(QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                    QStringLiteral("查看编辑评价"), ButtonText, lyt15);
+    btn_viewcomment =
+        captionButton(QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
+                      QStringLiteral("查看编辑评价"), ButtonText, lyt15);
     connect(btn_viewcomment, &TBitmapStateButton::clicked, this, &TDeckDetailPage::btn_viewcommentClick);
-    BitmapStateButton6 = captionButton(QStringLiteral("BitmapStateButton6"),
-                                       QStringLiteral(":/skin/common/btn_light_101.png"), QStringLiteral("我也要分享"),
-                                       ButtonText, lyt15);
+    BitmapStateButton6 =
+        captionButton(QStringLiteral("BitmapStateButton6"), QStringLiteral(":/skin/common/btn_light_101.png"),
+                      QStringLiteral("我也要分享"), ButtonText, lyt15);
     connect(BitmapStateButton6, &TBitmapStateButton::clicked, this, &TDeckDetailPage::ShareClick);
 }
 
@@ -306,7 +305,8 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
     // Every row of the deck on show that holds this card and still lacks its picture.
     for (int i = 0; i < lst_CardGroupDetail->RowCount(); ++i) {
         TCardRow* row = CardRow(i);
-        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId || !row->CardImage().isNull())
+        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId ||
+            !row->CardImage().isNull())
             continue;
         row->SetCardImage(image);
         row->ApplyStyle();
@@ -371,8 +371,8 @@ void TDeckDetailPage::DoCardItemClick(QObject* sender)
 void TDeckDetailPage::btn_viewcommentClick()
 {
     const QString text = FComment.isEmpty() ? QStringLiteral("当前卡组无编辑点评！") : FComment;
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("编辑点评"), text, QMessageBox::Ok,
-                                FHost->PanelWindow());
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("编辑点评"), text, QMessageBox::Ok, FHost->PanelWindow());
     box->setObjectName(QStringLiteral("msg_Comment"));
     // The review is the site's text: shown as it stands, never read as markup.
     box->setTextFormat(Qt::PlainText);

@@ -108,11 +108,11 @@ private:
     QString FComment;
     int FOpenSerial = 0;
     int FPictureWaitMs = DefaultPictureWaitMs;
-    QSet<int> FAwaited;             // card pictures the current opening waits for
-    QList<int> FCachedToDecode;     // cached pictures of the deck on show not yet decoded
+    QSet<int> FAwaited;         // card pictures the current opening waits for
+    QList<int> FCachedToDecode; // cached pictures of the deck on show not yet decoded
     QTimer* FDecodeTimer = nullptr;
     QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
-    QPointer<TCardRow> FPreviewRow; // the row whose picture the popup shows
+    QPointer<TCardRow> FPreviewRow;  // the row whose picture the popup shows
 
     QWidget* lyt7 = nullptr;
     TTextLabel* lbl_UserCardGroup = nullptr;

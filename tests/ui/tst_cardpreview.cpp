@@ -105,8 +105,8 @@ void TestCardPreview::cleanup()
 void TestCardPreview::WaitForDownloads()
 {
     TCardPictureCache* cache = TCardPictureCache::Instance();
-    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
 }
 
 void TestCardPreview::cachedPictureNeedsNoRequest()
@@ -211,8 +211,8 @@ void TestCardPreview::placement_data()
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("room on the left") << QRect(1056, 10, 280, 708) << QPoint(1056 - 575 - 10, 10 + 354 - 185);
     QTest::newRow("panel at the left edge") << QRect(0, 10, 280, 708) << QPoint(283, 10 + 354 - 185);
-    QTest::newRow("panel less wide than the preview from the left") << QRect(575, 20, 280, 500)
-                                                                      << QPoint(575 + 280 + 3, 20 + 250 - 185);
+    QTest::newRow("panel less wide than the preview from the left")
+        << QRect(575, 20, 280, 500) << QPoint(575 + 280 + 3, 20 + 250 - 185);
 }
 
 void TestCardPreview::placement()

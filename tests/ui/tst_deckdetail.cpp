@@ -1,3 +1,5 @@
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
 #include "CardTestSite.h"
@@ -6,8 +8,6 @@
 #include "HsFuncs.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
-#include "AppWindows.h"
-#include "BitmapStateButton.h"
 #include "PopupPlacement.h"
 #include "TextLabel.h"
 #include "VexoToolTips.h"
@@ -15,10 +15,10 @@
 #include "uDeckDetail.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -67,8 +67,7 @@ public:
     TMainPage page = PageDeckBrowser;
 };
 
-struct TEntry
-{
+struct TEntry {
     int cardId;
     int num;
 };
@@ -196,8 +195,8 @@ void TestDeckDetail::cleanupTestCase()
 void TestDeckDetail::WaitForDownloads()
 {
     TCardPictureCache* cache = TCardPictureCache::Instance();
-    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
 }
 
 void TestDeckDetail::rowsAndTotal_data()
@@ -232,7 +231,8 @@ void TestDeckDetail::rowsAndTotal()
     QCOMPARE(FPage->DeckId(), 4711);
 
     // Header.
-    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(), QStringLiteral("[作者4711]的牌组"));
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(),
+             QStringLiteral("[作者4711]的牌组"));
     QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserPushTime"))->Text(),
              QStringLiteral("发表时间:2015-07-01"));
     QCOMPARE(FPage->SubjectText()->Text(), QStringLiteral("测试卡组 4711"));
@@ -298,7 +298,8 @@ void TestDeckDetail::deckWithoutCardsChangesNothing()
     QCOMPARE(FHost->loadTipsCalls, calls);
     QCOMPARE(FPage->DeckId(), 100);
     QCOMPARE(FPage->List()->RowCount(), 3);
-    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(), QStringLiteral("[作者100]的牌组"));
+    QCOMPARE(FPage->findChild<TTextLabel*>(QStringLiteral("lbl_UserCardGroup"))->Text(),
+             QStringLiteral("[作者100]的牌组"));
     QCOMPARE(FPage->Comment(), QStringLiteral("点评 100"));
 }
 
@@ -435,7 +436,8 @@ void TestDeckDetail::stripOverlayCoversTheWholeStrip()
     QCOMPARE(strip.size(), QSize(172, 24));
     for (const QPoint p : {QPoint(0, 0), QPoint(85, 12), QPoint(171, 23), QPoint(171, 0), QPoint(0, 23)}) {
         const QColor c = strip.pixelColor(p);
-        QVERIFY2(qAbs(c.red() - 77) <= 2 && c.alpha() == 255, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(c.name())));
+        QVERIFY2(qAbs(c.red() - 77) <= 2 && c.alpha() == 255,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(c.name())));
     }
     // No picture, no strip.
     QVERIFY(TCardRow::MakeArtStrip(QImage(), overlay).isNull());
@@ -568,7 +570,8 @@ void TestDeckDetail::commentBox_data()
 {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("a review") << QStringLiteral("快攻法师，<b>注意</b>节奏。") << QStringLiteral("快攻法师，<b>注意</b>节奏。");
+    QTest::newRow("a review") << QStringLiteral("快攻法师，<b>注意</b>节奏。")
+                              << QStringLiteral("快攻法师，<b>注意</b>节奏。");
     QTest::newRow("no review (a collected deck)") << QString() << QStringLiteral("当前卡组无编辑点评！");
 }
 

@@ -20,7 +20,8 @@ void TestPopupPlacement::place_data()
 
     // The panel at its usual place on a 1366 x 728 work area: left of it, 10 pixels apart.
     QTest::newRow("card picture, room on the left") << QRect(1056, 10, 280, 708) << QSize(260, 365) << QPoint(786, 182);
-    QTest::newRow("card and info, room on the left") << QRect(1056, 10, 280, 708) << QSize(575, 370) << QPoint(471, 179);
+    QTest::newRow("card and info, room on the left")
+        << QRect(1056, 10, 280, 708) << QSize(575, 370) << QPoint(471, 179);
     // No room: right of the panel, 3 pixels from its right edge.
     QTest::newRow("panel at the far left") << QRect(0, 10, 280, 708) << QSize(260, 365) << QPoint(283, 182);
     QTest::newRow("left edge off the screen") << QRect(-40, 0, 280, 600) << QSize(260, 365) << QPoint(243, 118);
