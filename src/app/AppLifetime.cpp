@@ -8,6 +8,8 @@
 #include "PfNames.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
+#include "uCardAndInfoPreview.h"
+#include "uCardPreview.h"
 #include "uMain.h"
 #include "uStart.h"
 
@@ -90,12 +92,18 @@ int TAppLifetime::Run(int argc, char** argv)
         windows.frm_HsMain = main.get();
         auto start = std::make_unique<Tfrm_Start>();
         windows.frm_Start = start.get();
+        auto cardPreview = std::make_unique<Tfrm_CardPrview>();
+        windows.frm_CardPrview = cardPreview.get();
+        auto cardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>();
+        windows.frm_CardAndInfoPreview = cardAndInfoPreview.get();
 
         main->hide();
         start->show();
         app.exec();
 
         windows = TAppWindows();
+        cardAndInfoPreview.reset();
+        cardPreview.reset();
         start.reset();
         main.reset();
     }
