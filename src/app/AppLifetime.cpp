@@ -8,6 +8,8 @@
 #include "PfNames.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
+#include "uLogin.h"
+#include "uLoginTips.h"
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uMain.h"
@@ -92,10 +94,16 @@ int TAppLifetime::Run(int argc, char** argv)
         windows.frm_HsMain = main.get();
         auto start = std::make_unique<Tfrm_Start>();
         windows.frm_Start = start.get();
+        // Creating the login window starts the automatic login of the marked account.
+        auto login = std::make_unique<Tfrm_Login>();
+        windows.frm_Login = login.get();
+        auto loginTips = std::make_unique<Tfrm_LoginTips>();
+        windows.frm_LoginTips = loginTips.get();
         auto cardPreview = std::make_unique<Tfrm_CardPrview>();
         windows.frm_CardPrview = cardPreview.get();
         auto cardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>();
         windows.frm_CardAndInfoPreview = cardAndInfoPreview.get();
+        start->OnLoginRequested = [dialog = login.get()] { dialog->exec(); };
 
         main->hide();
         start->show();
@@ -104,6 +112,8 @@ int TAppLifetime::Run(int argc, char** argv)
         windows = TAppWindows();
         cardAndInfoPreview.reset();
         cardPreview.reset();
+        loginTips.reset();
+        login.reset();
         start.reset();
         main.reset();
     }

@@ -25,6 +25,7 @@
 #include "uDeckBrowser.h"
 
 #include "VexoToolTips.h"
+#include "uCollection.h"
 #include "uDeckDetail.h"
 #include "uStart.h"
 
@@ -87,15 +88,6 @@ QIcon programIcon()
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/mirvahs_%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-// A parchment page kept for a part of the panel that is built elsewhere.
-QWidget* placeholderPage(const QString& name, QWidget* parent)
-{
-    auto* page = new TSkinPicture(name, QPixmap(), TSkinPicture::TWrap::Tile, parent);
-    page->SetFill(QColor::fromRgba(0xFFF6DCB5));
-    page->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    return page;
 }
 
 } // namespace
@@ -164,6 +156,12 @@ Tfrm_HsMain::Tfrm_HsMain(QWidget* parent)
         img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserDefualtBigHead));
     else if (UserLoginManager)
         img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
+    // A member picture that arrives after the login has been shown.
+    if (UserLoginManager)
+        connect(UserLoginManager, &TUserLoginManager::picturesChanged, this, [this] {
+            if (UserLoginManager->IsLoggedIn())
+                img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
+        });
 
     // 14. The desktop shortcut.
     CreateShortcut();
@@ -292,9 +290,9 @@ void Tfrm_HsMain::BuildBody()
     FDeckDetail = new TDeckDetailPage(this, tbc_Main);
     FDeckDetail->setObjectName(QStringLiteral("tbtm3"));
     tbc_Main->addWidget(FDeckDetail);
-    // The collection page comes with the login.
-    tbtm_MyCollect = placeholderPage(QStringLiteral("tbtm_MyCollect"), tbc_Main);
+    tbtm_MyCollect = new TCollectionPage(this, lbl_MyCollectionCount, lbl_UserName, tbc_Main);
     tbc_Main->addWidget(tbtm_MyCollect);
+    tbtm_MyCollect->SetDeckDetail(FDeckDetail);
 }
 
 void Tfrm_HsMain::BuildNavigation()
@@ -339,13 +337,13 @@ void Tfrm_HsMain::BuildIndicators()
 void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
-    // The hinted controls in the design's order; the search button and the collection page's
-    // controls join with their parts.
+    // The hinted controls in the design's order; the search button joins with its strip.
     QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0), FDeckBrowser->HintedControls().value(1),
                                 btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, btn_close, btn_Mini};
     const QList<QWidget*> deckControls = FDeckBrowser->HintedControls();
     controls += deckControls.mid(2);
     controls << btn_Setting << btn_backmain;
+    controls += tbtm_MyCollect->HintedControls();
     for (QWidget* control : std::as_const(controls))
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
@@ -517,7 +515,7 @@ void Tfrm_HsMain::TrayCommand(int id)
     default:
         // Settings, About and logout are taken by their windows.
         TLog::LogValue(QStringLiteral("TrayCommand"), id);
-        Q_EMIT trayCommandIgnored(id);
+        Q_EMIT commandHandedOn(id);
         return;
     }
 }
@@ -569,7 +567,7 @@ void Tfrm_HsMain::btn_MiniClick()
 void Tfrm_HsMain::btn_SettingClick()
 {
     TLog::Log(QStringLiteral("btn_SettingClick"));
-    Q_EMIT trayCommandIgnored(CmdSetting);
+    Q_EMIT commandHandedOn(CmdSetting);
 }
 
 void Tfrm_HsMain::btn_backmainClick()
@@ -579,6 +577,19 @@ void Tfrm_HsMain::btn_backmainClick()
     rb_ViewCardGroup->setChecked(true);
 }
 
+QWidget* Tfrm_HsMain::CollectionPage() const
+{
+    return tbtm_MyCollect;
+}
+
+void Tfrm_HsMain::ShowLoggedIn()
+{
+    if (!UserLoginManager)
+        return;
+    lbl_UserName->SetText(UserLoginManager->FUserName);
+    img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
+}
+
 void Tfrm_HsMain::btn_MyCollectClick()
 {
     // (Emptying the search box joins here with the search strip.)
@@ -586,8 +597,7 @@ void Tfrm_HsMain::btn_MyCollectClick()
         GotoPage(PageCollection);
         return;
     }
-    // (The login prompt joins here with the collection page.)
-    TLog::Log(QStringLiteral("btn_MyCollectClick: not logged in"));
+    tbtm_MyCollect->ShowLoginTips(true);
 }
 
 void Tfrm_HsMain::btn_ViewCardGroupClick()
@@ -634,7 +644,8 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
         FTrayIcon->SetVisible(true);
     lbl_UserName->SetText(UserLoginManager ? UserLoginManager->FUserName : QString());
     FDeckBrowser->ShowFirstPageIfEmpty();
-    // (The collection list is loaded here with the collection page.)
+    if (tbtm_MyCollect->List()->RowCount() == 0)
+        tbtm_MyCollect->ShowMyCollection(false);
 }
 
 void Tfrm_HsMain::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@ class QStackedWidget;
 class TArticlesPage;
 class TBitmapStateButton;
 class TBusyIndicator;
+class TCollectionPage;
 class TCrossProcessMessageFilter;
 class TDeckBrowserPage;
 class TDeckDetailPage;
@@ -54,6 +55,8 @@ public:
     // Shows the panel, brings it to the front and gives it the focus (the start window's open
     // button).
     void ShowMainPanel();
+    // The header after a successful login: the member's name as typed and picture.
+    void ShowLoggedIn();
 
     // TMainPanelHost
     void ShowLoadTips(bool visible, const QString& text) override;
@@ -92,7 +95,8 @@ public:
     TDeckBrowserPage* DeckBrowser() const { return FDeckBrowser; }
     TArticlesPage* Articles() const { return FArticles; }
     TDeckDetailPage* DeckDetailPage() const { return FDeckDetail; }
-    QWidget* CollectionPage() const { return tbtm_MyCollect; }
+    QWidget* CollectionPage() const;
+    TCollectionPage* Collection() const { return tbtm_MyCollect; }
     QWidget* SearchArea() const { return lyt_Search; }
     QStackedWidget* PageControl() const { return tbc_Main; }
     TTabSwitchButton* ViewCardGroupSwitch() const { return rb_ViewCardGroup; }
@@ -111,9 +115,9 @@ public:
     static constexpr int NavigationHeight = 36;
 
 Q_SIGNALS:
-    // Commands this window hands on (settings, About, logout, collection without a login),
-    // for the windows that take them.
-    void trayCommandIgnored(int id);
+    // Commands this window hands on to the windows that take them: the tray menu's settings,
+    // About and logout (10001, 10003, 10005), and the settings button (10001).
+    void commandHandedOn(int id);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,7 +167,7 @@ private:
     TDeckBrowserPage* FDeckBrowser = nullptr;
     TArticlesPage* FArticles = nullptr;
     TDeckDetailPage* FDeckDetail = nullptr;
-    QWidget* tbtm_MyCollect = nullptr;
+    TCollectionPage* tbtm_MyCollect = nullptr;
     QWidget* pnl_Loadtips = nullptr;
     TTextLabel* Text_LoadTips = nullptr;
     TBusyIndicator* AniIndicator1 = nullptr;

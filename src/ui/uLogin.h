@@ -1,0 +1,116 @@
+#pragma once
+
+#include "LoginAttempt.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QLineEdit;
+class QPropertyAnimation;
+class TBitmapStateButton;
+
+// The login window: forum user name and password, the accounts that logged in on this machine
+// before (with their remembered password), "remember the password" and "log in automatically",
+// the fading tip for missing fields and the forum's refusal, the registration and lost-password
+// links. Always shown modally. Creating it starts the automatic login of the first account
+// marked for it.
+//
+// A login runs one TLoginAttempt; the login button stays disabled until it is over. After a
+// success the main panel's header, the tray icon and the start window show the member, and the
+// window closes.
+class Tfrm_Login : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // autoLogin: start the automatic login of the marked account (the program's one window does;
+    // tests may build the window without it).
+    explicit Tfrm_Login(QWidget* parent = nullptr, bool autoLogin = true);
+    ~Tfrm_Login() override;
+
+    static constexpr int TipFadeMs = 4000;
+
+    // The automatic login at start: the first account folder in listing order marked for it,
+    // with its remembered password. Nothing happens when no account is marked, or when the
+    // remembered password cannot be read back (then the name is put into the box and the member
+    // logs in by hand: a login with a wrong or empty password is never sent by itself).
+    void AutoLogin();
+    // Lists the saved accounts into the name box and the user table.
+    void LoadUserList();
+    // One login attempt with its handling. With wait (the button), returns when it is over
+    // (the window keeps painting); otherwise the handling follows when the answer comes.
+    void Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd, bool wait = true);
+    // Shows a refusal or validation message in the fading tip.
+    void ShowTip(const QString& text);
+
+    // Handlers as the controls give them.
+    void btn_LoginClick();
+    void cbb_UserNameChange();
+    void chk_SavePwdChange();
+    void chk_AutoLoginChange();
+    void lnklbl_RegisterClick();
+    void lnklbl_ForgetPwdClick();
+
+    // The window's parts, for the program and for tests.
+    QComboBox* UserNameBox() const { return cbb_UserName; }
+    QLineEdit* PasswordBox() const { return edt_Password; }
+    QCheckBox* SavePwdBox() const { return chk_SavePwd; }
+    QCheckBox* AutoLoginBox() const { return chk_AutoLogin; }
+    TBitmapStateButton* LoginButton() const { return btn_Login; }
+    QLabel* UserNameHint() const { return Text1; }
+    QLabel* PasswordHint() const { return Text2; }
+    QString TipText() const;
+    qreal TipOpacity() const;
+    // User name -> account folder, as listed at the last showing.
+    const QHash<QString, QString>& UserHashTable() const { return FUserHashTable; }
+    bool LoginRunning() const { return FAttempt != nullptr; }
+
+    static QString RegisterURL();
+    static QString ForgetPwdURL();
+
+Q_SIGNALS:
+    // A login attempt has been handled (success, refusal or silent failure).
+    void loginFinished(bool loggedIn);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void UpdateHints();
+    void FinishLogin();
+    void ShowLoggedInEverywhere();
+
+    QComboBox* cbb_UserName = nullptr;
+    QLabel* Text1 = nullptr;
+    QLineEdit* edt_Password = nullptr;
+    TBitmapStateButton* btn_ShowPwd = nullptr;
+    QLabel* Text2 = nullptr;
+    QLabel* lnklbl_Register = nullptr;
+    QLabel* lnklbl_ForgetPwd = nullptr;
+    QCheckBox* chk_SavePwd = nullptr;
+    QCheckBox* chk_AutoLogin = nullptr;
+    QWidget* crect_tips_background = nullptr;
+    QLabel* text_tips_msg = nullptr;
+    QGraphicsOpacityEffect* FTipOpacity = nullptr;
+    QPropertyAnimation* float_ani_tips = nullptr;
+    QWidget* lyt1 = nullptr;
+    TBitmapStateButton* btn_Login = nullptr;
+    TBitmapStateButton* btn_Close = nullptr;
+    QPixmap FBackground;
+
+    QHash<QString, QString> FUserHashTable;
+    QStringList FListedFolders;
+    QPointer<TLoginAttempt> FAttempt;
+};

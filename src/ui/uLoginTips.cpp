@@ -1,0 +1,118 @@
+#include "uLoginTips.h"
+
+#include "BitmapStateButton.h"
+#include "TextLabel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr QSize WindowSize(344, 172);
+constexpr QRect Label1Rect(13, 75, 321, 21);
+constexpr QRect OkRect(59, 118, 103, 33);
+constexpr QRect CancelRect(189, 118, 103, 33);
+constexpr QRect CloseRect(311, 5, 27, 24);
+constexpr QRgb LabelColour = 0xFF414141;
+constexpr QRgb CaptionColour = 0xFF5C1E10;
+
+TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption,
+                               int result)
+{
+    auto* button = new TBitmapStateButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetStripFile(QStringLiteral(":/skin/common/btn_light_103.png"), 3);
+    button->SetAutoSize(true);
+    button->setGeometry(rect);
+    button->SetText(caption);
+    button->SetShowText(true);
+    button->setFont(TTextLabel::YaHei(14));
+    button->SetFontColor(QColor::fromRgba(CaptionColour));
+    button->SetDownCaptionColor(QColor::fromRgba(CaptionColour));
+    button->SetModalResult(result);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , FBackground(QStringLiteral(":/skin/tips/login_bg.png"))
+{
+    setObjectName(QStringLiteral("frm_LoginTips"));
+    setWindowTitle(QStringLiteral("登录提示"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(WindowSize);
+
+    Label1 = new QLabel(QStringLiteral("亲，在你想收藏卡组时，请先登录！"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Label1Rect);
+    Label1->setFont(TTextLabel::YaHei(14));
+    Label1->setAlignment(Qt::AlignCenter);
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(LabelColour));
+    Label1->setPalette(palette);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    btn_Ok = makeButton(this, "btn_Ok", OkRect, QStringLiteral("登录"), ResultLogin);
+    btn_Cancel = makeButton(this, "btn_Cancel", CancelRect, QStringLiteral("忽略"), ResultIgnore);
+
+    BitmapStateButton1 = new TBitmapStateButton(this);
+    BitmapStateButton1->setObjectName(QStringLiteral("BitmapStateButton1"));
+    BitmapStateButton1->SetStripFile(QStringLiteral(":/skin/common/btn_close27_single.png"), 1);
+    BitmapStateButton1->setGeometry(CloseRect);
+    BitmapStateButton1->SetModalResult(ResultIgnore);
+    BitmapStateButton1->setFocusPolicy(Qt::NoFocus);
+}
+
+Tfrm_LoginTips::~Tfrm_LoginTips() = default;
+
+int Tfrm_LoginTips::ShowModalOver(QWidget* panel)
+{
+    QRect area;
+    if (panel && panel->isVisible())
+        area = panel->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    setResult(0);
+    return exec();
+}
+
+void Tfrm_LoginTips::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!FBackground.isNull())
+        painter.drawPixmap(0, 0, FBackground);
+    else
+        painter.fillRect(rect(), QColor::fromRgba(0xFFF6DCB5));
+}
+
+void Tfrm_LoginTips::keyPressEvent(QKeyEvent* event)
+{
+    // Enter answers "忽略": the prompt never opens the login window by a stray key.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btn_Cancel->Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        done(ResultIgnore);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tfrm_LoginTips::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
