@@ -103,6 +103,7 @@ int TAppLifetime::Run(int argc, char** argv)
         windows.frm_CardPrview = cardPreview.get();
         auto cardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>();
         windows.frm_CardAndInfoPreview = cardAndInfoPreview.get();
+        cardAndInfoPreview->SetMainPanel(main.get());
         start->OnLoginRequested = [dialog = login.get()] { dialog->exec(); };
 
         main->hide();
