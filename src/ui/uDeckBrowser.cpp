@@ -187,7 +187,12 @@ void TDeckBrowserPage::ShowFirstPageIfEmpty()
     if (lst_ViewUserCardGroup->RowCount() > 0)
         return;
     ViewCardGroupByPf(0);
+    // The mark moves to 全部 with the list (a class chosen before, whose request failed, would
+    // otherwise keep its mark next to 全部's for good).
+    if (FLastCardGroupSelectObject && FLastCardGroupSelectObject != PfButton(0))
+        FLastCardGroupSelectObject->SetSelect(false);
     FLastCardGroupSelectObject = PfButton(0);
+    FLastCardGroupSelectObject->SetSelect(true);
 }
 
 void TDeckBrowserPage::PfButtonClick(TBitmapStateButton* button)

@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -170,8 +171,12 @@ Tfrm_HsMain::Tfrm_HsMain(QWidget* parent)
     TWindowFuncs::SetTopMost(this, HsConfig && HsConfig->Config.HS_TopMost);
     FWnd = winId();
 
-    // 16. The update check, its window hidden.
-    THsFuncs::StartUpdater(HsConfig && HsConfig->Config.HS_AutoInstallUpdate, FWnd, 0);
+    // 16. The update check, its window hidden. Starting a process takes tens of milliseconds:
+    // it runs as soon as the event loop does, after the start window has been put up.
+    QTimer::singleShot(0, this, [this] {
+        FWnd = winId();
+        THsFuncs::StartUpdater(HsConfig && HsConfig->Config.HS_AutoInstallUpdate, FWnd, 0);
+    });
 
     // 17. (The global hotkey joins here.)
 

@@ -344,6 +344,26 @@ private Q_SLOTS:
         ClickAndWait(FPage->PfButton(5));
         QVERIFY(!FHost.error);
     }
+
+    void showingAnEmptyListMovesTheMarkToAll()
+    {
+        // A class whose request failed leaves the list empty; showing the panel then lists all
+        // classes, and only 全部 carries the mark.
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
+        QTest::mouseClick(FPage->PfButton(6), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 10000);
+        QVERIFY(FSite.ClearFaults());
+        const int before = GroupRequests();
+        FPage->ShowFirstPageIfEmpty();
+        QTRY_VERIFY_WITH_TIMEOUT(GroupRequests() > before && FPage->List()->RowCount() > 0, 10000);
+        QVERIFY(LastGroupRequest().contains(QStringLiteral("pf_id=&page=1&")));
+        QCOMPARE(FPage->SelectedPfButton(), FPage->PfButton(0));
+        for (const TPfButtons::TEntry& entry : TPfButtons::Table())
+            QCOMPARE(FPage->PfButton(entry.pfId)->Select(), entry.pfId == 0);
+
+        // With rows there, showing requests nothing.
+        ExpectNoRequest([this] { FPage->ShowFirstPageIfEmpty(); });
+    }
 };
 
 QTEST_MAIN(TestDeckBrowser)

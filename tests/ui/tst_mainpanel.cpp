@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     void otherTrayCommandsAreHandedOn()
     {
-        QSignalSpy handedOn(FMain.get(), &Tfrm_HsMain::trayCommandIgnored);
+        QSignalSpy handedOn(FMain.get(), &Tfrm_HsMain::commandHandedOn);
         for (int id : {10001, 10003, 10005})
             FMain->TrayCommand(id);
         QCOMPARE(handedOn.size(), 3);

@@ -1,0 +1,94 @@
+// Main panel benchmark, against the demo site on loopback: how long building the panel takes
+// (it happens at program start, before the start window shows), and how long from showing the
+// panel to a filled deck list, and from a class button to its filled list. N runs each; prints
+// every run and the medians. Needs a display (xvfb-run or scripts/test-session.sh's display).
+// Usage: bench_mainpanel [RUNS]
+
+#include "../tests/ui/MainPanelTestEnv.h"
+#include "../tests/ui/MainPanelTestSite.h"
+
+#include "BitmapStateButton.h"
+#include "ListBox.h"
+#include "uDeckBrowser.h"
+#include "uMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Runs the event loop until the condition holds; the elapsed milliseconds, or -1 on time-out.
+double waitFor(const std::function<bool()>& done, const QElapsedTimer& clock, int timeoutMs = 15000)
+{
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+void print(const char* what, const QList<double>& values)
+{
+    std::printf("%-34s", what);
+    for (double v : values)
+        std::printf(" %7.1f", v);
+    std::printf("   median %7.1f ms\n", median(values));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
+
+    TMainPanelTestEnv env;
+    TMainPanelTestSite site;
+    if (!env.Setup() || !site.Start(env.AppDir())) {
+        std::fprintf(stderr, "bench_mainpanel: the demo site does not start\n");
+        return 1;
+    }
+    env.CreateConfig();
+
+    QList<double> build, firstList, classList;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto panel = std::make_unique<Tfrm_HsMain>();
+        build << double(clock.nsecsElapsed()) / 1e6;
+
+        // In the program the start window comes first; the panel's deferred start-up work (the
+        // update check) is done by the time the user opens it.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+        TListBox* list = panel->DeckBrowser()->List();
+        clock.restart();
+        panel->ShowMainPanel();
+        firstList << waitFor([&] { return list->RowCount() > 0 && !panel->LoadTipsVisible(); }, clock);
+
+        clock.restart();
+        panel->DeckBrowser()->PfButtonClick(panel->DeckBrowser()->PfButton(1 + i % 9));
+        classList << waitFor([&] { return list->RowCount() > 0 && !panel->LoadTipsVisible(); }, clock);
+        panel.reset();
+        QCoreApplication::processEvents();
+    }
+    print("build the panel (ms):", build);
+    print("show -> deck list filled (ms):", firstList);
+    print("class button -> list filled (ms):", classList);
+    site.Stop();
+    return 0;
+}
