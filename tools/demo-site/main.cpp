@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <sodium.h>
 
@@ -32,6 +33,14 @@ int signArchive(const DemoOptions& options)
     return 0;
 }
 
+// A display-less server has no session runtime directory; Qt's note about it is noise here.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,13 +57,12 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    // Pictures are drawn without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     DemoOptions options;
     QString error;
-    if (!options.parse(app.arguments(), &error)) {
+    if (!options.parse(arguments, &error)) {
         if (!error.isEmpty())
             std::fprintf(stderr, "mirvahs-demo-site: %s\n", qPrintable(error));
         std::fprintf(stderr, "%s", qPrintable(DemoOptions::usage()));
@@ -62,6 +70,11 @@ int main(int argc, char** argv)
     }
     if (options.signMode)
         return signArchive(options);
+
+    // Pictures are drawn without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication app(argc, argv);
 
     DemoServer server(options);
     if (!server.start(&error)) {
