@@ -235,6 +235,8 @@ void TestLogin::rememberedPasswordIsProtected()
     QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
     QVERIFY(account.storedPassword != QStringLiteral("test"));
+    if (account.storedPassword.isEmpty())
+        qInfo("no keyring: the password is not remembered");
     if (!account.storedPassword.isEmpty()) {
         QVERIFY(TMyFuncs::IsProtectedPassword(account.storedPassword));
         QCOMPARE(TAccountStore::RememberedPassword(account), QStringLiteral("test"));
