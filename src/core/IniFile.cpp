@@ -82,9 +82,11 @@ bool TIniFile::Save()
         FError = QStringLiteral("Cannot format %1").arg(FFileName);
         return false;
     }
+    // Unbuffered, so that a refused write (a full disk) is seen here: a buffered one fails only
+    // inside commit(), which then still replaces the good file with the cut one.
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
         FError = QStringLiteral("Cannot write %1: %2").arg(FFileName, file.errorString());
         return false;
     }

@@ -51,10 +51,10 @@ bool writeDesktopEntry(const QString& fileName, const QString& name, const QStri
     text += QStringLiteral("Terminal=false\nCategories=Game;CardGame;\n");
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(text.toUtf8());
-    if (!file.commit())
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
         return false;
     QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return true;

@@ -43,10 +43,10 @@ QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 bool TSlideCache::Write(const QJsonObject& answer)
 {
     QSaveFile file(THsFuncs::GetSlideListFile());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(BuildCacheText(answer));
-    return file.commit();
+    const QByteArray text = BuildCacheText(answer);
+    return file.write(text) == text.size() && file.commit();
 }
 
 TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)

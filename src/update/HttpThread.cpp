@@ -123,7 +123,8 @@ void THttpThread::execute()
     // Written to a new file and renamed over the old one: a link planted at the archive's path is
     // replaced, never followed.
     QSaveFile file(FArchivePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FStream) != FStream.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(FStream) != FStream.size() ||
+        !file.commit()) {
         sendMessage(failure(QStringLiteral("无法保存更新包：") + file.errorString()), Error);
         return;
     }

@@ -141,7 +141,7 @@ bool DemoServer::writeDeploy(const QString& fileName, QString* error) const
     text += "LegacyPasswordKey=" + m_options.legacyPasswordKey.toUtf8() + '\n';
     text += "UpdatePublicKey=" + m_signer->publicKey().toBase64() + '\n';
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit()) {
         *error = file.errorString();
         return false;
     }
