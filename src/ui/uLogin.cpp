@@ -150,7 +150,14 @@ Tfrm_Login::Tfrm_Login(QWidget* parent, bool autoLogin)
     FTipOpacity->setOpacity(0);
 }
 
-Tfrm_Login::~Tfrm_Login() = default;
+Tfrm_Login::~Tfrm_Login()
+{
+    // QDialog's destructor hides the window, which takes the focus from the boxes and makes them
+    // report an edit when this object's own parts are gone already.
+    cbb_UserName->disconnect(this);
+    cbb_UserName->lineEdit()->disconnect(this);
+    edt_Password->disconnect(this);
+}
 
 void Tfrm_Login::CreateControls()
 {

@@ -1,0 +1,379 @@
+// The login window against the demo site: the validation tips, the hints and the check box
+// coupling, a login from the window (a Chinese user name too) with the records it writes, a
+// refusal shown in the tip with nothing written, the button disabled while the forum answers,
+// the remembered password filled when an account is picked, and the automatic login at start
+// (the first marked account only; a password that cannot be read back sends nothing; a refusal
+// opens the window).
+
+#include "AccountStore.h"
+#include "AppWindows.h"
+#include "BitmapStateButton.h"
+#include "HsFuncs.h"
+#include "HsUserConfig.h"
+#include "HsUserLoginManager.h"
+#include "MainPanelTestEnv.h"
+#include "MainPanelTestSite.h"
+#include "MyFuncs.h"
+#include "uLogin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void validationTips_data();
+    void validationTips();
+    void hintsAndCheckBoxCoupling();
+    void loginFromWindow_data();
+    void loginFromWindow();
+    void refusalShownNothingWritten();
+    void buttonDisabledWhileForumAnswers();
+    void pickingAccountFillsRememberedPassword();
+    void autoLoginFirstMarkedOnly();
+    void autoLoginWithoutReadablePassword();
+    void autoLoginRefusedOpensWindow();
+
+private:
+    // A window shown (not modal, so the test keeps the event loop) with its accounts listed.
+    std::unique_ptr<Tfrm_Login> OpenWindow();
+    void Fill(Tfrm_Login* window, const QString& name, const QString& password);
+    int LoginRequests() const { return int(FSite.RequestsTo(QStringLiteral("/plugin.php")).size()); }
+    // True when this machine's keyring can keep a password (the test session has one).
+    bool KeyringWorks();
+
+    TMainPanelTestEnv FEnv;
+    TMainPanelTestSite FSite;
+};
+
+void TestLoginWindow::initTestCase()
+{
+    QVERIFY(FEnv.Setup());
+    QVERIFY(FSite.Start(FEnv.AppDir()));
+}
+
+void TestLoginWindow::init()
+{
+    QVERIFY(FSite.ClearFaults());
+    QDir(THsFuncs::GetUserRootDir()).removeRecursively();
+    UserLoginManager->Logout();
+    MainPanelEntered = false;
+}
+
+std::unique_ptr<Tfrm_Login> TestLoginWindow::OpenWindow()
+{
+    auto window = std::make_unique<Tfrm_Login>(nullptr, false);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+void TestLoginWindow::Fill(Tfrm_Login* window, const QString& name, const QString& password)
+{
+    window->UserNameBox()->setEditText(name);
+    window->PasswordBox()->setText(password);
+}
+
+bool TestLoginWindow::KeyringWorks()
+{
+    return !TMyFuncs::ProtectPassword(QStringLiteral("probe")).isEmpty();
+}
+
+void TestLoginWindow::validationTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("no name") << QString() << QStringLiteral("demo123") << QStringLiteral("别忘了输入用户名哦！");
+    QTest::newRow("blank name") << QStringLiteral("  \t") << QStringLiteral("demo123")
+                                << QStringLiteral("别忘了输入用户名哦！");
+    QTest::newRow("no password") << QStringLiteral("demo") << QString() << QStringLiteral("别忘了输入密码哦！");
+    QTest::newRow("blank password") << QStringLiteral("demo") << QStringLiteral("   ")
+                                    << QStringLiteral("别忘了输入密码哦！");
+}
+
+void TestLoginWindow::validationTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, tip);
+    auto window = OpenWindow();
+    QVERIFY(window);
+    QCOMPARE(window->TipOpacity(), 0.0);
+    Fill(window.get(), name, password);
+    const int requests = LoginRequests();
+    // Enter in the password box is the login button.
+    window->PasswordBox()->setFocus();
+    QTest::keyClick(window->PasswordBox(), Qt::Key_Return);
+    QCOMPARE(window->TipText(), tip);
+    QCOMPARE(window->TipOpacity(), 1.0);
+    QVERIFY(window->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(LoginRequests(), requests);
+    QVERIFY(window->LoginButton()->isEnabled());
+    // The tip fades out by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(window->TipOpacity() < 0.01, Tfrm_Login::TipFadeMs + 2000);
+}
+
+void TestLoginWindow::hintsAndCheckBoxCoupling()
+{
+    auto window = OpenWindow();
+    QVERIFY(window);
+    QVERIFY(window->UserNameHint()->isVisible());
+    QVERIFY(window->PasswordHint()->isVisible());
+    Fill(window.get(), QStringLiteral("d"), QStringLiteral("p"));
+    QVERIFY(!window->UserNameHint()->isVisible());
+    QVERIFY(!window->PasswordHint()->isVisible());
+    Fill(window.get(), QString(), QString());
+    QVERIFY(window->UserNameHint()->isVisible());
+    QVERIFY(window->PasswordHint()->isVisible());
+
+    QCheckBox* save = window->SavePwdBox();
+    QCheckBox* autoLogin = window->AutoLoginBox();
+    QVERIFY(!save->isChecked() && !autoLogin->isChecked());
+    save->setChecked(true); // remembering alone does not log in automatically
+    QVERIFY(!autoLogin->isChecked());
+    save->setChecked(false);
+    autoLogin->setChecked(true); // logging in automatically needs the password remembered
+    QVERIFY(save->isChecked());
+    save->setChecked(false); // and forgetting it ends the automatic login
+    QVERIFY(!autoLogin->isChecked());
+    autoLogin->setChecked(true);
+    autoLogin->setChecked(false);
+    QVERIFY(save->isChecked());
+}
+
+void TestLoginWindow::loginFromWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("uid");
+    QTest::addColumn<bool>("savePwd");
+    QTest::addColumn<bool>("autoLogin");
+
+    QTest::newRow("demo, nothing remembered") << QStringLiteral("demo") << QStringLiteral("demo123") << 1024 << false
+                                              << false;
+    QTest::newRow("chinese name, automatic") << QStringLiteral("玩家小明") << QStringLiteral("xiaoming") << 123456789
+                                             << true << true;
+}
+
+void TestLoginWindow::loginFromWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(int, uid);
+    QFETCH(bool, savePwd);
+    QFETCH(bool, autoLogin);
+    // Another account marked for automatic login.
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true));
+
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Fill(window.get(), QStringLiteral(" ") + name + QStringLiteral(" "), password);
+    window->SavePwdBox()->setChecked(savePwd);
+    window->AutoLoginBox()->setChecked(autoLogin);
+    QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
+    QTest::mouseClick(window->LoginButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QCOMPARE(finished.first().first().toBool(), true);
+
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+    QVERIFY(MainPanelEntered);
+    QCOMPARE(UserLoginManager->FUserId, uid);
+    QCOMPARE(UserLoginManager->FUserName, name);
+    QVERIFY(window->PasswordBox()->text().isEmpty());
+
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QString::number(uid), &account));
+    QCOMPARE(account.userName, name);
+    QCOMPARE(account.savePwd, savePwd);
+    QCOMPARE(account.autoLogin, autoLogin);
+    QVERIFY(QFileInfo(TAccountStore::AvatarFile(uid)).isFile());
+    // Only a login asking for automatic login takes the mark from the others.
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QCOMPARE(account.autoLogin, !autoLogin);
+
+    // The password is nowhere in the clear: not in the record, not in the site's request log.
+    QFile record(THsFuncs::GetUserDir(QString::number(uid)) + QStringLiteral("Config.ini"));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QVERIFY(!record.readAll().contains(password.toUtf8()));
+    const QStringList logins = FSite.RequestsTo(QStringLiteral("/plugin.php"));
+    QVERIFY(!logins.isEmpty());
+    QVERIFY2(logins.last().endsWith(QStringLiteral("&password=***")), qPrintable(logins.last()));
+}
+
+void TestLoginWindow::refusalShownNothingWritten()
+{
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Fill(window.get(), QStringLiteral("demo"), QStringLiteral("wrong"));
+    window->AutoLoginBox()->setChecked(true);
+    QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
+    QTest::keyClick(window.get(), Qt::Key_Enter);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(window->TipText(), QStringLiteral("用户名或密码错误"));
+    QVERIFY(window->TipOpacity() > 0.5);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->LoginButton()->isEnabled());
+    QVERIFY(!UserLoginManager->IsLoggedIn());
+    QVERIFY(!MainPanelEntered);
+    QVERIFY(!QFileInfo::exists(TAccountStore::AccountDir(1024)));
+}
+
+void TestLoginWindow::buttonDisabledWhileForumAnswers()
+{
+    QVERIFY(FSite.SetFault(QStringLiteral("/plugin.php"), QStringLiteral("delay=600")));
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Fill(window.get(), QStringLiteral("tester"), QStringLiteral("test"));
+    const int requests = LoginRequests();
+    bool disabledMeanwhile = false;
+    bool paintedMeanwhile = false;
+    QTimer::singleShot(250, window.get(), [&] {
+        disabledMeanwhile = !window->LoginButton()->isEnabled() && window->LoginRunning();
+        // A second click while the first attempt runs sends nothing more.
+        window->btn_LoginClick();
+        window->repaint();
+        paintedMeanwhile = true;
+    });
+    window->btn_LoginClick(); // returns when the attempt is over; the window keeps painting
+    QVERIFY(paintedMeanwhile);
+    QVERIFY(disabledMeanwhile);
+    QCOMPARE(LoginRequests(), requests + 1);
+    QCOMPARE(UserLoginManager->FUserId, 7);
+    QVERIFY(window->LoginButton()->isEnabled());
+}
+
+void TestLoginWindow::pickingAccountFillsRememberedPassword()
+{
+    if (!KeyringWorks())
+        QSKIP("no keyring in this session: no password is remembered");
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false));
+    auto window = OpenWindow();
+    QVERIFY(window);
+    QComboBox* names = window->UserNameBox();
+    QCOMPARE(names->count(), 2);
+    QCOMPARE(window->UserHashTable().value(QStringLiteral("demo")), QStringLiteral("1024"));
+
+    names->setCurrentIndex(names->findText(QStringLiteral("demo")));
+    window->cbb_UserNameChange();
+    QVERIFY(window->SavePwdBox()->isChecked());
+    QVERIFY(!window->AutoLoginBox()->isChecked());
+    QCOMPARE(window->PasswordBox()->text(), QStringLiteral("demo123"));
+    QCOMPARE(window->PasswordBox()->echoMode(), QLineEdit::Password);
+
+    // An account without a remembered password empties the box.
+    names->setCurrentIndex(names->findText(QStringLiteral("tester")));
+    window->cbb_UserNameChange();
+    QVERIFY(!window->SavePwdBox()->isChecked());
+    QCOMPARE(window->PasswordBox()->text(), QString());
+
+    // A name typed that is no saved account leaves everything as it is.
+    window->PasswordBox()->setText(QStringLiteral("typed"));
+    names->setEditText(QStringLiteral("stranger"));
+    window->cbb_UserNameChange();
+    QCOMPARE(window->PasswordBox()->text(), QStringLiteral("typed"));
+}
+
+void TestLoginWindow::autoLoginFirstMarkedOnly()
+{
+    if (!KeyringWorks())
+        QSKIP("no keyring in this session: no password is remembered");
+    // Listing order is by folder name: "1024" before "123456789" before "7".
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
+    const int requests = LoginRequests();
+    Tfrm_Login window(nullptr, true);
+    QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(UserLoginManager->FUserId, 123456789);
+    QCOMPARE(LoginRequests(), requests + 1);
+    QVERIFY(MainPanelEntered);
+    QVERIFY(!window.isVisible());
+    // The window has not been shown, so it knows no other account whose mark it could clear.
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QVERIFY(account.autoLogin);
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("123456789"), &account));
+    QVERIFY(account.autoLogin);
+    QVERIFY(account.savePwd);
+
+    // No account marked: nothing happens.
+    UserLoginManager->Logout();
+    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
+    Tfrm_Login quiet(nullptr, true);
+    QTest::qWait(300);
+    QCOMPARE(LoginRequests(), requests + 1);
+    QVERIFY(!quiet.LoginRunning());
+    QVERIFY(!UserLoginManager->IsLoggedIn());
+}
+
+void TestLoginWindow::autoLoginWithoutReadablePassword()
+{
+    // Marked for automatic login, but the remembered password is gone (or its keyring key is):
+    // the name is offered and nothing is sent.
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false));
+    THsUserConfig record(TAccountStore::AccountDir(1024));
+    QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
+    QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
+    QVERIFY(record.WriteString(QStringLiteral("PassWord"), QStringLiteral("sbx1:not-a-sealed-password")));
+    const int requests = LoginRequests();
+    Tfrm_Login window(nullptr, true);
+    QTest::qWait(300);
+    QCOMPARE(LoginRequests(), requests);
+    QVERIFY(!window.LoginRunning());
+    QVERIFY(!UserLoginManager->IsLoggedIn());
+    QCOMPARE(window.UserNameBox()->currentText(), QStringLiteral("demo"));
+    QCOMPARE(window.PasswordBox()->text(), QString());
+}
+
+void TestLoginWindow::autoLoginRefusedOpensWindow()
+{
+    if (!KeyringWorks())
+        QSKIP("no keyring in this session: no password is remembered");
+    // The password changed on the forum since it was remembered here.
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true));
+    Tfrm_Login window(nullptr, true);
+    bool shownModally = false;
+    QString tip;
+    QTimer probe;
+    probe.setInterval(50);
+    connect(&probe, &QTimer::timeout, &window, [&] {
+        if (window.isVisible() && QApplication::activeModalWidget() == &window) {
+            shownModally = true;
+            tip = window.TipText();
+            window.reject();
+        }
+    });
+    probe.start();
+    QTRY_VERIFY_WITH_TIMEOUT(shownModally, 15000);
+    QCOMPARE(tip, QStringLiteral("用户名或密码错误"));
+    QVERIFY(!UserLoginManager->IsLoggedIn());
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    QVERIFY(account.autoLogin); // a refusal writes nothing
+}
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"
