@@ -40,7 +40,7 @@ public:
 
     // "http://127.0.0.1:PORT": the base URL of every host of the site.
     QString baseUrl() const { return m_baseUrl; }
-    // The requests received so far, oldest first: path and query exactly as sent (the admin
+    // The requests received so far, oldest first: path and query as sent, a password as "***" (the admin
     // requests of setFault and reset are not listed).
     QStringList logLines() const;
 

@@ -2,6 +2,24 @@
 
 #include <QMutexLocker>
 
+namespace {
+
+// The value of every "password" parameter replaced by "***": the log is read by people and
+// kept with test output.
+QByteArray withoutPasswords(const QByteArray& target)
+{
+    const qsizetype question = target.indexOf('?');
+    if (question < 0)
+        return target;
+    QList<QByteArray> items = target.mid(question + 1).split('&');
+    for (QByteArray& item : items)
+        if (item.startsWith("password="))
+            item = "password=***";
+    return target.left(question + 1) + items.join('&');
+}
+
+} // namespace
+
 bool RequestLog::open(const QString& fileName, QString* error)
 {
     if (fileName.isEmpty())
@@ -19,7 +37,7 @@ void RequestLog::write(const QByteArray& target)
     QMutexLocker locker(&m_lock);
     if (!m_file.isOpen())
         return;
-    QByteArray line = target;
+    QByteArray line = withoutPasswords(target);
     line.replace('\r', "%0D").replace('\n', "%0A");
     line += '\n';
     m_file.write(line);

@@ -5,8 +5,8 @@
 #include <QMutex>
 #include <QString>
 
-// The request log: one line per request, the path and query exactly as received, written and
-// flushed at once so a reader sees it before the answer arrives.
+// The request log: one line per request, the path and query as received (a "password" value
+// shown as "***"), written and flushed at once so a reader sees it before the answer arrives.
 class RequestLog
 {
 public:
