@@ -24,14 +24,11 @@ function(mirvahs_tests label)
     set(ARG_TIMEOUT 120)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/../common/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/../common/*.h)
   foreach(src ${tests})
     get_filename_component(base ${src} NAME_WE)
     set(target ${label}_${base})
-    add_executable(${target} ${src} ${helpers})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../common)
-    target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_LIBS})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE Qt6::Test mirvahs_testcommon ${ARG_LIBS})
     target_compile_definitions(${target} PRIVATE
       MIRVAHS_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
       MIRVAHS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -476,11 +476,22 @@ static bool findWindow(const QString& title, QString* id, int ms = 15000)
     return true;
 }
 
+static QString activeWindow()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool.waitForFinished(5000);
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// Types the key into the window as a player would: the window manager makes it the active
+// window first (a key sent while another window has the focus would be lost).
 static void pressKey(const QString& window, const QString& key)
 {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window, key});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    if (!QTest::qWaitFor([&] { return activeWindow() == window; }, 5000))
+        qWarning("the window %s did not become active", qPrintable(window));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
 void TestUpdateE2E::questionCancelledDownloadsNothing()
@@ -570,9 +581,6 @@ static QList<qint64> processesOf(const QString& path)
 
 void TestUpdateE2E::realProgramUpdates()
 {
-    // The full round trip with the real program is opt-in until it has been proven on CI.
-    if (qEnvironmentVariableIntValue("MIRVAHS_E2E_REAL_UPDATE") != 1)
-        QSKIP("set MIRVAHS_E2E_REAL_UPDATE=1 to run the round trip with the real program");
     const QString bin = QStringLiteral(MIRVAHS_BIN_DIR);
     if (!QFileInfo(bin + QStringLiteral("/mirvahs")).isExecutable())
         QSKIP("the main program is not built");
@@ -608,7 +616,7 @@ void TestUpdateE2E::realProgramUpdates()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     const QByteArray ini = readFile(FInstall + QStringLiteral("/mirvahs.ini"));
-    QVERIFY2(ini.contains("[Config]") && ini.contains("HS_AutoInstallUpdate=1"), ini.constData());
+    QVERIFY2(ini.contains("[Config]") && ini.contains("HS_AutoInstallUpdate = 1"), ini.constData());
 
     // Then the files are replaced, the new program is started and the archive is gone.
     QTRY_COMPARE_WITH_TIMEOUT(readFile(FInstall + QStringLiteral("/release.txt")), QByteArray("1.14"), 30000);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -221,8 +222,11 @@ void TestCardPreview::placement()
     QFETCH(QPoint, expected);
     FPanel.setGeometry(panel);
     FPreview->FillInfo(makeCard(FIds.at(0)));
-    QCOMPARE(FPreview->pos(), expected);
-    QCOMPARE(FPreview->pos(), TPopupPlacement::Place(panel, FPreview->size()));
+    QCOMPARE(TPopupPlacement::Place(panel, FPreview->size()), expected);
+    // Where the window lands is the window manager's last word when it would stick out of the
+    // screen (openbox then moves it); inside the screen it is exactly where it was put.
+    if (FPreview->screen()->geometry().contains(QRect(expected, FPreview->size())))
+        QCOMPARE(FPreview->pos(), expected);
     FPanel.setGeometry(1056, 10, 280, 708);
 }
 
