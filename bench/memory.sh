@@ -10,8 +10,8 @@ build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d /tmp/mirvahs-bench.XXXXXX)
 pid=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$site" 2>/dev/null || true
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  kill "$site" 2>/dev/null && wait "$site" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,8 +28,14 @@ wait_requests() {
   for _ in $(seq 300); do [ "$(count "$1")" -gt "$2" ] && return 0; sleep 0.05; done
   echo "no request $1 after $2" >&2; return 1
 }
-window_of() { xdotool search --all --onlyvisible --pid "$pid" --name '^岚鹿卡匣$' 2>/dev/null | while read -r w; do
-  eval "$(xdotool getwindowgeometry --shell "$w")"; [ "$WIDTH" = "$1" ] && echo "$w"; done | head -1; }
+# The program's visible window of this width, or nothing.
+window_of() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^岚鹿卡匣$' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" = "$1" ]; then echo "$w"; return; fi
+  done
+}
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 
 (cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ./mirvahs >/dev/null 2>&1) &
@@ -39,10 +45,10 @@ wait_requests '^/hs/api/posts/data' 0
 sleep 2
 echo "start window loaded:        $(rss)"
 
-deck='^/hs/api/group/data\?group_id=[0-9]'
 list='^/hs/api/group/data\?group_id=&'
 click "$start" 601 71
 for _ in $(seq 200); do panel=$(window_of 280); [ -n "$panel" ] && break; sleep 0.05; done
+eval "$(xdotool getwindowgeometry --shell "$panel")" # the page bar sits HEIGHT - 94 from the top
 wait_requests "$list" 0
 sleep 1
 echo "main panel, decks listed:   $(rss)"
@@ -51,16 +57,16 @@ echo "main panel, decks listed:   $(rss)"
 opened=0
 for step in 1 2 next 1 2 next 1; do
   case $step in
-    next) lists=$(count "$list"); click "$panel" 209 614; wait_requests "$list" "$lists"; sleep 0.5; continue ;;
+    next) lists=$(count "$list"); click "$panel" 209 $((HEIGHT - 94)); wait_requests "$list" "$lists"; sleep 0.5; continue ;;
     1) y=436 ;;
     2) y=576 ;;
   esac
+  # A deck opens from its list record; only its missing card pictures are requested.
   click "$panel" 188 "$y"
-  wait_requests "$deck" "$opened"
   opened=$((opened + 1))
-  sleep 1.5
+  sleep 2
   click "$panel" 208 9
   sleep 0.5
 done
 sleep 2
-echo "five decks opened:          $(rss)  ($(count '^/assets/hs/img/card/') card pictures downloaded)"
+echo "$opened decks opened:          $(rss)  ($(count '^/assets/hs/img/card/') card pictures downloaded)"

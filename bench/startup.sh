@@ -21,7 +21,8 @@ measure() {
   t0=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  xdotool search --sync --onlyvisible --name "$name" >/dev/null 2>&1
+  # Polled every few milliseconds: "xdotool search --sync" only looks twice a second.
+  until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do sleep 0.005; done
   t1=$(date +%s%N)
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   echo $(( (t1 - t0) / 1000000 ))
