@@ -93,8 +93,8 @@ bool clickUntil(const QString& window, const QPoint& at, const std::function<boo
 constexpr QSize StartSize(782, 369);
 const QString ProgramTitle = QStringLiteral("^岚鹿卡匣$");
 // Places a player clicks, inside their windows.
-constexpr QPoint OpenMainButton(601, 71); // start window: "打开主界面"
-constexpr QPoint LoginLink(114, 70);      // start window: "登录"
+constexpr QPoint OpenMainButton(601, 71);   // start window: "打开主界面"
+constexpr QPoint LoginLink(114, 70);        // start window: "登录"
 constexpr QPoint FirstDeckButton(188, 436); // main panel: the first deck's "查看卡组"
 constexpr QPoint LowCardRow(150, 515);      // main panel, deck on show: a card row above the total
 constexpr QPoint UserNameBox(138, 118);     // login window
@@ -212,12 +212,12 @@ void TestMirvahsE2E::startPanelDeckCard()
     // A deck, then a card's picture beside the panel.
     // A deck opens from its list record; its card pictures are what it asks the site for.
     const QString pictures = QStringLiteral("/assets/hs/img/card/");
-    QVERIFY2(clickUntil(panel, FirstDeckButton, [&] { return LogCount(pictures) > 0; }),
-             "the deck did not open");
+    QVERIFY2(clickUntil(panel, FirstDeckButton, [&] { return LogCount(pictures) > 0; }), "the deck did not open");
     QString preview;
-    QVERIFY2(clickUntil(panel, LowCardRow,
-                        [&] { return !(preview = findWindow(pid, QStringLiteral("^frm_CardPrview$"), QSize())).isEmpty(); }),
-             "no card picture showed");
+    QVERIFY2(
+        clickUntil(panel, LowCardRow,
+                   [&] { return !(preview = findWindow(pid, QStringLiteral("^frm_CardPrview$"), QSize())).isEmpty(); }),
+        "no card picture showed");
     const QRect popup = geometryOf(preview);
     QVERIFY2(popup.right() < placed.left() + 1, "the card picture covers the panel");
     QVERIFY(screen.contains(popup));
@@ -236,9 +236,10 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     QVERIFY2(!start.isEmpty(), "the start window did not show");
 
     QString login;
-    QVERIFY2(clickUntil(start, LoginLink,
-                        [&] { return !(login = findWindow(pid, QStringLiteral("^登录$"), QSize(381, 295))).isEmpty(); }),
-             "the login window did not open");
+    QVERIFY2(
+        clickUntil(start, LoginLink,
+                   [&] { return !(login = findWindow(pid, QStringLiteral("^登录$"), QSize(381, 295))).isEmpty(); }),
+        "the login window did not open");
     // Typing goes to the focused window: wait until the login window has the focus.
     QVERIFY(QTest::qWaitFor([&] { return run({QStringLiteral("getactivewindow")}) == login; }, 5000));
     QTest::qWait(200);

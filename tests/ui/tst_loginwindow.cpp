@@ -166,10 +166,10 @@ void TestLoginWindow::loginFromWindow_data()
     QTest::addColumn<bool>("savePwd");
     QTest::addColumn<bool>("autoLogin");
 
-    QTest::newRow("demo, nothing remembered") << QStringLiteral("demo") << QStringLiteral("demo123") << 1024 << false
-                                              << false;
-    QTest::newRow("chinese name, automatic") << QStringLiteral("玩家小明") << QStringLiteral("xiaoming") << 123456789
-                                             << true << true;
+    QTest::newRow("demo, nothing remembered")
+        << QStringLiteral("demo") << QStringLiteral("demo123") << 1024 << false << false;
+    QTest::newRow("chinese name, automatic")
+        << QStringLiteral("玩家小明") << QStringLiteral("xiaoming") << 123456789 << true << true;
 }
 
 void TestLoginWindow::loginFromWindow()
@@ -299,7 +299,8 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true));
-    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
+    QVERIFY(
+        TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
     const int requests = LoginRequests();
     Tfrm_Login window(nullptr, true);
@@ -320,7 +321,8 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
 
     // No account marked: nothing happens.
     UserLoginManager->Logout();
-    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
+                                            false));
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
     Tfrm_Login quiet(nullptr, true);
     QTest::qWait(300);
