@@ -36,7 +36,7 @@ window_of() {
     if [ "$WIDTH" = "$1" ]; then echo "$w"; return; fi
   done
 }
-click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1; }
 
 (cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ./mirvahs >/dev/null 2>&1) &
 pid=$!

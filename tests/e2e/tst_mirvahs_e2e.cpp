@@ -75,8 +75,10 @@ QString panelWindow(qint64 pid)
 
 void click(const QString& window, const QPoint& at)
 {
-    run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    // No "--sync": it waits for the pointer to move, for ever when it is there already.
+    run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+         QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
+         QStringLiteral("1")});
 }
 
 // Clicks until the condition holds (a click may land before the window is ready for it).
@@ -234,6 +236,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     qint64 pid = FProgram->processId();
     const QString start = waitWindow(pid, ProgramTitle, StartSize);
     QVERIFY2(!start.isEmpty(), "the start window did not show");
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/posts/data")) >= 1, 15000);
 
     QString login;
     QVERIFY2(
@@ -241,6 +244,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
                    [&] { return !(login = findWindow(pid, QStringLiteral("^登录$"), QSize(381, 295))).isEmpty(); }),
         "the login window did not open");
     // Typing goes to the focused window: wait until the login window has the focus.
+    run({QStringLiteral("windowactivate"), login});
     QVERIFY(QTest::qWaitFor([&] { return run({QStringLiteral("getactivewindow")}) == login; }, 5000));
     QTest::qWait(200);
     click(login, UserNameBox);

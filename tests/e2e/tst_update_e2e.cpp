@@ -488,7 +488,7 @@ static QString activeWindow()
 // window first (a key sent while another window has the focus would be lost).
 static void pressKey(const QString& window, const QString& key)
 {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), window});
     if (!QTest::qWaitFor([&] { return activeWindow() == window; }, 5000))
         qWarning("the window %s did not become active", qPrintable(window));
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
