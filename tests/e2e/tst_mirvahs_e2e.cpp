@@ -211,8 +211,8 @@ void TestMirvahsE2E::startPanelDeckCard()
     QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/group/data?group_id=&")) >= 1, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, ProgramTitle, StartSize).isEmpty(), 5000);
 
-    // A deck, then a card's picture beside the panel.
-    // A deck opens from its list record; its card pictures are what it asks the site for.
+    // A deck (it opens from its list record: its card pictures are what it asks the site for),
+    // then a card's picture beside the panel.
     const QString pictures = QStringLiteral("/assets/hs/img/card/");
     QVERIFY2(clickUntil(panel, FirstDeckButton, [&] { return LogCount(pictures) > 0; }), "the deck did not open");
     QString preview;
