@@ -1,8 +1,9 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // the template bodies: Debian ships them behind this switch
@@ -82,12 +83,9 @@ bool TIniFile::Save()
         FError = QStringLiteral("Cannot format %1").arg(FFileName);
         return false;
     }
-    // Unbuffered, so that a refused write (a full disk) is seen here: a buffered one fails only
-    // inside commit(), which then still replaces the good file with the cut one.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        FError = QStringLiteral("Cannot write %1: %2").arg(FFileName, file.errorString());
+    QString error;
+    if (!TAtomicFile::Write(FFileName, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error)) {
+        FError = QStringLiteral("Cannot write %1: %2").arg(FFileName, error);
         return false;
     }
     FError.clear();

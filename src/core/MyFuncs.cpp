@@ -1,5 +1,6 @@
 #include "MyFuncs.h"
 
+#include "AtomicFile.h"
 #include "HsFuncs.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -50,11 +50,7 @@ bool writeDesktopEntry(const QString& fileName, const QString& name, const QStri
     text += QStringLiteral("Icon=") + desktopString(dir + QStringLiteral("/mirvahs.png")) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\nCategories=Game;CardGame;\n");
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!TAtomicFile::Write(fileName, text.toUtf8()))
         return false;
     QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return true;

@@ -1,5 +1,6 @@
 #include "SlideCache.h"
 
+#include "AtomicFile.h"
 #include "HsFuncs.h"
 #include "JsonReader.h"
 #include "SafeFileName.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 
 namespace {
 
@@ -42,11 +42,7 @@ QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 
 bool TSlideCache::Write(const QJsonObject& answer)
 {
-    QSaveFile file(THsFuncs::GetSlideListFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray text = BuildCacheText(answer);
-    return file.write(text) == text.size() && file.commit();
+    return TAtomicFile::Write(THsFuncs::GetSlideListFile(), BuildCacheText(answer));
 }
 
 TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)

@@ -1,5 +1,6 @@
 #include "PictureFetch.h"
 
+#include "AtomicFile.h"
 #include "HttpDownload.h"
 #include "NetAccess.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 TPictureFetch::TPictureFetch(const QString& url, const QString& saveFile, QObject* parent)
     : QObject(parent), FUrl(url), FSaveFile(saveFile)
@@ -63,12 +63,5 @@ QImage TPictureFetch::LoadFile(const QString& fileName)
 
 bool TPictureFetch::SaveFile(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return TAtomicFile::Write(fileName, bytes);
 }

@@ -1,5 +1,6 @@
 #include "HttpThread.h"
 
+#include "AtomicFile.h"
 #include "UpdateSignature.h"
 #include "UpdateVersionAnswer.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -122,10 +122,8 @@ void THttpThread::execute()
 
     // Written to a new file and renamed over the old one: a link planted at the archive's path is
     // replaced, never followed.
-    QSaveFile file(FArchivePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(FStream) != FStream.size() ||
-        !file.commit()) {
-        sendMessage(failure(QStringLiteral("无法保存更新包：") + file.errorString()), Error);
+    if (!TAtomicFile::Write(FArchivePath, FStream, &error)) {
+        sendMessage(failure(QStringLiteral("无法保存更新包：") + error), Error);
         return;
     }
     FSaveFile = FArchivePath;

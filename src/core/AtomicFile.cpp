@@ -1,0 +1,15 @@
+#include "AtomicFile.h"
+
+#include <QSaveFile>
+
+bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    // Unbuffered, so that a refused write is seen here: a buffered one fails only inside
+    // commit(), which then still replaces the good file with the cut one.
+    QSaveFile file(fileName);
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a whole file or nothing: the bytes go to a new file that then replaces the old one, so
+// a crash, a full disk or a refused write leaves the last good file as it was.
+class TAtomicFile
+{
+public:
+    TAtomicFile() = delete;
+
+    // False when the file could not be written whole; 'error', when given, then says why.
+    static bool Write(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
+};
