@@ -7,6 +7,7 @@
 #include "DemoSite.h"
 #include "HsFuncs.h"
 #include "MainPanelPlacement.h"
+#include "XDoTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,26 +22,18 @@
 
 namespace {
 
-QString run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 // The visible top-level windows of a process whose title matches the pattern.
 QStringList windowsOf(qint64 pid, const QString& titlePattern)
 {
-    const QString out = run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
+    const QString out =
+        TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), titlePattern});
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QRect geometryOf(const QString& window)
 {
-    const QString out = run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    const QString out = TXDoTool::Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     QHash<QString, int> values;
     for (const QString& line : out.split(QLatin1Char('\n')))
         values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
@@ -76,9 +69,9 @@ QString panelWindow(qint64 pid)
 void click(const QString& window, const QPoint& at)
 {
     // No "--sync": it waits for the pointer to move, for ever when it is there already.
-    run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-         QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
-         QStringLiteral("1")});
+    TXDoTool::Run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                   QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
+                   QStringLiteral("1")});
 }
 
 // Clicks until the condition holds (a click may land before the window is ready for it).
@@ -244,15 +237,14 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
                    [&] { return !(login = findWindow(pid, QStringLiteral("^登录$"), QSize(381, 295))).isEmpty(); }),
         "the login window did not open");
     // Typing goes to the focused window: wait until the login window has the focus.
-    run({QStringLiteral("windowactivate"), login});
-    QVERIFY(QTest::qWaitFor([&] { return run({QStringLiteral("getactivewindow")}) == login; }, 5000));
+    QVERIFY(TXDoTool::Activate(login));
     QTest::qWait(200);
     click(login, UserNameBox);
-    run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("demo")});
+    TXDoTool::Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("demo")});
     click(login, PasswordBox);
-    run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("demo123")});
+    TXDoTool::Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("demo123")});
     click(login, AutoLoginBox);
-    run({QStringLiteral("key"), QStringLiteral("Return")});
+    TXDoTool::Run({QStringLiteral("key"), QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, QStringLiteral("^登录$"), QSize()).isEmpty(), 15000);
     QVERIFY(FSite->logLines().filter(QStringLiteral("/plugin.php")).first().contains(QStringLiteral("username=demo&")));

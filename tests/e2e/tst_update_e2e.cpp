@@ -6,6 +6,7 @@
 #include "DemoSite.h"
 #include "TestZip.h"
 #include "UpdateSignature.h"
+#include "XDoTool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -455,11 +456,9 @@ void TestUpdateE2E::secondUpdaterEndsAtOnce()
 
 static bool findWindowOnce(const QString& title, QString* id)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), title});
-    if (!search.waitForFinished(5000) || search.exitCode() != 0)
-        return false;
-    *id = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+    *id = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--name"), title}, 5000)
+              .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+              .value(0);
     return !id->isEmpty();
 }
 
@@ -476,22 +475,13 @@ static bool findWindow(const QString& title, QString* id, int ms = 15000)
     return true;
 }
 
-static QString activeWindow()
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-    xdotool.waitForFinished(5000);
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
-}
-
 // Types the key into the window as a player would: the window manager makes it the active
 // window first (a key sent while another window has the focus would be lost).
 static void pressKey(const QString& window, const QString& key)
 {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), window});
-    if (!QTest::qWaitFor([&] { return activeWindow() == window; }, 5000))
+    if (!TXDoTool::Activate(window))
         qWarning("the window %s did not become active", qPrintable(window));
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+    TXDoTool::Run({QStringLiteral("key"), key});
 }
 
 void TestUpdateE2E::questionCancelledDownloadsNothing()
