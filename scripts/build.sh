@@ -5,6 +5,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRVAHS_BUILD_DIR:-$top/build}
 "$top/scripts/setup.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVAHS_WERROR=ON >/dev/null
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVAHS_WERROR=ON "${launcher[@]}" \
+    ${MIRVAHS_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
