@@ -4,6 +4,7 @@
 //       painted, and to the end of the opening (every picture in its row).
 // Prints the medians over several runs. Run under an X display (xvfb-run -a).
 
+#include "HsUserLoginManager.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
 #include "ContentApi.h"
@@ -49,6 +50,12 @@ public:
     TVexoToolTips* ToolTips() const override { return nullptr; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
+    THsUserLoginManager& Session() override { return session; }
+    TCardPictureCache& CardCache() override { return cardCache; }
+    Tfrm_CardPrview* CardPreview() const override { return nullptr; }
+
+    THsUserLoginManager session;
+    TCardPictureCache cardCache;
 
     QWidget panel;
     QImage FOverlay{QStringLiteral(":/skin/detail/bg_tit.png")};

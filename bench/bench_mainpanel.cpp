@@ -4,6 +4,7 @@
 // every run and the medians. Needs a display (xvfb-run or scripts/test-session.sh's display).
 // Usage: bench_mainpanel [RUNS]
 
+#include "CardPictureCache.h"
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
 
@@ -60,12 +61,17 @@ int main(int argc, char** argv)
         return 1;
     }
     env.CreateConfig();
+    TCardPictureCache cardCache;
 
     QList<double> build, firstList, classList;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        auto panel = std::make_unique<Tfrm_HsMain>();
+        auto panel = std::make_unique<Tfrm_HsMain>(env.Config(), env.Session(), cardCache);
+        panel->PlaceOnWorkArea();
+        panel->LoadPictures();
+        panel->DeckBrowser()->InitPfButtonTag();
+        panel->ShowMemberPicture();
         build << double(clock.nsecsElapsed()) / 1e6;
 
         // In the program the start window comes first; the panel's deferred start-up work (the

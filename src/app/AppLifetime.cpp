@@ -1,24 +1,13 @@
 #include "AppLifetime.h"
 
-#include "AppWindows.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
-#include "HsConfig.h"
-#include "HsUserLoginManager.h"
-#include "PfNames.h"
+#include "MirvahsApp.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
-#include "uLogin.h"
-#include "uLoginTips.h"
-#include "uCardAndInfoPreview.h"
-#include "uCardPreview.h"
-#include "uMain.h"
-#include "uStart.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <memory>
 
 namespace {
 
@@ -31,33 +20,6 @@ void chooseX11Platform(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
-
-// The program-wide objects, created before any window and freed after the last one.
-class TModules
-{
-public:
-    TModules()
-    {
-        UserLoginManager = new THsUserLoginManager();
-        TPfNames::Clear();
-        HsConfig = new THsConfig();
-        HsConfig->LoadConfig();
-    }
-
-    ~TModules()
-    {
-        // A refused write leaves the last good file; the program still ends normally.
-        HsConfig->SaveConfig();
-        delete HsConfig;
-        HsConfig = nullptr;
-        delete UserLoginManager;
-        UserLoginManager = nullptr;
-        TPfNames::Clear();
-    }
-
-    TModules(const TModules&) = delete;
-    TModules& operator=(const TModules&) = delete;
-};
 
 bool checkSingleInstance()
 {
@@ -86,37 +48,9 @@ int TAppLifetime::Run(int argc, char** argv)
         return 0;
 
     TDeploySettings::Current();
-    TModules modules;
     TQuitOnSignal quitOnSignal;
-    {
-        TAppWindows& windows = AppWindows();
-        auto main = std::make_unique<Tfrm_HsMain>();
-        windows.frm_HsMain = main.get();
-        auto start = std::make_unique<Tfrm_Start>();
-        windows.frm_Start = start.get();
-        // Creating the login window starts the automatic login of the marked account.
-        auto login = std::make_unique<Tfrm_Login>();
-        windows.frm_Login = login.get();
-        auto loginTips = std::make_unique<Tfrm_LoginTips>();
-        windows.frm_LoginTips = loginTips.get();
-        auto cardPreview = std::make_unique<Tfrm_CardPrview>();
-        windows.frm_CardPrview = cardPreview.get();
-        auto cardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>();
-        windows.frm_CardAndInfoPreview = cardAndInfoPreview.get();
-        cardAndInfoPreview->SetMainPanel(main.get());
-        start->OnLoginRequested = [dialog = login.get()] { dialog->exec(); };
-
-        main->hide();
-        start->show();
-        app.exec();
-
-        windows = TAppWindows();
-        cardAndInfoPreview.reset();
-        cardPreview.reset();
-        loginTips.reset();
-        login.reset();
-        start.reset();
-        main.reset();
-    }
+    TMirvahsApp program;
+    program.Start();
+    app.exec();
     return 0;
 }

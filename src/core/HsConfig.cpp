@@ -6,8 +6,6 @@
 #include <array>
 #include <variant>
 
-THsConfig* HsConfig = nullptr;
-
 namespace {
 
 struct SectionMarker

@@ -42,5 +42,3 @@ public:
 
     static constexpr quint32 DefaultHotKey = 24664; // Ctrl+Shift+X
 };
-
-extern THsConfig* HsConfig;

@@ -14,14 +14,6 @@ TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
 {
 }
 
-TCardPictureCache* TCardPictureCache::Instance()
-{
-    static QPointer<TCardPictureCache> instance;
-    if (!instance)
-        instance = new TCardPictureCache(QCoreApplication::instance());
-    return instance;
-}
-
 QImage TCardPictureCache::Cached(int cardId, bool* exists)
 {
     const QString file = THsFuncs::GetCardImageFile(cardId);

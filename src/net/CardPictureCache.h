@@ -10,13 +10,13 @@
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
 // Several cards download at once (six at a time, the others queued); a card asked for again while its download runs shares that
 // download. A cache file that does not decode counts as no picture (and is not fetched again).
-// Lives on the UI thread.
+// Lives on the UI thread; the program owns one and hands it to the windows that show cards.
 class TCardPictureCache : public QObject
 {
     Q_OBJECT
 
 public:
-    static TCardPictureCache* Instance();
+    explicit TCardPictureCache(QObject* parent = nullptr);
 
     // The cached picture of a card; null when there is no cache file or it is no picture.
     // exists tells whether the cache file is there.
@@ -44,7 +44,6 @@ Q_SIGNALS:
     void pictureReady(int cardId, const QImage& image);
 
 private:
-    explicit TCardPictureCache(QObject* parent);
     void StartQueued();
 
     QSet<int> FPending;     // queued or running

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-THsUserLoginManager* UserLoginManager = nullptr;
-
 THsUserLoginManager::THsUserLoginManager(QObject* parent) : TUserLoginManager(parent)
 {
     FUserDefualtBigHead = DefaultPicture();

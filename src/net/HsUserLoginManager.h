@@ -19,6 +19,3 @@ public:
     // missing.
     static QImage DefaultPicture();
 };
-
-// The one session of the program, created at start before any window and freed at exit.
-extern THsUserLoginManager* UserLoginManager;

@@ -15,8 +15,8 @@ class TUserLoginManager;
 // 10 s; a later picture still reaches the session if the same member is still logged in).
 //
 // The login window creates one per attempt, keeps its button disabled, waits for finished()
-// (a local event loop for a manual login) and then reads GetResult(): on LoggedIn it sets
-// MainPanelEntered and updates the windows; on Refused it shows RefusalMessage(); on Failed it
+// (a local event loop for a manual login) and then reads GetResult(): on LoggedIn it tells the
+// program, which updates the windows; on Refused it shows RefusalMessage(); on Failed it
 // does nothing. The caller frees the attempt after finished().
 class TLoginAttempt : public QObject
 {

@@ -36,6 +36,11 @@ void TUserLoginManager::SetDefaultPictures()
     SetPictures(FUserDefualtBigHead.copy());
 }
 
+void TUserLoginManager::SetCollectCount(qint32 count)
+{
+    FCollectCount = count;
+}
+
 void TUserLoginManager::ClearBigPicture()
 {
     QImage cleared(FUserBigHead.isNull() ? FUserDefualtBigHead.size() : FUserBigHead.size(),

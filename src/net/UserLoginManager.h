@@ -6,7 +6,7 @@
 
 // The login session: who is logged in with the forum account, the forum user id (0 when
 // logged out), the number of collected decks and the member's pictures. Read and changed on
-// the UI thread only; the fields are read and written directly by the windows.
+// the UI thread only; the windows read the fields and change them through the operations.
 class TUserLoginManager : public QObject
 {
     Q_OBJECT
@@ -38,6 +38,8 @@ public:
     void SetDefaultPictures();
     // The big picture cleared to fully transparent (same size); the small one stays.
     void ClearBigPicture();
+    // The number of collected decks as the collection last counted it.
+    void SetCollectCount(qint32 count);
 
 Q_SIGNALS:
     // The member's pictures changed (also late, after a slow picture download).

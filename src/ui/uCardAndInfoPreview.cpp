@@ -46,8 +46,9 @@ QPixmap skin(const char* file)
 
 } // namespace
 
-Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(QWidget* parent)
+Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , FCardCache(cardCache)
 {
     setObjectName(QStringLiteral("frm_CardAndInfoPreview"));
     setWindowTitle(QStringLiteral("frm_CardAndInfoPreview"));
@@ -76,7 +77,7 @@ Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(QWidget* parent)
 
     TLayoutTable::Apply(this, Layout);
 
-    connect(TCardPictureCache::Instance(), &TCardPictureCache::pictureReady, this,
+    connect(&FCardCache, &TCardPictureCache::pictureReady, this,
             &Tfrm_CardAndInfoPreview::PictureReady);
 }
 
@@ -126,7 +127,7 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     // card chosen during the wait has the last word.
     if (!cached) {
         const QHash<int, QImage> pictures =
-            TCardPictureCache::Instance()->FetchAll({AInfo.m_id}, TCardPictureCache::PreviewWaitMs);
+            FCardCache.FetchAll({AInfo.m_id}, TCardPictureCache::PreviewWaitMs);
         const QImage fetched = pictures.value(AInfo.m_id);
         if (serial == FFillSerial && !fetched.isNull())
             SetCardPicture(fetched);

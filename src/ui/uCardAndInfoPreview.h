@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+class TCardPictureCache;
 class TSkinPicture;
 class TTextLabel;
 
@@ -24,7 +25,7 @@ public:
     static constexpr int DesignHeight = 439;
     static constexpr int ClientHeight = 370;
 
-    explicit Tfrm_CardAndInfoPreview(QWidget* parent = nullptr);
+    explicit Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, QWidget* parent = nullptr);
     ~Tfrm_CardAndInfoPreview() override;
 
     // The window it is placed against. Without one, the program's main panel is looked up
@@ -61,6 +62,7 @@ private:
                           bool bold = false, bool wrap = false);
 
     QPointer<QWidget> FMainPanel;
+    TCardPictureCache& FCardCache;
     int FCardId = 0;
     int FFillSerial = 0;
     QImage FCardPicture;

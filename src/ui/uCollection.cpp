@@ -1,6 +1,5 @@
 #include "uCollection.h"
 
-#include "AppWindows.h"
 #include "CollectionRow.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -16,7 +15,6 @@
 #include "TextLabel.h"
 #include "WindowFuncs.h"
 #include "uDeckDetail.h"
-#include "uLogin.h"
 #include "uLoginTips.h"
 
 #include <QLabel>
@@ -56,10 +54,7 @@ TBitmapStateButton* makeArrow(QWidget* parent, const char* name, const QString& 
 } // namespace
 
 TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextLabel* userName, QWidget* parent)
-    : QWidget(parent)
-    , FHost(host)
-    , FBadge(badge)
-    , FUserName(userName)
+    : QWidget(parent), FHost(host), FBadge(badge), FUserName(userName)
 {
     setObjectName(QStringLiteral("tbtm_MyCollect"));
 
@@ -99,16 +94,16 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextL
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("lyt_tabitem4_bottom"));
     new TSkinPicture(QStringLiteral("lyt_tabitem4_bottom_line"), line, TSkinPicture::TWrap::Tile, bottom);
-    btn_MyCollectPrev = makeArrow(bottom, "btn_MyCollectPrev", QStringLiteral(":/skin/common/btn_prev.png"),
-                                  QStringLiteral("上一页"));
+    btn_MyCollectPrev =
+        makeArrow(bottom, "btn_MyCollectPrev", QStringLiteral(":/skin/common/btn_prev.png"), QStringLiteral("上一页"));
     connect(btn_MyCollectPrev, &TBitmapStateButton::clicked, this, &TCollectionPage::PrevPageClick);
     lbl_MyCollect_PageTips = new TTextLabel(QStringLiteral("lbl_MyCollect_PageTips"), TTextLabel::YaHei(14),
                                             QColor::fromRgba(0xFF464645), bottom);
     lbl_MyCollect_PageTips->SetAlignment(Qt::AlignCenter);
     lbl_MyCollect_PageTips->SetOpacity(TBitmapStateButton::DisabledOpacity);
     lbl_MyCollect_PageTips->SetText(QStringLiteral("1/1页"));
-    btn_MyCollectNext = makeArrow(bottom, "btn_MyCollectNext", QStringLiteral(":/skin/common/btn_next.png"),
-                                  QStringLiteral("下一页"));
+    btn_MyCollectNext =
+        makeArrow(bottom, "btn_MyCollectNext", QStringLiteral(":/skin/common/btn_next.png"), QStringLiteral("下一页"));
     connect(btn_MyCollectNext, &TBitmapStateButton::clicked, this, &TCollectionPage::NextPageClick);
 
     btn_ShareCardGroupMyCollect = new TBitmapStateButton(bottom);
@@ -135,24 +130,15 @@ void TCollectionPage::SetDeckDetail(TDeckDetailPage* detail)
 
 void TCollectionPage::ShowLoginTips(bool switchPage)
 {
-    int answer = Tfrm_LoginTips::ResultIgnore;
-    if (OnAskLogin) {
-        answer = OnAskLogin();
-    } else if (Tfrm_LoginTips* tips = AppWindows().frm_LoginTips) {
-        answer = tips->ShowModalOver(FHost->PanelWindow());
-    }
-    if (answer == Tfrm_LoginTips::ResultLogin) {
-        if (OnShowLogin)
-            OnShowLogin();
-        else if (Tfrm_Login* login = AppWindows().frm_Login)
-            login->exec();
-    }
+    const int answer = OnAskLogin ? OnAskLogin() : int(Tfrm_LoginTips::ResultIgnore);
+    if (answer == Tfrm_LoginTips::ResultLogin && OnShowLogin)
+        OnShowLogin();
     ShowMyCollection(switchPage);
 }
 
 void TCollectionPage::ShowMyCollection(bool switchPage)
 {
-    if (!UserLoginManager || !UserLoginManager->IsLoggedIn())
+    if (!FHost->Session().IsLoggedIn())
         return;
     ViewMyCollectionByPf(0);
     if (FLastMyCollectionSelectObject)
@@ -163,7 +149,7 @@ void TCollectionPage::ShowMyCollection(bool switchPage)
     if (switchPage)
         FHost->GotoPage(PageCollection);
     if (FUserName)
-        FUserName->SetText(UserLoginManager->FUserName);
+        FUserName->SetText(FHost->Session().FUserName);
 }
 
 void TCollectionPage::ViewMyCollectionByPf(int pfId)
@@ -176,7 +162,7 @@ void TCollectionPage::ViewMyCollectionByPf(int pfId)
 void TCollectionPage::LoadMyCollection(int pfId, int page)
 {
     lst_MyCollection->ClearListBox();
-    const int uid = UserLoginManager ? UserLoginManager->FUserId : 0;
+    const int uid = FHost->Session().FUserId;
     const QString url = TContentApi::CollectionListURL(pfId, page, uid);
     // Only the latest request fills the list.
     const int serial = ++FRequestSerial;
@@ -205,8 +191,9 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
         return;
     }
     pnl_CollectTip->hide();
-    if (UserLoginManager && (total >= UserLoginManager->FCollectCount || UserLoginManager->FCollectCount == 0)) {
-        UserLoginManager->FCollectCount = total;
+    THsUserLoginManager& session = FHost->Session();
+    if (total >= session.FCollectCount || session.FCollectCount == 0) {
+        session.SetCollectCount(total);
         if (FBadge) {
             FBadge->SetText(QString::number(total));
             FBadge->show();
@@ -247,9 +234,9 @@ void TCollectionPage::CollectClick()
     TLog::Log(QStringLiteral("点击"));
     if (FCollecting)
         return;
-    if (!UserLoginManager || !UserLoginManager->IsLoggedIn()) {
+    if (!FHost->Session().IsLoggedIn()) {
         ShowLoginTips(false);
-        if (!UserLoginManager || !UserLoginManager->IsLoggedIn())
+        if (!FHost->Session().IsLoggedIn())
             return;
     }
     const int deckId = FDeckDetail ? FDeckDetail->DeckId() : 0;
@@ -259,7 +246,7 @@ void TCollectionPage::CollectClick()
     FCollecting = true;
     if (FDeckDetail)
         FDeckDetail->CollectButton()->setEnabled(false);
-    THttpThread* worker = THttpThread::Create(TContentApi::CollectURL(deckId, UserLoginManager->FUserId), this);
+    THttpThread* worker = THttpThread::Create(TContentApi::CollectURL(deckId, FHost->Session().FUserId), this);
     auto done = [this] {
         FCollecting = false;
         if (FDeckDetail)
@@ -283,10 +270,11 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
         Q_EMIT collectFinished();
         return;
     }
-    if (status == 1 && UserLoginManager) {
-        ++UserLoginManager->FCollectCount;
+    if (status == 1) {
+        THsUserLoginManager& session = FHost->Session();
+        session.SetCollectCount(session.FCollectCount + 1);
         if (FBadge)
-            FBadge->SetText(QString::number(UserLoginManager->FCollectCount));
+            FBadge->SetText(QString::number(session.FCollectCount));
     }
     if (FDeckDetail)
         FDeckDetail->ShowCollectionTip(TContentApi::CollectStatusText(status));

@@ -62,8 +62,8 @@ public:
     TBitmapStateButton* PfButton(int pfId) const;
     QList<QWidget*> HintedControls() const;
 
-    // Replaceable for tests: the login prompt's answer and the login window's modal run
-    // (defaults: the program's Tfrm_LoginTips and Tfrm_Login).
+    // The login prompt's answer and the login window's modal run, set by the program (without
+    // them the prompt counts as ignored).
     std::function<int()> OnAskLogin;
     std::function<void()> OnShowLogin;
 

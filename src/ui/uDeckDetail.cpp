@@ -1,6 +1,5 @@
 #include "uDeckDetail.h"
 
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
@@ -101,7 +100,7 @@ TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidge
     FDecodeTimer->setSingleShot(true);
     FDecodeTimer->setInterval(0);
     connect(FDecodeTimer, &QTimer::timeout, this, &TDeckDetailPage::DecodeNextCached);
-    connect(TCardPictureCache::Instance(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
+    connect(&FHost->CardCache(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
 }
 
 TDeckDetailPage::~TDeckDetailPage()
@@ -219,7 +218,7 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
 
     // The rows in the deck's order, at once; the pictures follow. An entry that could not be
     // read has already been left out.
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FHost->CardCache();
     QList<int> cachedIds;
     QList<int> missing;
     lst_CardGroupDetail->BeginUpdate();
@@ -336,7 +335,7 @@ TCardRow* TDeckDetailPage::CardRow(int index) const
 
 Tfrm_CardPrview* TDeckDetailPage::CardPreview() const
 {
-    return AppWindows().frm_CardPrview;
+    return FHost->CardPreview();
 }
 
 void TDeckDetailPage::HidePreview()

@@ -1,17 +1,13 @@
 #include "uLogin.h"
 
 #include "AccountStore.h"
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "DeploySettings.h"
 #include "HsUserLoginManager.h"
-#include "LoginAttempt.h"
 #include "Log.h"
+#include "LoginAttempt.h"
 #include "TextLabel.h"
-#include "TrayIcons.h"
 #include "WindowFuncs.h"
-#include "uMain.h"
-#include "uStart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,9 +131,9 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-Tfrm_Login::Tfrm_Login(QWidget* parent, bool autoLogin)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
-    , FBackground(QStringLiteral(":/skin/login/bg.png"))
+Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FBackground(QStringLiteral(":/skin/login/bg.png")),
+      FSession(session)
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
@@ -145,8 +141,6 @@ Tfrm_Login::Tfrm_Login(QWidget* parent, bool autoLogin)
     setFixedSize(WindowSize);
     CreateControls();
     TWindowFuncs::CenterOnWorkArea(this);
-    if (autoLogin)
-        AutoLogin();
     FTipOpacity->setOpacity(0);
 }
 
@@ -231,9 +225,9 @@ void Tfrm_Login::CreateControls()
     btn_Login = new TBitmapStateButton(lyt1);
     btn_Login->setObjectName(QStringLiteral("btn_Login"));
     btn_Login->SetStripFile(QStringLiteral(":/skin/common/btn_light_103.png"), 3);
-    btn_Login->setGeometry(QRect(QPoint((WindowSize.width() - LoginButtonSize.width()) / 2,
-                                        (Lyt1Height - LoginButtonSize.height()) / 2),
-                                 LoginButtonSize));
+    btn_Login->setGeometry(
+        QRect(QPoint((WindowSize.width() - LoginButtonSize.width()) / 2, (Lyt1Height - LoginButtonSize.height()) / 2),
+              LoginButtonSize));
     btn_Login->SetText(QStringLiteral("登录"));
     btn_Login->SetShowText(true);
     btn_Login->setFont(TTextLabel::YaHei(14));
@@ -363,10 +357,10 @@ void Tfrm_Login::btn_LoginClick()
 
 void Tfrm_Login::Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd, bool wait)
 {
-    if (FAttempt || !UserLoginManager)
+    if (FAttempt)
         return;
     btn_Login->setEnabled(false);
-    FAttempt = new TLoginAttempt(UserLoginManager, userName, password, autoLogin, savePwd, FListedFolders, this);
+    FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, this);
     TLoginAttempt* attempt = FAttempt;
     if (!wait) {
         connect(attempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);
@@ -406,27 +400,12 @@ void Tfrm_Login::FinishLogin()
         Q_EMIT loginFinished(false);
         return;
     }
-    MainPanelEntered = true;
-    ShowLoggedInEverywhere();
+    edt_Password->clear();
+    // The program shows the member in the other windows.
+    Q_EMIT loggedIn();
     if (isVisible())
         accept();
     Q_EMIT loginFinished(true);
-}
-
-void Tfrm_Login::ShowLoggedInEverywhere()
-{
-    edt_Password->clear();
-    const TAppWindows& windows = AppWindows();
-    if (Tfrm_HsMain* main = windows.frm_HsMain) {
-        main->ShowLoggedIn();
-        if (TTrayIcons* tray = main->TrayIcon(); tray && !tray->Visible()) {
-            tray->SetVisible(true);
-            tray->ShowBalloon(QStringLiteral("登录"), UserLoginManager->FUserName + QStringLiteral(" 会员，欢迎回来！"),
-                              1000);
-        }
-    }
-    if (Tfrm_Start* start = windows.frm_Start)
-        start->ShowLoggedIn();
 }
 
 QString Tfrm_Login::RegisterURL()
@@ -488,8 +467,7 @@ void Tfrm_Login::mousePressEvent(QMouseEvent* event)
 
 bool Tfrm_Login::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == edt_Password || watched == cbb_UserName || watched == cbb_UserName->lineEdit()) &&
-        isEnter(event)) {
+    if ((watched == edt_Password || watched == cbb_UserName || watched == cbb_UserName->lineEdit()) && isEnter(event)) {
         btn_LoginClick();
         return true;
     }

@@ -15,24 +15,23 @@ class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
 class TBitmapStateButton;
+class THsUserLoginManager;
 
 // The login window: forum user name and password, the accounts that logged in on this machine
 // before (with their remembered password), "remember the password" and "log in automatically",
 // the fading tip for missing fields and the forum's refusal, the registration and lost-password
-// links. Always shown modally. Creating it starts the automatic login of the first account
-// marked for it.
+// links. Always shown modally. The program's start sequence runs the automatic login of the first
+// account marked for it (AutoLogin).
 //
 // A login runs one TLoginAttempt; the login button stays disabled until it is over. After a
-// success the main panel's header, the tray icon and the start window show the member, and the
+// success loggedIn tells the program (which shows the member in the other windows), and the
 // window closes.
 class Tfrm_Login : public QDialog
 {
     Q_OBJECT
 
 public:
-    // autoLogin: start the automatic login of the marked account (the program's one window does;
-    // tests may build the window without it).
-    explicit Tfrm_Login(QWidget* parent = nullptr, bool autoLogin = true);
+    explicit Tfrm_Login(THsUserLoginManager& session, QWidget* parent = nullptr);
     ~Tfrm_Login() override;
 
     static constexpr int TipFadeMs = 4000;
@@ -76,6 +75,8 @@ public:
     static QString ForgetPwdURL();
 
 Q_SIGNALS:
+    // A login succeeded: the session holds the member (emitted before loginFinished).
+    void loggedIn();
     // A login attempt has been handled (success, refusal or silent failure).
     void loginFinished(bool loggedIn);
 
@@ -90,7 +91,6 @@ private:
     void CreateControls();
     void UpdateHints();
     void FinishLogin();
-    void ShowLoggedInEverywhere();
 
     QComboBox* cbb_UserName = nullptr;
     QLabel* Text1 = nullptr;
@@ -113,4 +113,5 @@ private:
     QHash<QString, QString> FUserHashTable;
     QStringList FListedFolders;
     QPointer<TLoginAttempt> FAttempt;
+    THsUserLoginManager& FSession;
 };

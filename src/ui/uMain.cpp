@@ -1,33 +1,26 @@
 #include "uMain.h"
 
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "BusyIndicator.h"
-#include "CrossProcessMessageFilter.h"
 #include "DeploySettings.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelPlacement.h"
-#include "MyFuncs.h"
+#include "ProgramIcon.h"
 #include "SkinPicture.h"
 #include "TabSwitchButton.h"
 #include "TextLabel.h"
-#include "TrayIconBackend.h"
-#include "TrayIcons.h"
 #include "WindowFuncs.h"
-#include "WindowsPopupMenu.h"
 #include "uArticles.h"
 #include "uDeckBrowser.h"
 
 #include "VexoToolTips.h"
 #include "uCollection.h"
 #include "uDeckDetail.h"
-#include "uStart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,27 +76,19 @@ QPixmap skin(const QString& name)
     return QPixmap(QStringLiteral(":/skin/") + name);
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/mirvahs_%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
 
-Tfrm_HsMain::Tfrm_HsMain(QWidget* parent)
-    : QWidget(parent)
+Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardPictureCache& cardCache, QWidget* parent)
+    : QWidget(parent), FConfig(config), FSession(session), FCardCache(cardCache)
 {
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
-    setWindowIcon(programIcon());
+    setWindowIcon(TProgramIcon::Icon());
     // Borderless, and above other windows from the start when the setting asks for it (so that
     // the native window is not made twice).
-    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
-                            Qt::WindowSystemMenuHint;
-    if (HsConfig && HsConfig->Config.HS_TopMost)
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint;
+    if (FConfig.Config.HS_TopMost)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -116,83 +101,50 @@ Tfrm_HsMain::Tfrm_HsMain(QWidget* parent)
     BuildNavigation();
     BuildIndicators();
 
-    // 1. Page 0 with its switch down; the width of the design.
+    // Page 0 with its switch down; the width of the design.
     tbc_Main->setCurrentIndex(PageDeckBrowser);
     btn_ViewCardGroup->SetDown(true);
     btn_Viewrecominfo->SetDown(false);
     resize(PanelWidth, 600);
 
-    // 2. The native window.
+    // The native window: the updater's quit message and the tray's commands aim at it.
     FWnd = winId();
 
-    // 3. Tooltips of the hinted controls.
+    // Tooltips of the hinted controls.
     RegisterToolTips();
+    Relayout();
 
-    // 4. (The settings window joins here.)
+    // A member picture that arrives after the login has been shown.
+    connect(&FSession, &TUserLoginManager::picturesChanged, this, [this] {
+        if (FSession.IsLoggedIn())
+            img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserBigHead));
+    });
+}
 
-    // 5. Placement at the right edge of the work area.
+void Tfrm_HsMain::PlaceOnWorkArea()
+{
     const QRect workArea = TWindowFuncs::GetWorkArea();
     if (!workArea.isEmpty())
         setGeometry(TMainPanelPlacement::Place(workArea, PanelWidth));
     Relayout();
+}
 
-    // 6. The local data folders.
-    THsFuncs::ForceDataDirs();
-
-    // 7. The tray icon, not shown yet.
-    CreateTrayIcon();
-
-    // 8, 9. Class pictures and the card-row overlay.
+void Tfrm_HsMain::LoadPictures()
+{
     LoadPfImageList();
     FBg_Tit_Image = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
+}
 
-    // 11. The tray menu.
-    CreateTrayPopupMenu();
-
-    // 12. Class ids of the class buttons, and the class names in the background.
-    FDeckBrowser->InitPfButtonTag();
-
-    // 13. The default member picture while nobody is logged in.
-    if (UserLoginManager && !UserLoginManager->IsLoggedIn())
-        img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserDefualtBigHead));
-    else if (UserLoginManager)
-        img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
-    // A member picture that arrives after the login has been shown.
-    if (UserLoginManager)
-        connect(UserLoginManager, &TUserLoginManager::picturesChanged, this, [this] {
-            if (UserLoginManager->IsLoggedIn())
-                img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
-        });
-
-    // 14. The desktop shortcut.
-    CreateShortcut();
-
-    // 15. Top-most as the setting says.
-    TWindowFuncs::SetTopMost(this, HsConfig && HsConfig->Config.HS_TopMost);
-    FWnd = winId();
-
-    // 16. The update check, its window hidden. Starting a process takes tens of milliseconds:
-    // it runs as soon as the event loop does, after the start window has been put up.
-    QTimer::singleShot(0, this, [this] {
-        FWnd = winId();
-        THsFuncs::StartUpdater(HsConfig && HsConfig->Config.HS_AutoInstallUpdate, FWnd, 0);
-    });
-
-    // 17. (The global hotkey joins here.)
-
-    // The updater's message 1321 ends the program normally (the settings are saved).
-    FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
-    connect(FMessageFilter.get(), &TCrossProcessMessageFilter::QuitRequested, this, &Tfrm_HsMain::Quit);
+void Tfrm_HsMain::ShowMemberPicture()
+{
+    img_UserPic->setPixmap(
+        QPixmap::fromImage(FSession.IsLoggedIn() ? FSession.FUserBigHead : FSession.FUserDefualtBigHead));
 }
 
 Tfrm_HsMain::~Tfrm_HsMain()
 {
-    // In the order of the design: tray icon, class pictures, tray menu, overlay, tooltips,
-    // then the lists.
-    FMessageFilter.reset();
-    FTrayIcon.reset();
+    // In the order of the design: class pictures, overlay, tooltips, then the lists.
     FreePfImageList();
-    FTrayPopupMenu.reset();
     FBg_Tit_Image = QImage();
     delete FToolTips;
     FToolTips = nullptr;
@@ -221,16 +173,16 @@ void Tfrm_HsMain::BuildHeader()
     img_UserPic->setAttribute(Qt::WA_TransparentForMouseEvents);
     img_UserPic->setScaledContents(true);
 
-    lbl_UserName = new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), QColor::fromRgba(0xFFE5CAA5),
-                                  lytHeadTop);
+    lbl_UserName =
+        new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), QColor::fromRgba(0xFFE5CAA5), lytHeadTop);
     lbl_UserName->SetTrimming(TTextLabel::TTrimming::Character);
 
     btn_MyCollect = MakeStripButton(QStringLiteral("btn_MyCollect"), QStringLiteral("main/btn_mycollect.png"),
                                     QString(), lytHeadTop);
     connect(btn_MyCollect, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_MyCollectClick);
 
-    lbl_MyCollectionCount = new TTextLabel(QStringLiteral("lbl_MyCollectionCount"), TTextLabel::Song(9), Qt::white,
-                                           lytHeadTop);
+    lbl_MyCollectionCount =
+        new TTextLabel(QStringLiteral("lbl_MyCollectionCount"), TTextLabel::Song(9), Qt::white, lytHeadTop);
     lbl_MyCollectionCount->SetAlignment(Qt::AlignCenter);
     lbl_MyCollectionCount->SetBackground(skin(QStringLiteral("common/badge.png")));
     lbl_MyCollectionCount->hide();
@@ -266,8 +218,10 @@ void Tfrm_HsMain::BuildTabSwitch()
     btn_Viewrecominfo->hide();
     connect(btn_Viewrecominfo, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_ViewrecominfoClick);
 
-    rb_ViewCardGroup = new TTabSwitchButton(QStringLiteral("rb_ViewCardGroup"), QStringLiteral("查看卡组"), lyt_TabSwitch);
-    rb_Viewrecominfo = new TTabSwitchButton(QStringLiteral("rb_Viewrecominfo"), QStringLiteral("推荐资讯"), lyt_TabSwitch);
+    rb_ViewCardGroup =
+        new TTabSwitchButton(QStringLiteral("rb_ViewCardGroup"), QStringLiteral("查看卡组"), lyt_TabSwitch);
+    rb_Viewrecominfo =
+        new TTabSwitchButton(QStringLiteral("rb_Viewrecominfo"), QStringLiteral("推荐资讯"), lyt_TabSwitch);
     rb_ViewCardGroup->setChecked(true);
     connect(rb_ViewCardGroup, &QAbstractButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -307,12 +261,13 @@ void Tfrm_HsMain::BuildNavigation()
     btn_backHome = MakeStripButton(QStringLiteral("btn_backHome"), QStringLiteral("main/btn_backhome.png"),
                                    QStringLiteral("返回启动页"), lyt_Navigation);
     connect(btn_backHome, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backHomeClick);
-    btn_GotoMirvahsPage = MakeStripButton(QStringLiteral("btn_GotoMirvahsPage"), QStringLiteral("main/btn_gotosite.png"),
-                                          QStringLiteral("前往岚鹿炉石专区"), lyt_Navigation);
+    btn_GotoMirvahsPage =
+        MakeStripButton(QStringLiteral("btn_GotoMirvahsPage"), QStringLiteral("main/btn_gotosite.png"),
+                        QStringLiteral("前往岚鹿炉石专区"), lyt_Navigation);
     connect(btn_GotoMirvahsPage, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_GotoMirvahsPageClick);
-    btn_DownloadiPadApp = MakeStripButton(QStringLiteral("btn_DownloadiPadApp"),
-                                          QStringLiteral("main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"),
-                                          lyt_Navigation);
+    btn_DownloadiPadApp =
+        MakeStripButton(QStringLiteral("btn_DownloadiPadApp"), QStringLiteral("main/btn_downloadapp.png"),
+                        QStringLiteral("下载iPad版本App"), lyt_Navigation);
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
 }
 
@@ -322,8 +277,8 @@ void Tfrm_HsMain::BuildIndicators()
     pnl_Loadtips = new QWidget(lyt_Body);
     pnl_Loadtips->setObjectName(QStringLiteral("pnl_Loadtips"));
     pnl_Loadtips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"), QStringLiteral(":/skin/common/loading_frames.png"),
-                                       80, pnl_Loadtips);
+    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"),
+                                       QStringLiteral(":/skin/common/loading_frames.png"), 80, pnl_Loadtips);
     Text_LoadTips = new TTextLabel(QStringLiteral("Text_LoadTips"), TTextLabel::YaHei(12), Maroon, pnl_Loadtips);
     Text_LoadTips->SetText(QStringLiteral("正在加载中......"));
     pnl_Loadtips->hide();
@@ -333,8 +288,8 @@ void Tfrm_HsMain::BuildIndicators()
     pnl_LoadErrorTips->setAttribute(Qt::WA_TransparentForMouseEvents);
     new TSkinPicture(QStringLiteral("img_LoadError"), skin(QStringLiteral("common/error.png")),
                      TSkinPicture::TWrap::Center, pnl_LoadErrorTips);
-    auto* errorText = new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon,
-                                     pnl_LoadErrorTips);
+    auto* errorText =
+        new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon, pnl_LoadErrorTips);
     errorText->SetText(QStringLiteral("很遗憾，从网络加载出错啦！"));
     pnl_LoadErrorTips->hide();
 }
@@ -343,8 +298,13 @@ void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
     // The hinted controls in the design's order; the search button joins with its strip.
-    QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0), FDeckBrowser->HintedControls().value(1),
-                                btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, btn_close, btn_Mini};
+    QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0),
+                                FDeckBrowser->HintedControls().value(1),
+                                btn_backHome,
+                                btn_GotoMirvahsPage,
+                                btn_DownloadiPadApp,
+                                btn_close,
+                                btn_Mini};
     const QList<QWidget*> deckControls = FDeckBrowser->HintedControls();
     controls += deckControls.mid(2);
     controls << btn_Setting << btn_backmain;
@@ -354,28 +314,6 @@ void Tfrm_HsMain::RegisterToolTips()
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
     // The deck title, so that a cut-off title can be read in full.
     FToolTips->AddToolTip(FDeckDetail->SubjectText(), true, QStringLiteral("Text"));
-}
-
-void Tfrm_HsMain::CreateTrayIcon()
-{
-    FTrayIcon = std::make_unique<TTrayIcons>(this);
-    FTrayIcon->SetIcon(programIcon());
-    FTrayIcon->SetHint(windowTitle());
-    connect(FTrayIcon.get(), &TTrayIcons::trayMessage, this, &Tfrm_HsMain::TrayMessage);
-}
-
-void Tfrm_HsMain::CreateTrayPopupMenu()
-{
-    FTrayPopupMenu = std::make_unique<TWindowsPopupMenu>(this);
-    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("注销"), CmdLogout);
-    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
-    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("设置"), CmdSetting);
-    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
-    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("更新"), CmdUpdate);
-    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("关于"), CmdAbout);
-    FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
-    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("退出"), CmdExit);
-    connect(FTrayPopupMenu.get(), &TWindowsPopupMenu::command, this, &Tfrm_HsMain::TrayCommand);
 }
 
 void Tfrm_HsMain::LoadPfImageList()
@@ -389,18 +327,6 @@ void Tfrm_HsMain::FreePfImageList()
 {
     for (QPixmap& picture : FpfImageList)
         picture = QPixmap();
-}
-
-void Tfrm_HsMain::CreateShortcut()
-{
-    // The shortcut's icon is the program's picture beside the program.
-    const QString iconFile = THsFuncs::GetAppDir() + QStringLiteral("mirvahs.png");
-    if (!QFileInfo::exists(iconFile)) {
-        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), iconFile))
-            QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                QFileDevice::ReadOther);
-    }
-    TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
 }
 
 void Tfrm_HsMain::ShowMainPanel()
@@ -505,63 +431,9 @@ bool Tfrm_HsMain::OpenDeck(const TUserCardGroupData& deck)
     return FDeckDetail->OpenDeck(deck);
 }
 
-void Tfrm_HsMain::TrayCommand(int id)
-{
-    switch (id) {
-    case CmdExit:
-        Quit();
-        return;
-    case CmdUpdate:
-        // Asking, with its window shown, whatever the automatic setting says. The window's
-        // handle is taken anew: the desktop may have made the native window again since.
-        FWnd = winId();
-        THsFuncs::StartUpdater(false, FWnd, 1);
-        return;
-    default:
-        // Settings, About and logout are taken by their windows.
-        TLog::LogValue(QStringLiteral("TrayCommand"), id);
-        Q_EMIT commandHandedOn(id);
-        return;
-    }
-}
-
-void Tfrm_HsMain::TrayMessage(int message)
-{
-    if (message == TTrayIcons::LeftButtonDown) {
-        if (!isVisible())
-            show();
-        if (isMinimized())
-            showNormal();
-        raise();
-        activateWindow();
-    } else if (message == TTrayIcons::RightButtonDown) {
-        FTrayPopupMenu->Popup(-1, -1);
-    }
-}
-
 void Tfrm_HsMain::btn_closeClick()
 {
-    // Until the close prompt asks the user, the settings decide: to the tray or quit.
-    if (HsConfig && HsConfig->Config.HS_MiniTray)
-        ToTray();
-    else
-        Quit();
-}
-
-void Tfrm_HsMain::ToTray()
-{
-    FTrayIcon->SetVisible(true);
-    if (HsConfig && !HsConfig->Config.HS_NotFirstTips) {
-        FTrayIcon->ShowBalloon(QStringLiteral("隐藏"), QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"), 1000);
-        HsConfig->Config.HS_NotFirstTips = true;
-    }
-    hide();
-}
-
-void Tfrm_HsMain::Quit()
-{
-    // The program's entry saves the settings once the event loop has ended.
-    QCoreApplication::quit();
+    Q_EMIT closeRequested();
 }
 
 void Tfrm_HsMain::btn_MiniClick()
@@ -572,7 +444,7 @@ void Tfrm_HsMain::btn_MiniClick()
 void Tfrm_HsMain::btn_SettingClick()
 {
     TLog::Log(QStringLiteral("btn_SettingClick"));
-    Q_EMIT commandHandedOn(CmdSetting);
+    Q_EMIT settingsRequested();
 }
 
 void Tfrm_HsMain::btn_backmainClick()
@@ -589,16 +461,14 @@ QWidget* Tfrm_HsMain::CollectionPage() const
 
 void Tfrm_HsMain::ShowLoggedIn()
 {
-    if (!UserLoginManager)
-        return;
-    lbl_UserName->SetText(UserLoginManager->FUserName);
-    img_UserPic->setPixmap(QPixmap::fromImage(UserLoginManager->FUserBigHead));
+    lbl_UserName->SetText(FSession.FUserName);
+    img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserBigHead));
 }
 
 void Tfrm_HsMain::btn_MyCollectClick()
 {
     // (Emptying the search box joins here with the search strip.)
-    if (UserLoginManager && UserLoginManager->IsLoggedIn()) {
+    if (FSession.IsLoggedIn()) {
         GotoPage(PageCollection);
         return;
     }
@@ -622,11 +492,7 @@ void Tfrm_HsMain::btn_ViewrecominfoClick()
 
 void Tfrm_HsMain::btn_backHomeClick()
 {
-    QWidget* start = AppWindows().frm_Start;
-    if (!start)
-        return;
-    start->setVisible(!start->isVisible());
-    start->raise();
+    Q_EMIT startWindowToggleRequested();
 }
 
 void Tfrm_HsMain::btn_GotoMirvahsPageClick()
@@ -644,10 +510,9 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // The tray icon is up once the user has gone on to the main panel.
-    if (MainPanelEntered && !FTrayIcon->Visible())
-        FTrayIcon->SetVisible(true);
-    lbl_UserName->SetText(UserLoginManager ? UserLoginManager->FUserName : QString());
+    // (The program puts the tray icon up here once the main panel has been entered.)
+    Q_EMIT shown();
+    lbl_UserName->SetText(FSession.FUserName);
     FDeckBrowser->ShowFirstPageIfEmpty();
     if (tbtm_MyCollect->List()->RowCount() == 0)
         tbtm_MyCollect->ShowMyCollection(false);

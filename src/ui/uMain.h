@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainPanelHost.h"
+#include "uCardPreview.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -16,47 +17,46 @@ class TArticlesPage;
 class TBitmapStateButton;
 class TBusyIndicator;
 class TCollectionPage;
-class TCrossProcessMessageFilter;
 class TDeckBrowserPage;
 class TDeckDetailPage;
+class THsConfig;
 class TTabSwitchButton;
 class TTextLabel;
-class TTrayIcons;
-class TWindowsPopupMenu;
 class QLabel;
 
 // The main panel: a narrow, borderless, skinned window at the right edge of the work area with
 // a header (member picture and name, the collection button, the window buttons), the search
 // strip, two page switches, four pages (deck browser, articles, deck detail, collection), the
-// shared loading and error indicators and a navigation bar. It owns the tray icon and its menu
-// and starts the update check when it is created.
+// shared loading and error indicators and a navigation bar. What the panel's buttons ask of the
+// rest of the program (closing, settings, the start window) it says by signals.
 class Tfrm_HsMain : public QWidget, public TMainPanelHost
 {
     Q_OBJECT
 
 public:
-    // The tray menu's commands.
-    enum TTrayCommand {
-        CmdSetting = 10001,
-        CmdUpdate = 10002,
-        CmdAbout = 10003,
-        CmdExit = 10004,
-        CmdLogout = 10005,
-    };
-
     static constexpr int PanelWidth = 280;
 
-    // Builds the window, hidden, and does its start-up work in order: placement, folders,
-    // tray icon, class pictures, tray menu, class ids and names, member picture, desktop
-    // shortcut, top-most setting, update check.
-    explicit Tfrm_HsMain(QWidget* parent = nullptr);
+    // Builds the window's widgets, hidden; the program's start sequence then places it and
+    // loads what it shows (PlaceOnWorkArea, LoadPictures, ShowMemberPicture, ...).
+    Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardPictureCache& cardCache,
+                QWidget* parent = nullptr);
     ~Tfrm_HsMain() override;
+
+    // Start-up steps, in the order the program runs them.
+    // At the right edge of the desktop's work area.
+    void PlaceOnWorkArea();
+    // The class pictures and the card-row overlay.
+    void LoadPictures();
+    // The member picture as the session has it (the default one while nobody is logged in).
+    void ShowMemberPicture();
 
     // Shows the panel, brings it to the front and gives it the focus (the start window's open
     // button).
     void ShowMainPanel();
     // The header after a successful login: the member's name as typed and picture.
     void ShowLoggedIn();
+    // The card picture window the deck detail page shows cards in.
+    void SetCardPreview(Tfrm_CardPrview* preview) { FCardPreview = preview; }
 
     // TMainPanelHost
     void ShowLoadTips(bool visible, const QString& text) override;
@@ -69,15 +69,14 @@ public:
     TVexoToolTips* ToolTips() const override;
     QWidget* PanelWindow() override;
     bool OpenDeck(const TUserCardGroupData& deck) override;
+    THsUserLoginManager& Session() override { return FSession; }
+    TCardPictureCache& CardCache() override { return FCardCache; }
+    Tfrm_CardPrview* CardPreview() const override { return FCardPreview; }
 
     // The indicators' state, as shown.
     bool LoadTipsVisible() const;
     bool LoadErrorVisible() const;
     QString LoadTipsText() const;
-
-    // The tray menu's command dispatch and the tray icon's mouse messages (513 left, 516 right).
-    void TrayCommand(int id);
-    void TrayMessage(int message);
 
     // Clicks of the window's own controls.
     void btn_closeClick();
@@ -104,8 +103,6 @@ public:
     QLabel* UserPicture() const { return img_UserPic; }
     TTextLabel* UserNameLabel() const { return lbl_UserName; }
     TTextLabel* CollectionCountBadge() const { return lbl_MyCollectionCount; }
-    TTrayIcons* TrayIcon() const { return FTrayIcon.get(); }
-    TWindowsPopupMenu* TrayPopupMenu() const { return FTrayPopupMenu.get(); }
     quint64 Wnd() const { return FWnd; }
 
     // The layout's fixed heights, for the windows placed against the panel.
@@ -115,9 +112,14 @@ public:
     static constexpr int NavigationHeight = 36;
 
 Q_SIGNALS:
-    // Commands this window hands on to the windows that take them: the tray menu's settings,
-    // About and logout (10001, 10003, 10005), and the settings button (10001).
-    void commandHandedOn(int id);
+    // The close button, or a close from the desktop: the program decides (tray or exit).
+    void closeRequested();
+    // The settings button.
+    void settingsRequested();
+    // The navigation bar's "返回启动页": the start window shown if hidden, hidden if shown.
+    void startWindowToggleRequested();
+    // The window has been shown (not a spontaneous show of the desktop).
+    void shown();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,16 +137,10 @@ private:
     void BuildNavigation();
     void BuildIndicators();
     void RegisterToolTips();
-    void CreateTrayIcon();
-    void CreateTrayPopupMenu();
     void LoadPfImageList();
     void FreePfImageList();
-    void CreateShortcut();
     void Relayout();
-    TBitmapStateButton* MakeStripButton(const QString& name, const QString& file, const QString& hint,
-                                        QWidget* parent);
-    void ToTray();
-    void Quit();
+    TBitmapStateButton* MakeStripButton(const QString& name, const QString& file, const QString& hint, QWidget* parent);
 
     // Pages and controls (named as designed).
     QWidget* lytHeadTop = nullptr;
@@ -181,10 +177,11 @@ private:
     std::array<QPixmap, 10> FpfImageList;
     QImage FBg_Tit_Image;
     quint64 FWnd = 0;
-    std::unique_ptr<TTrayIcons> FTrayIcon;
-    std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;
-    std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
     TVexoToolTips* FToolTips = nullptr;
+    THsConfig& FConfig;
+    THsUserLoginManager& FSession;
+    TCardPictureCache& FCardCache;
+    QPointer<Tfrm_CardPrview> FCardPreview;
 
     // Window drag when the desktop does not move the window itself.
     bool FDragging = false;

@@ -1,6 +1,5 @@
 #include "uStart.h"
 
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -19,7 +18,6 @@
 #include "WindowFuncs.h"
 
 #include "VexoToolTips.h"
-#include "uMain.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,25 +49,25 @@ constexpr qreal BackgroundRadius = 2;
 constexpr QRect text_caption(15, 11, 165, 25);
 constexpr QRect btn_close(746, 8, 27, 24);
 constexpr QRect Rectangle2(8, 42, 766, 57);
-constexpr QRect img_UserSmallHead(6, 5, 48, 48);   // in Rectangle2
-constexpr QRect lbl_UserName(61, 14, 257, 30);     // in Rectangle2
-constexpr QRect btn_RunGame(416, 11, 112, 37);     // in Rectangle2
-constexpr QRect btn_OpenMain(542, 13, 103, 33);    // in Rectangle2
+constexpr QRect img_UserSmallHead(6, 5, 48, 48);    // in Rectangle2
+constexpr QRect lbl_UserName(61, 14, 257, 30);      // in Rectangle2
+constexpr QRect btn_RunGame(416, 11, 112, 37);      // in Rectangle2
+constexpr QRect btn_OpenMain(542, 13, 103, 33);     // in Rectangle2
 constexpr QRect btn_NewCardGroup(652, 13, 103, 33); // in Rectangle2
 constexpr QRect lbl_LinkLogin(94, 62, 40, 17);
 constexpr QRect lbl_mirvaidhint(122, 64, 177, 15);
 constexpr QRect Rectangle3(4, 114, 395, 254);
-constexpr QRect img_Slide(16, 0, 370, 250);        // in Rectangle3
-constexpr QSize AniIndicator2(50, 50);             // centred on img_Slide
+constexpr QRect img_Slide(16, 0, 370, 250); // in Rectangle3
+constexpr QSize AniIndicator2(50, 50);      // centred on img_Slide
 constexpr int SwitchX[TSlideSequence::SlotCount] = {288, 306, 323, 340, 356};
 constexpr int SwitchY = 337;
 constexpr int SwitchSize = 8;
 constexpr QRect Rectangle1(405, 118, 372, 248);
 constexpr QRect lbl_news_big_caption(26, 14, 317, 27); // in Rectangle1
-constexpr QRect lst_news(22, 59, 323, 157);        // in Rectangle1
+constexpr QRect lst_news(22, 59, 323, 157);            // in Rectangle1
 constexpr int NewsItemHeight = 25;
 constexpr int NewsColumns = 2;
-constexpr QSize AniIndicator1(49, 50);             // centred on lst_news
+constexpr QSize AniIndicator1(49, 50); // centred on lst_news
 constexpr QRect btn_reflist(611, 232, 32, 18);
 constexpr QRect lbl_loadfail(525, 234, 93, 15);
 
@@ -92,8 +90,7 @@ constexpr QRgb FailLineColor = 0xFF340000;
 } // namespace Layout
 
 const char* const LoginTip = "点此去登录咯！";
-const char* const ManualPickQuestion =
-    "自动搜索没有找到游戏程序,是否手动选择【战网启动器(Battle.net.exe)】文件？";
+const char* const ManualPickQuestion = "自动搜索没有找到游戏程序,是否手动选择【战网启动器(Battle.net.exe)】文件？";
 
 QFont uiFont(int pixelSize, bool bold = false, const QString& family = QStringLiteral("微软雅黑"))
 {
@@ -149,8 +146,8 @@ class TStartBackground : public QWidget
 {
 public:
     explicit TStartBackground(QWidget* parent)
-        : QWidget(parent)
-        , FPicture(panelPicture(QStringLiteral(":/skin/start/bg.png"), Layout::Window, 0xFF4E1F19, 0xFFD7B27B))
+        : QWidget(parent),
+          FPicture(panelPicture(QStringLiteral(":/skin/start/bg.png"), Layout::Window, 0xFF4E1F19, 0xFFD7B27B))
     {
     }
 
@@ -185,14 +182,12 @@ QPixmap fitPicture(const QImage& image, const QSize& box)
 
 } // namespace
 
-Tfrm_Start::Tfrm_Start(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToolTips* toolTips, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session), FToolTips(toolTips)
 {
     setObjectName(QStringLiteral("frm_Start"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
     setAttribute(Qt::WA_TranslucentBackground, true);
-    if (Tfrm_HsMain* main = AppWindows().frm_HsMain)
-        FToolTips = main->ToolTips();
 
     OnAskManualPick = [this] {
         return QMessageBox::question(this, QStringLiteral("确认"), QString::fromUtf8(ManualPickQuestion),
@@ -215,43 +210,41 @@ Tfrm_Start::Tfrm_Start(QWidget* parent)
     };
     OnStartLauncher = [](const QString& path) { return TLauncherSearch::Start(path); };
 
-    // 1. Size, place, the panel transparent until it fades in.
+    // Size, place, the panel transparent until it fades in.
     setFixedSize(Layout::Window);
     CreateControls();
     TWindowFuncs::CenterOnWorkArea(this);
     FBackgroundOpacity->setOpacity(0.0);
+}
 
-    // 2. The default member picture while nobody is logged in.
-    if (!UserLoginManager || !UserLoginManager->IsLoggedIn())
-        SetSmallHead(QImage());
-    else
-        SetSmallHead(UserLoginManager->FUserSmallHead);
-    if (UserLoginManager) {
-        connect(UserLoginManager, &TUserLoginManager::picturesChanged, this, [this] {
-            if (UserLoginManager->IsLoggedIn())
-                SetSmallHead(UserLoginManager->FUserSmallHead);
-        });
-    }
+void Tfrm_Start::Begin()
+{
+    // 1. The default member picture while nobody is logged in.
+    SetSmallHead(FSession.IsLoggedIn() ? FSession.FUserSmallHead : QImage());
+    connect(&FSession, &TUserLoginManager::picturesChanged, this, [this] {
+        if (FSession.IsLoggedIn())
+            SetSmallHead(FSession.FUserSmallHead);
+    });
 
-    // 3. The slide folder.
+    // 2. The slide folder.
     THsFuncs::ForceSlideDir();
 
-    // 4. Slides from the cache while it is at most a day old, else from the content host.
-    const QDateTime lastDownload = HsConfig ? HsConfig->Config.HS_SlideUpdate : QDateTime();
+    // 3. Slides from the cache while it is at most a day old, else from the content host.
+    const QDateTime lastDownload = FConfig.Config.HS_SlideUpdate;
     if (TSlideCache::UseCache(lastDownload, QDateTime::currentDateTime()))
         LoadSlidesFromCache();
     else
         RequestSlides();
 
-    // 5. Headlines.
+    // 4. Headlines.
     LoadNews();
 
-    // 6. Tooltips.
+    // 5. Tooltips.
     AddToolTip(img_Slide, true, QStringLiteral("TagString"));
     AddToolTip(lbl_news_big_caption, true, QStringLiteral("Text"));
     AddToolTipText(lbl_LinkLogin, QString::fromUtf8(LoginTip));
 
-    // 7. Fade in.
+    // 6. Fade in.
     FloatAnimation1->start();
 }
 
@@ -282,9 +275,9 @@ void Tfrm_Start::CreateControls()
     connect(btn_close, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_closeClick);
 
     // The user bar.
-    Rectangle2 = makePicture(rect_mainbackground, "Rectangle2", Layout::Rectangle2,
-                             panelPicture(QStringLiteral(":/skin/start/userbar.png"), Layout::Rectangle2.size(),
-                                          0xFFF6DCB5, 0xFFD7B27B));
+    Rectangle2 = makePicture(
+        rect_mainbackground, "Rectangle2", Layout::Rectangle2,
+        panelPicture(QStringLiteral(":/skin/start/userbar.png"), Layout::Rectangle2.size(), 0xFFF6DCB5, 0xFFD7B27B));
     img_UserSmallHead = new QLabel(Rectangle2);
     img_UserSmallHead->setObjectName(QStringLiteral("img_UserSmallHead"));
     img_UserSmallHead->setGeometry(Layout::img_UserSmallHead);
@@ -310,9 +303,9 @@ void Tfrm_Start::CreateControls()
                              QStringLiteral("启动游戏"), Layout::RunGameTextColor);
     btn_OpenMain = makeButton("btn_OpenMain", Layout::btn_OpenMain, QStringLiteral(":/skin/common/btn_light_103.png"),
                               QStringLiteral("启动卡匣"), Layout::LightButtonTextColor);
-    btn_NewCardGroup = makeButton("btn_NewCardGroup", Layout::btn_NewCardGroup,
-                                  QStringLiteral(":/skin/common/btn_light_103.png"), QStringLiteral("搭建卡组"),
-                                  Layout::LightButtonTextColor);
+    btn_NewCardGroup =
+        makeButton("btn_NewCardGroup", Layout::btn_NewCardGroup, QStringLiteral(":/skin/common/btn_light_103.png"),
+                   QStringLiteral("搭建卡组"), Layout::LightButtonTextColor);
     connect(btn_RunGame, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_RunGameClick);
     connect(btn_OpenMain, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_OpenMainClick);
     connect(btn_NewCardGroup, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_NewCardGroupClick);
@@ -346,9 +339,9 @@ void Tfrm_Start::CreateControls()
     }
 
     // The headlines.
-    Rectangle1 = makePicture(rect_mainbackground, "Rectangle1", Layout::Rectangle1,
-                             panelPicture(QStringLiteral(":/skin/start/news_panel.png"), Layout::Rectangle1.size(),
-                                          0xFFF6DCB5, 0xFFD7B27B));
+    Rectangle1 = makePicture(
+        rect_mainbackground, "Rectangle1", Layout::Rectangle1,
+        panelPicture(QStringLiteral(":/skin/start/news_panel.png"), Layout::Rectangle1.size(), 0xFFF6DCB5, 0xFFD7B27B));
     lbl_news_big_caption = makeLabel(Rectangle1, "lbl_news_big_caption", Layout::lbl_news_big_caption, QString(),
                                      uiFont(Layout::BigCaptionSize, true), Layout::BigCaptionColor, Qt::AlignCenter);
     lbl_news_big_caption->setCursor(Qt::PointingHandCursor);
@@ -494,8 +487,7 @@ void Tfrm_Start::DoSlideRecvData(const QString& data)
     FSequence.Reset();
     TSlideCache::Write(list.answer);
     StartSlideShow();
-    if (HsConfig)
-        HsConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime();
+    FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
 }
 
 bool Tfrm_Start::WaitForSlidePicture(int slot, const QString& url, const QString& file)
@@ -726,11 +718,10 @@ void Tfrm_Start::SetSmallHead(const QImage& picture)
 
 void Tfrm_Start::ShowLoggedIn()
 {
-    const QString name = UserLoginManager ? UserLoginManager->FUserName : QString();
-    lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(name));
+    lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.FUserName));
     lbl_LinkLogin->hide();
     lbl_mirvaidhint->hide();
-    SetSmallHead(UserLoginManager ? UserLoginManager->FUserSmallHead : QImage());
+    SetSmallHead(FSession.FUserSmallHead);
 }
 
 void Tfrm_Start::ShowLoggedOut()
@@ -744,8 +735,8 @@ void Tfrm_Start::ShowLoggedOut()
 void Tfrm_Start::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (UserLoginManager && UserLoginManager->IsLoggedIn()) {
-        lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(UserLoginManager->FUserName));
+    if (FSession.IsLoggedIn()) {
+        lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.FUserName));
         lbl_LinkLogin->hide();
     } else {
         lbl_UserName->setText(QString::fromUtf8(NotLoggedInText));
@@ -755,25 +746,22 @@ void Tfrm_Start::showEvent(QShowEvent* event)
 
 void Tfrm_Start::lbl_LinkLoginClick()
 {
-    if (UserLoginManager && UserLoginManager->IsLoggedIn())
+    if (FSession.IsLoggedIn())
         return;
-    if (OnLoginRequested)
-        OnLoginRequested();
+    Q_EMIT loginRequested();
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------
 
-void Tfrm_Start::ShowMainWindow()
+void Tfrm_Start::SetMainPanelEntered()
 {
-    if (Tfrm_HsMain* main = AppWindows().frm_HsMain)
-        main->ShowMainPanel();
+    FMainPanelEntered = true;
 }
 
 void Tfrm_Start::btn_OpenMainClick()
 {
-    MainPanelEntered = true;
     // The main panel comes up first, so that there is never a moment without a window.
-    ShowMainWindow();
+    Q_EMIT mainPanelRequested();
     close();
     TWindowFuncs::SetToolWindow(this);
 }
@@ -796,8 +784,8 @@ void Tfrm_Start::btn_RunGameClick()
     QScopedValueRollback<bool> guard(FRunningGame, true);
     const QPointer<Tfrm_Start> self(this);
 
-    const QString gamePath = HsConfig ? HsConfig->Config.HS_GamePath : QString();
-    const bool firstRun = HsConfig ? HsConfig->Config.HS_FirstRun : false;
+    const QString gamePath = FConfig.Config.HS_GamePath;
+    const bool firstRun = FConfig.Config.HS_FirstRun;
     TLauncherSearch::TAsk ask;
     ask.confirmManualPick = OnAskManualPick;
     ask.pickFile = OnPickGameFile;
@@ -805,9 +793,9 @@ void Tfrm_Start::btn_RunGameClick()
     const TLauncherSearch::TDecision decision = TLauncherSearch::Decide(gamePath, firstRun, ask);
     if (!self)
         return;
-    if (!decision.store.isEmpty() && HsConfig) {
-        HsConfig->Config.HS_GamePath = decision.store;
-        HsConfig->Config.HS_FirstRun = false;
+    if (!decision.store.isEmpty()) {
+        FConfig.Config.HS_GamePath = decision.store;
+        FConfig.Config.HS_FirstRun = false;
     }
     if (!decision.start.isEmpty() && OnStartLauncher)
         OnStartLauncher(decision.start);
@@ -819,7 +807,7 @@ void Tfrm_Start::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // Before the main panel was entered, closing this window in any way ends the program.
-    if (!MainPanelEntered) {
+    if (!FMainPanelEntered) {
         FEnding = true;
         Q_EMIT ending();
         QCoreApplication::quit();

@@ -15,6 +15,8 @@
 #include <functional>
 
 class QGraphicsOpacityEffect;
+class THsConfig;
+class THsUserLoginManager;
 class QLabel;
 class QVariantAnimation;
 class TBitmapStateButton;
@@ -24,9 +26,8 @@ class TStartSlideSwitch;
 class TVexoToolTips;
 
 // One slot of the slide show: the slide's record and its picture (owned by the window).
-struct TStartSlide
-{
-    TSlideData data;        // m_subject, m_URL
+struct TStartSlide {
+    TSlideData data; // m_subject, m_URL
     QImage m_image;
 };
 
@@ -35,18 +36,25 @@ struct TStartSlide
 // the latest headlines, and the buttons that start the game's launcher, open the main panel and
 // open the deck builder page.
 //
-// Until the main panel has been entered (MainPanelEntered), closing this window in any way ends
-// the program; afterwards closing only hides it.
+// Until the main panel has been entered (SetMainPanelEntered), closing this window in any way
+// ends the program; afterwards closing only hides it.
 //
-// Creating the window loads the slides (from the cache or the content host) and requests the
-// headlines; the fade-in starts at once.
+// Begin (the program's start sequence) loads the slides (from the cache or the content host),
+// requests the headlines and starts the fade-in.
 class Tfrm_Start : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Tfrm_Start(QWidget* parent = nullptr);
+    // toolTips: the program's tooltip window (null: the desktop's own tooltips).
+    Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToolTips* toolTips, QWidget* parent = nullptr);
     ~Tfrm_Start() override;
+
+    // The window's start-up work: member picture, slides, headlines, tooltips, fade-in.
+    void Begin();
+    // The member has gone on to the main panel: closing this window no longer ends the program.
+    void SetMainPanelEntered();
+    bool MainPanelEntered() const { return FMainPanelEntered; }
 
     // The native window, for raising the window to the top.
     WId Wnd() const { return winId(); }
@@ -57,9 +65,6 @@ public:
     // User line after a logout: "还未", the login link and the hint shown, the default picture.
     void ShowLoggedOut();
 
-    // Opens the login window (modally) when the login link is clicked while nobody is logged
-    // in; nothing happens while it is not set.
-    std::function<void()> OnLoginRequested;
     // The launch button's questions, replaceable for tests: whether to pick the launcher by
     // hand (default: a Yes/No box), and the file picked (default: the open-file dialog; empty
     // when cancelled).
@@ -97,6 +102,10 @@ Q_SIGNALS:
     void newsSettled();
     // Closing this window is ending the program.
     void ending();
+    // The login link was clicked while nobody is logged in.
+    void loginRequested();
+    // "打开主面板": the main panel is to be shown (and counts as entered).
+    void mainPanelRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,7 +130,6 @@ private:
     void RemoveToolTip(QWidget* control);
     QString TipTextOf(QWidget* control) const;
     QString NewsPageURL(const QString& page) const;
-    void ShowMainWindow();
 
     void btn_closeClick();
     void btn_OpenMainClick();
@@ -165,19 +173,21 @@ private:
     std::array<TStartSlide, TSlideSequence::SlotCount> FSlides;
     TStartSlide FCurSlide;
     TSlideSequence FSequence;
-    int FShownSlot = -1;            // the slot img_Slide shows, -1 before the first
+    int FShownSlot = -1; // the slot img_Slide shows, -1 before the first
     bool FSlidesFromCache = false;
-    bool FReceivingSlides = false;  // a slide answer is being processed (its waits pump events)
-    bool FRunningGame = false;      // the launch button's search or questions are under way
-    bool FEnding = false;           // closing this window has ended the program
+    bool FReceivingSlides = false; // a slide answer is being processed (its waits pump events)
+    bool FRunningGame = false;     // the launch button's search or questions are under way
+    bool FEnding = false;          // closing this window has ended the program
+    bool FMainPanelEntered = false;
+    THsConfig& FConfig;
+    THsUserLoginManager& FSession;
     QList<TStartNewsItem*> FNewsItems;
     QPixmap FSlidePlaceholder;
 
-    struct TTip
-    {
+    struct TTip {
         bool isProperty = false;
         QString tips;
     };
-    QHash<QWidget*, TTip> FTips;    // without the program's tooltip window
+    QHash<QWidget*, TTip> FTips; // without the program's tooltip window
     QPointer<TVexoToolTips> FToolTips;
 };

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void lateAvatarOfAnotherMember();
 
 private:
+    TCardPictureCache FCardCache;
+
     struct TResult
     {
         QStringList order;
@@ -327,7 +329,7 @@ void TestSiteClient::cardPictures()
     NewLog();
 
     // The whole deck at once: one request per card, each picture stored byte for byte.
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FCardCache;
     const QHash<int, QImage> pictures = cache->FetchAll(ids, TCardPictureCache::DeckWaitMs);
     QCOMPARE(pictures.size(), ids.size());
     QStringList expected;
@@ -382,7 +384,7 @@ void TestSiteClient::cardPictureFaults()
     const QList<int> ids = firstDeckCards(Fetch(TContentApi::DeckListURL(0, 1)).data);
     QVERIFY(!ids.isEmpty());
     SetFault(QStringLiteral("/assets/hs/img/card/"), fault);
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FCardCache;
     const QHash<int, QImage> pictures = cache->FetchAll({ids.at(0)}, TCardPictureCache::PreviewWaitMs);
     QCOMPARE(pictures.size(), 1);
     QVERIFY(pictures.value(ids.at(0)).isNull());
@@ -399,7 +401,7 @@ void TestSiteClient::lateCardPicture()
     const QList<int> ids = firstDeckCards(Fetch(TContentApi::DeckListURL(0, 1)).data);
     QVERIFY(!ids.isEmpty());
     SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=900"));
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FCardCache;
     QSignalSpy ready(cache, &TCardPictureCache::pictureReady);
     const QHash<int, QImage> pictures = cache->FetchAll({ids.at(0)}, 100);
     QVERIFY(pictures.isEmpty());

@@ -3,7 +3,9 @@
 // A main panel stand-in for testing one page alone: it records what the page asks of it (the
 // indicators, page switches, opened decks) and hands out the class pictures.
 
+#include "CardPictureCache.h"
 #include "ContentRecords.h"
+#include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "MainPanelHost.h"
 
@@ -60,6 +62,9 @@ public:
         openedDecks << deck;
         return true;
     }
+    THsUserLoginManager& Session() override { return session; }
+    TCardPictureCache& CardCache() override { return cardCache; }
+    Tfrm_CardPrview* CardPreview() const override { return cardPreview; }
 
     bool loading = false;
     bool error = false;
@@ -68,4 +73,7 @@ public:
     QStringList errorMessages;
     TMainPage page = PageDeckBrowser;
     QList<TUserCardGroupData> openedDecks;
+    THsUserLoginManager session;
+    TCardPictureCache cardCache;
+    Tfrm_CardPrview* cardPreview = nullptr;
 };

@@ -2,7 +2,8 @@
 
 // A private world for the main panel's window tests: the temporary folder, the desktop folder
 // and the program directory live in one test directory, the program-wide objects exist, and
-// the fonts are mapped as the program maps them.
+// the fonts are mapped as the program maps them. It owns the session and the settings that the
+// program would otherwise own.
 
 #include "FontSubstitutions.h"
 #include "HsConfig.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class TMainPanelTestEnv
 {
@@ -34,8 +37,6 @@ public:
         dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(root + QStringLiteral("/Desktop")) + "\"\n");
         dirs.close();
         InstallFontSubstitutions();
-        if (!UserLoginManager)
-            UserLoginManager = new THsUserLoginManager();
         TPfNames::Clear();
         return true;
     }
@@ -44,11 +45,18 @@ public:
     // the program directory there).
     void CreateConfig()
     {
-        if (!HsConfig) {
-            HsConfig = new THsConfig();
-            HsConfig->LoadConfig();
+        if (!FConfig) {
+            FConfig = std::make_unique<THsConfig>();
+            FConfig->LoadConfig();
         }
     }
+
+    THsConfig& Config()
+    {
+        CreateConfig();
+        return *FConfig;
+    }
+    THsUserLoginManager& Session() { return FSession; }
 
     QString Root() const { return FDir.path(); }
     QString AppDir() const { return FDir.path() + QStringLiteral("/app/"); }
@@ -57,4 +65,6 @@ public:
 
 private:
     QTemporaryDir FDir;
+    THsUserLoginManager FSession;
+    std::unique_ptr<THsConfig> FConfig;
 };

@@ -75,6 +75,7 @@ private:
     TCardTestSite FSite;
     QList<int> FIds;
     QWidget FPanel;
+    TCardPictureCache FCardCache;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FPreview;
 };
 
@@ -86,7 +87,7 @@ void TestCardPreview::initTestCase()
     QVERIFY(FIds.size() >= 6);
     FPanel.setObjectName(QStringLiteral("test_panel"));
     FPanel.setGeometry(1056, 10, 280, 708);
-    FPreview = std::make_unique<Tfrm_CardAndInfoPreview>();
+    FPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
     FPreview->SetMainPanel(&FPanel);
     QCOMPARE(FPreview->size(), QSize(575, 370));
 }
@@ -105,7 +106,7 @@ void TestCardPreview::cleanup()
 
 void TestCardPreview::WaitForDownloads()
 {
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FCardCache;
     QTRY_VERIFY_WITH_TIMEOUT(
         std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
 }

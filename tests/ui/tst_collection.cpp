@@ -91,8 +91,8 @@ void TestCollection::cleanupTestCase()
 
 void TestCollection::LogInAs(const QString& name, int uid)
 {
-    UserLoginManager->SetMember(name, QStringLiteral("-"), uid);
-    UserLoginManager->FCollectCount = 0;
+    FHost.session.SetMember(name, QStringLiteral("-"), uid);
+    FHost.session.SetCollectCount(0);
     FBadge->hide();
 }
 
@@ -149,7 +149,7 @@ void TestCollection::classFilterKeepsBadge()
     QCOMPARE(FPage->SelectedPfButton(), mage);
     QVERIFY(!FPage->PfButton(0)->Select());
     QCOMPARE(FBadge->Text(), QStringLiteral("20"));
-    QCOMPARE(UserLoginManager->FCollectCount, 20);
+    QCOMPARE(FHost.session.FCollectCount, 20);
     for (int i = 0; i < FPage->List()->RowCount(); ++i)
         QCOMPARE(FPage->Row(i)->Record().m_pfid, 3);
 }
@@ -194,7 +194,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     QVERIFY(!decks.records.isEmpty());
     QVERIFY(FDetail->OpenDeck(decks.records.first()));
     QVERIFY(FDetail->DeckId() > 0);
-    UserLoginManager->FCollectCount = 4;
+    FHost.session.SetCollectCount(4);
 
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
     FPage->CollectClick();
@@ -209,7 +209,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     FPage->CollectClick();
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 2; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
-    QCOMPARE(UserLoginManager->FCollectCount, 5);
+    QCOMPARE(FHost.session.FCollectCount, 5);
     QCOMPARE(FBadge->Text(), QStringLiteral("5"));
     QTRY_VERIFY_WITH_TIMEOUT(FDetail->CollectionTipOpacity() < 0.01, 4000);
 }
@@ -218,20 +218,20 @@ void TestCollection::collectAnswerWithoutStatus()
 {
     LogInAs(QStringLiteral("tester"), 7);
     QVERIFY(FDetail->DeckId() > 0);
-    UserLoginManager->FCollectCount = 3;
+    FHost.session.SetCollectCount(3);
     FDetail->ShowCollectionTip(QStringLiteral("x"));
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/collect"), QStringLiteral("garbage")));
     FPage->CollectClick();
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("x"));
-    QCOMPARE(UserLoginManager->FCollectCount, 3);
+    QCOMPARE(FHost.session.FCollectCount, 3);
     QVERIFY(FDetail->CollectButton()->isEnabled());
 }
 
 void TestCollection::loginPromptDeclined()
 {
-    UserLoginManager->Logout();
+    FHost.session.Logout();
     int asked = 0;
     FPage->OnAskLogin = [&asked] {
         ++asked;

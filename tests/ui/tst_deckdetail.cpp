@@ -1,6 +1,6 @@
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "CardPictureCache.h"
+#include "HsUserLoginManager.h"
 #include "CardRow.h"
 #include "CardTestSite.h"
 #include "ContentRecords.h"
@@ -57,8 +57,14 @@ public:
     TVexoToolTips* ToolTips() const override { return tips; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
+    THsUserLoginManager& Session() override { return session; }
+    TCardPictureCache& CardCache() override { return cardCache; }
+    Tfrm_CardPrview* CardPreview() const override { return preview; }
 
     QWidget panel;
+    THsUserLoginManager session;
+    TCardPictureCache cardCache;
+    Tfrm_CardPrview* preview = nullptr;
     TVexoToolTips* tips = nullptr;
     QImage overlay{QStringLiteral(":/skin/detail/bg_tit.png")};
     bool loading = false;
@@ -165,7 +171,7 @@ void TestDeckDetail::initTestCase()
     FPage = new TDeckDetailPage(FHost.get(), &FHost->panel);
     FPage->setGeometry(0, 0, 280, 457);
     FPreview = std::make_unique<Tfrm_CardPrview>();
-    AppWindows().frm_CardPrview = FPreview.get();
+    FHost->preview = FPreview.get();
     FHost->panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&FHost->panel));
 }
@@ -187,14 +193,14 @@ void TestDeckDetail::cleanup()
 
 void TestDeckDetail::cleanupTestCase()
 {
-    AppWindows().frm_CardPrview = nullptr;
+    FHost->preview = nullptr;
     FPreview.reset();
     FHost.reset();
 }
 
 void TestDeckDetail::WaitForDownloads()
 {
-    TCardPictureCache* cache = TCardPictureCache::Instance();
+    TCardPictureCache* cache = &FHost->cardCache;
     QTRY_VERIFY_WITH_TIMEOUT(
         std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
 }

@@ -6,7 +6,6 @@
 // opens the window).
 
 #include "AccountStore.h"
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "HsFuncs.h"
 #include "HsUserConfig.h"
@@ -56,6 +55,7 @@ private:
     bool KeyringWorks();
 
     TMainPanelTestEnv FEnv;
+    bool FLoggedIn = false;
     TMainPanelTestSite FSite;
 };
 
@@ -69,13 +69,14 @@ void TestLoginWindow::init()
 {
     QVERIFY(FSite.ClearFaults());
     QDir(THsFuncs::GetUserRootDir()).removeRecursively();
-    UserLoginManager->Logout();
-    MainPanelEntered = false;
+    FEnv.Session().Logout();
+    FLoggedIn = false;
 }
 
 std::unique_ptr<Tfrm_Login> TestLoginWindow::OpenWindow()
 {
-    auto window = std::make_unique<Tfrm_Login>(nullptr, false);
+    auto window = std::make_unique<Tfrm_Login>(FEnv.Session());
+    connect(window.get(), &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -194,9 +195,9 @@ void TestLoginWindow::loginFromWindow()
 
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Accepted));
-    QVERIFY(MainPanelEntered);
-    QCOMPARE(UserLoginManager->FUserId, uid);
-    QCOMPARE(UserLoginManager->FUserName, name);
+    QVERIFY(FLoggedIn);
+    QCOMPARE(FEnv.Session().FUserId, uid);
+    QCOMPARE(FEnv.Session().FUserName, name);
     QVERIFY(window->PasswordBox()->text().isEmpty());
 
     TAccountStore::TAccount account;
@@ -232,8 +233,8 @@ void TestLoginWindow::refusalShownNothingWritten()
     QVERIFY(window->TipOpacity() > 0.5);
     QVERIFY(window->isVisible());
     QVERIFY(window->LoginButton()->isEnabled());
-    QVERIFY(!UserLoginManager->IsLoggedIn());
-    QVERIFY(!MainPanelEntered);
+    QVERIFY(!FEnv.Session().IsLoggedIn());
+    QVERIFY(!FLoggedIn);
     QVERIFY(!QFileInfo::exists(TAccountStore::AccountDir(1024)));
 }
 
@@ -257,7 +258,7 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
     QVERIFY(paintedMeanwhile);
     QVERIFY(disabledMeanwhile);
     QCOMPARE(LoginRequests(), requests + 1);
-    QCOMPARE(UserLoginManager->FUserId, 7);
+    QCOMPARE(FEnv.Session().FUserId, 7);
     QVERIFY(window->LoginButton()->isEnabled());
 }
 
@@ -303,13 +304,15 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
         TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
     const int requests = LoginRequests();
-    Tfrm_Login window(nullptr, true);
+    Tfrm_Login window(FEnv.Session());
+    connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
+    window.AutoLogin();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(UserLoginManager->FUserId, 123456789);
+    QCOMPARE(FEnv.Session().FUserId, 123456789);
     QCOMPARE(LoginRequests(), requests + 1);
-    QVERIFY(MainPanelEntered);
+    QVERIFY(FLoggedIn);
     QVERIFY(!window.isVisible());
     // The window has not been shown, so it knows no other account whose mark it could clear.
     TAccountStore::TAccount account;
@@ -320,15 +323,16 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     QVERIFY(account.savePwd);
 
     // No account marked: nothing happens.
-    UserLoginManager->Logout();
+    FEnv.Session().Logout();
     QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
                                             false));
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
-    Tfrm_Login quiet(nullptr, true);
+    Tfrm_Login quiet(FEnv.Session());
+    quiet.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests + 1);
     QVERIFY(!quiet.LoginRunning());
-    QVERIFY(!UserLoginManager->IsLoggedIn());
+    QVERIFY(!FEnv.Session().IsLoggedIn());
 }
 
 void TestLoginWindow::autoLoginWithoutReadablePassword()
@@ -341,11 +345,12 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
     QVERIFY(record.WriteString(QStringLiteral("PassWord"), QStringLiteral("sbx1:not-a-sealed-password")));
     const int requests = LoginRequests();
-    Tfrm_Login window(nullptr, true);
+    Tfrm_Login window(FEnv.Session());
+    window.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests);
     QVERIFY(!window.LoginRunning());
-    QVERIFY(!UserLoginManager->IsLoggedIn());
+    QVERIFY(!FEnv.Session().IsLoggedIn());
     QCOMPARE(window.UserNameBox()->currentText(), QStringLiteral("demo"));
     QCOMPARE(window.PasswordBox()->text(), QString());
 }
@@ -356,7 +361,8 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true));
-    Tfrm_Login window(nullptr, true);
+    Tfrm_Login window(FEnv.Session());
+    window.AutoLogin();
     bool shownModally = false;
     QString tip;
     QTimer probe;
@@ -371,7 +377,7 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     probe.start();
     QTRY_VERIFY_WITH_TIMEOUT(shownModally, 15000);
     QCOMPARE(tip, QStringLiteral("用户名或密码错误"));
-    QVERIFY(!UserLoginManager->IsLoggedIn());
+    QVERIFY(!FEnv.Session().IsLoggedIn());
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
     QVERIFY(account.autoLogin); // a refusal writes nothing

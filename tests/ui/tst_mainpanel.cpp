@@ -1,13 +1,14 @@
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "CrossProcessMessage.h"
 #include "DeckRow.h"
+#include "DesktopIntegration.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
 #include "MainPanelPlacement.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
+#include "MirvahsApp.h"
 #include "TabSwitchButton.h"
 #include "TextLabel.h"
 #include "TrayIcons.h"
@@ -18,19 +19,20 @@
 #include "uDeckBrowser.h"
 #include "uDeckDetail.h"
 #include "uMain.h"
+#include "uStart.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
-// The main panel as a whole: creation, layout, page switches, indicators, tray icon and menu,
-// the update launch and the ways the program ends from it.
+// The main panel as a whole, as the program makes it: creation, layout, page switches,
+// indicators, tray icon and menu, the update launch and the ways the program ends from it.
 class TestMainPanel : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,9 @@ class TestMainPanel : public QObject
 private:
     TMainPanelTestEnv FEnv;
     TMainPanelTestSite FSite;
-    std::unique_ptr<Tfrm_HsMain> FMain;
+    std::unique_ptr<TMirvahsApp> FApp;
+    Tfrm_HsMain* FMain = nullptr;
+    TDesktopIntegration* FDesktop = nullptr;
     QString FUpdateCalls;
 
     int Requests(const QString& prefix) const { return int(FSite.RequestsTo(prefix).size()); }
@@ -67,7 +71,7 @@ private:
     void ShowAndWaitForDecks()
     {
         FMain->ShowMainPanel();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
         QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0 && !FMain->LoadTipsVisible(), 10000);
     }
 
@@ -76,7 +80,6 @@ private Q_SLOTS:
     {
         QVERIFY(FEnv.Setup());
         QVERIFY(FSite.Start(FEnv.AppDir()));
-        FEnv.CreateConfig();
         // An updater stand-in that writes down how it was started.
         FUpdateCalls = FEnv.AppDir() + QStringLiteral("update-calls.txt");
         QFile updater(FEnv.AppDir() + QStringLiteral("update"));
@@ -85,14 +88,15 @@ private Q_SLOTS:
         updater.close();
         updater.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        FMain = std::make_unique<Tfrm_HsMain>();
-        AppWindows().frm_HsMain = FMain.get();
+        FApp = std::make_unique<TMirvahsApp>();
+        FApp->Start();
+        FMain = FApp->MainPanel();
+        FDesktop = FApp->Desktop();
     }
 
     void cleanupTestCase()
     {
-        AppWindows() = TAppWindows();
-        FMain.reset();
+        FApp.reset();
         FSite.Stop();
     }
 
@@ -105,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(FMain->ViewCardGroupSwitch()->isChecked());
         QVERIFY(!FMain->LoadTipsVisible());
         QVERIFY(!FMain->LoadErrorVisible());
-        QVERIFY(!FMain->CollectionCountBadge()->isVisibleTo(FMain.get()));
+        QVERIFY(!FMain->CollectionCountBadge()->isVisibleTo(FMain));
         QVERIFY(!FMain->UserPicture()->pixmap().isNull());
         QCOMPARE(FMain->PageControl()->count(), 4);
         QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), FMain->DeckDetailPage());
@@ -119,10 +123,10 @@ private Q_SLOTS:
         QVERIFY(!QPixmap(FEnv.AppDir() + QStringLiteral("mirvahs.png")).isNull());
 
         // The tray icon exists but waits for the main panel to be entered.
-        QVERIFY(FMain->TrayIcon());
-        QVERIFY(!FMain->TrayIcon()->Visible());
-        QCOMPARE(FMain->TrayIcon()->Hint(), QStringLiteral("岚鹿卡匣"));
-        QVERIFY(!FMain->TrayIcon()->Icon().isNull());
+        QVERIFY(FDesktop->TrayIcon());
+        QVERIFY(!FDesktop->TrayIcon()->Visible());
+        QCOMPARE(FDesktop->TrayIcon()->Hint(), QStringLiteral("岚鹿卡匣"));
+        QVERIFY(!FDesktop->TrayIcon()->Icon().isNull());
 
         // The update check: mode 1 (no automatic install set), this window, hidden.
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 5000);
@@ -143,30 +147,31 @@ private Q_SLOTS:
 
     void trayMenuEntries()
     {
-        const QList<QAction*> actions = FMain->TrayPopupMenu()->Menu()->actions();
+        const QList<QAction*> actions = FDesktop->TrayPopupMenu()->Menu()->actions();
         QStringList entries;
         for (const QAction* action : actions)
             entries << (action->isSeparator() ? QStringLiteral("-")
                                               : action->text() + QLatin1Char(' ') +
                                                     QString::number(TWindowsPopupMenu::CommandId(action)));
-        QCOMPARE(entries, QStringList({"注销 10005", "-", "设置 10001", "-", "更新 10002", "关于 10003", "-", "退出 10004"}));
+        QCOMPARE(entries,
+                 QStringList({"注销 10005", "-", "设置 10001", "-", "更新 10002", "关于 10003", "-", "退出 10004"}));
     }
 
     void showingLoadsTheDecksAndTheTrayIcon()
     {
-        MainPanelEntered = false;
+        QVERIFY(!FApp->MainPanelEntered());
         ShowAndWaitForDecks();
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&")), 1);
         QCOMPARE(FMain->DeckBrowser()->SelectedPfButton(), FMain->DeckBrowser()->PfButton(0));
         QVERIFY(FMain->UserNameLabel()->Text().isEmpty());
-        QVERIFY(!FMain->TrayIcon()->Visible());
+        QVERIFY(!FDesktop->TrayIcon()->Visible());
 
         // Shown again after the main panel was entered: the tray icon comes, the list with rows
         // is not loaded again.
         FMain->hide();
-        MainPanelEntered = true;
-        FMain->ShowMainPanel();
-        QVERIFY(FMain->TrayIcon()->Visible());
+        Q_EMIT FApp->StartWindow()->mainPanelRequested();
+        QVERIFY(FApp->MainPanelEntered());
+        QVERIFY(FDesktop->TrayIcon()->Visible());
         QTest::qWait(200);
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 1);
     }
@@ -174,9 +179,9 @@ private Q_SLOTS:
     void leftClickOnTheTrayIconShowsThePanel()
     {
         FMain->hide();
-        FMain->TrayMessage(TTrayIcons::LeftButtonDown);
+        FDesktop->TrayMessage(TTrayIcons::LeftButtonDown);
         QVERIFY(FMain->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
     }
 
     void layout_data()
@@ -219,7 +224,7 @@ private Q_SLOTS:
         QTRY_COMPARE(FMain->height(), 708);
         auto* widget = FMain->findChild<QWidget*>(name);
         QVERIFY(widget);
-        QCOMPARE(QRect(widget->mapTo(FMain.get(), QPoint(0, 0)), widget->size()), expected);
+        QCOMPARE(QRect(widget->mapTo(FMain, QPoint(0, 0)), widget->size()), expected);
     }
 
     void pageSwitches()
@@ -231,7 +236,8 @@ private Q_SLOTS:
         QVERIFY(!FMain->ViewCardGroupSwitch()->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
         // The list shows 351 / 53 = 6 rows: the page size is raised to 10.
-        const QStringList news = FSite.RequestsTo(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=10&"));
+        const QStringList news =
+            FSite.RequestsTo(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=10&"));
         QCOMPARE(news.size(), 1);
         QCOMPARE(Requests(QStringLiteral("/hs/api/posts/data")), before + 1);
 
@@ -300,39 +306,43 @@ private Q_SLOTS:
 
     void trayUpdateAsksWithItsWindowShown()
     {
-        HsConfig->Config.HS_AutoInstallUpdate = true;
+        FApp->Config().Config.HS_AutoInstallUpdate = true;
         const int before = int(UpdateCalls().size());
-        FMain->TrayCommand(Tfrm_HsMain::CmdUpdate);
+        FDesktop->Command(TDesktopIntegration::CmdUpdate);
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 5000);
         QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FMain->winId()));
-        HsConfig->Config.HS_AutoInstallUpdate = false;
+        FApp->Config().Config.HS_AutoInstallUpdate = false;
     }
 
     void otherTrayCommandsAreHandedOn()
     {
-        QSignalSpy handedOn(FMain.get(), &Tfrm_HsMain::commandHandedOn);
+        QSignalSpy settings(FDesktop, &TDesktopIntegration::settingsRequested);
+        QSignalSpy about(FDesktop, &TDesktopIntegration::aboutRequested);
+        QSignalSpy logout(FDesktop, &TDesktopIntegration::logoutRequested);
         for (int id : {10001, 10003, 10005})
-            FMain->TrayCommand(id);
-        QCOMPARE(handedOn.size(), 3);
+            FDesktop->Command(id);
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(about.size(), 1);
+        QCOMPARE(logout.size(), 1);
         QVERIFY(FMain->isVisible());
     }
 
     void closeButtonHidesToTheTray()
     {
         ShowAndWaitForDecks();
-        HsConfig->Config.HS_MiniTray = true;
-        HsConfig->Config.HS_NotFirstTips = false;
+        FApp->Config().Config.HS_MiniTray = true;
+        FApp->Config().Config.HS_NotFirstTips = false;
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton);
         QVERIFY(!FMain->isVisible());
-        QVERIFY(FMain->TrayIcon()->Visible());
-        QVERIFY(HsConfig->Config.HS_NotFirstTips);
-        HsConfig->Config.HS_MiniTray = false;
+        QVERIFY(FDesktop->TrayIcon()->Visible());
+        QVERIFY(FApp->Config().Config.HS_NotFirstTips);
+        FApp->Config().Config.HS_MiniTray = false;
     }
 
     void endsThroughTheTrayMenu()
     {
         ShowAndWaitForDecks();
-        QVERIFY(QuitsWithin([this] { FMain->TrayCommand(Tfrm_HsMain::CmdExit); }));
+        QVERIFY(QuitsWithin([this] { FDesktop->Command(TDesktopIntegration::CmdExit); }));
     }
 
     void endsOnTheUpdatersMessage()
@@ -344,7 +354,7 @@ private Q_SLOTS:
     void closeButtonEndsWithoutTheTraySetting()
     {
         ShowAndWaitForDecks();
-        HsConfig->Config.HS_MiniTray = false;
+        FApp->Config().Config.HS_MiniTray = false;
         QVERIFY(QuitsWithin([this] { QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton); }));
     }
 

@@ -1,4 +1,3 @@
-#include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "DemoSite.h"
@@ -92,12 +91,11 @@ private:
     QTemporaryDir FDir;
     QString FAppDir;
     std::unique_ptr<DemoSite> FSite;
-    QString SitePath(const QString& url) const
-    {
-        return url.mid(TDeploySettings::Current().contentHost.size());
-    }
+    QString SitePath(const QString& url) const { return url.mid(TDeploySettings::Current().contentHost.size()); }
     QByteArray FSlideAnswer;
     QByteArray FNewsAnswer;
+    std::unique_ptr<THsConfig> FConfig;
+    THsUserLoginManager FSession;
     std::unique_ptr<Tfrm_Start> FWindow;
     std::unique_ptr<QSignalSpy> FLoaded;
     std::unique_ptr<QSignalSpy> FNews;
@@ -124,10 +122,7 @@ void TestStart::initTestCase()
     QVERIFY(!deploy.isEmpty());
     TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
 
-    if (!UserLoginManager)
-        UserLoginManager = new THsUserLoginManager();
-    if (!HsConfig)
-        HsConfig = new THsConfig();
+    FConfig = std::make_unique<THsConfig>();
 
     FSlideAnswer = FSite->get(SitePath(TContentApi::SlideListURL()));
     QVERIFY(DataOf(FSlideAnswer).size() >= 5);
@@ -145,9 +140,8 @@ void TestStart::cleanupTestCase()
 void TestStart::init()
 {
     QDir(SlideDir()).removeRecursively();
-    HsConfig->Config = THSConfigVar();
-    MainPanelEntered = false;
-    UserLoginManager->Logout();
+    FConfig->Config = THSConfigVar();
+    FSession.Logout();
     QVERIFY(FSite->reset());
     FMark = FSite->logLines().size();
 }
@@ -164,9 +158,12 @@ void TestStart::cleanup()
 // The window as the program makes it, watched from its creation on, then shown.
 Tfrm_Start* TestStart::MakeWindow(bool waitExposed)
 {
-    FWindow = std::make_unique<Tfrm_Start>();
+    FWindow = std::make_unique<Tfrm_Start>(*FConfig, FSession, nullptr);
     FLoaded = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::slidesLoaded);
     FNews = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::newsSettled);
+    // As the program wires it: the open button enters the main panel.
+    connect(FWindow.get(), &Tfrm_Start::mainPanelRequested, FWindow.get(), &Tfrm_Start::SetMainPanelEntered);
+    FWindow->Begin();
     FWindow->show();
     if (waitExposed && !QTest::qWaitForWindowExposed(FWindow.get()))
         return nullptr;
@@ -231,7 +228,7 @@ void TestStart::slidesDownloadedAndCached()
     const TSlideCache::TCached cached = TSlideCache::Read();
     QVERIFY(cached.usable);
     QCOMPARE(cached.records.at(0).m_imageUrl, data.at(0).toObject().value("slide_id").toString() + ".jpg");
-    QVERIFY(qAbs(HsConfig->Config.HS_SlideUpdate.secsTo(QDateTime::currentDateTime())) < 120);
+    QVERIFY(qAbs(FConfig->Config.HS_SlideUpdate.secsTo(QDateTime::currentDateTime())) < 120);
 
     // Slot 1 on show, its switch (the second) the only one pressed, the show running.
     QCOMPARE(w->CurSlide().data.m_subject, w->Slide(1).data.m_subject);
@@ -266,7 +263,7 @@ void TestStart::cacheRule()
     else
         QVERIFY(THsFuncs::ForceSlideDir());
     if (ageSeconds >= 0)
-        HsConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        FConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-ageSeconds);
 
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
@@ -319,7 +316,7 @@ void TestStart::cacheFailures()
     } else {
         WriteCache(kind == QLatin1String("four") ? 4 : 5, kind == QLatin1String("missing") ? 2 : -1);
     }
-    HsConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-60);
+    FConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-60);
 
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
@@ -401,7 +398,7 @@ void TestStart::slowSlidePictureDoesNotFreeze()
 {
     const QString slowId = DataOf(SlideAnswer()).at(2).toObject().value("slide_id").toString();
     QVERIFY(FSite->setFault(QStringLiteral("/uploads/hs/slide/") + slowId + QStringLiteral(".jpg"),
-                           QStringLiteral("delay=9000")));
+                            QStringLiteral("delay=9000")));
     // A timer of the program's that must keep running while the window waits.
     int ticks = 0;
     QTimer ticker;
@@ -499,8 +496,8 @@ void TestStart::headlineAnswers_data()
     QTest::addColumn<bool>("failureLine");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("no rows: nothing changes") << QByteArray("{\"total_rows\":0,\"data\":[]}") << false << "(unchanged)"
-                                              << QStringList{};
+    QTest::newRow("no rows: nothing changes")
+        << QByteArray("{\"total_rows\":0,\"data\":[]}") << false << "(unchanged)" << QStringList{};
     QTest::newRow("rows without a readable first record")
         << QByteArray("{\"total_rows\":3,\"data\":[{\"x\":1}]}") << true << "(unchanged)" << QStringList{};
     QTest::newRow("no total_rows") << QByteArray("{\"data\":[]}") << true << "(unchanged)" << QStringList{};
@@ -557,9 +554,10 @@ void TestStart::closeRules()
     QFETCH(bool, entered);
     QFETCH(QString, how);
     QFETCH(bool, quits);
-    MainPanelEntered = entered;
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
+    if (entered)
+        w->SetMainPanelEntered();
 
     QTimer::singleShot(0, w, [w, how] {
         if (how == QLatin1String("button")) {
@@ -587,7 +585,7 @@ void TestStart::closeRules()
     QCOMPARE(code, quits ? 0 : 42);
     QVERIFY(!w->isVisible());
     if (how == QLatin1String("openmain"))
-        QVERIFY(MainPanelEntered);
+        QVERIFY(w->MainPanelEntered());
 }
 
 void TestStart::closeDuringSlideWait()
@@ -629,18 +627,18 @@ void TestStart::userLine()
     QCOMPARE(hint->text(), QStringLiteral("（请用岚鹿论坛账号）"));
     QVERIFY(!head->pixmap().isNull());
 
-    // The login link opens the login window only while nobody is logged in; until that window
-    // exists, nothing happens.
+    // The login link asks for the login window only while nobody is logged in; until the
+    // program listens, nothing happens.
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, 8));
     int loginRequests = 0;
-    w->OnLoginRequested = [&loginRequests] { ++loginRequests; };
+    connect(w, &Tfrm_Start::loginRequested, this, [&loginRequests] { ++loginRequests; });
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, 8));
     QCOMPARE(loginRequests, 1);
 
     QImage member(96, 96, QImage::Format_ARGB32);
     member.fill(Qt::red);
-    UserLoginManager->SetMember(QStringLiteral("炉石玩家"), QStringLiteral("pw"), 4321);
-    UserLoginManager->SetPictures(member);
+    FSession.SetMember(QStringLiteral("炉石玩家"), QStringLiteral("pw"), 4321);
+    FSession.SetPictures(member);
     w->ShowLoggedIn();
     QCOMPARE(name->text(), QStringLiteral("欢迎回来炉石玩家会员"));
     QVERIFY(!link->isVisible());
@@ -653,7 +651,7 @@ void TestStart::userLine()
     QCOMPARE(name->text(), QStringLiteral("欢迎回来炉石玩家会员"));
     QVERIFY(!link->isVisible());
 
-    UserLoginManager->Logout();
+    FSession.Logout();
     w->ShowLoggedOut();
     QCOMPARE(name->text(), QStringLiteral("还未"));
     QVERIFY(link->isVisible());
@@ -722,11 +720,11 @@ void TestStart::runGame()
     auto* run = w->findChild<TBitmapStateButton*>(QStringLiteral("btn_RunGame"));
 
     // Found by the search: stored and started.
-    HsConfig->Config.HS_FirstRun = false;
+    FConfig->Config.HS_FirstRun = false;
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
     QCOMPARE(started, QStringList{launcher});
-    QCOMPARE(HsConfig->Config.HS_GamePath, launcher);
-    QVERIFY(!HsConfig->Config.HS_FirstRun);
+    QCOMPARE(FConfig->Config.HS_GamePath, launcher);
+    QVERIFY(!FConfig->Config.HS_FirstRun);
     QCOMPARE(asked, 0);
 
     // Gone, and nothing stored that exists: the member is asked; "No" starts nothing.
@@ -744,7 +742,7 @@ void TestStart::runGame()
     w->OnPickGameFile = [picked] { return picked; };
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
     QCOMPARE(started.value(1), picked);
-    QCOMPARE(HsConfig->Config.HS_GamePath, picked);
+    QCOMPARE(FConfig->Config.HS_GamePath, picked);
     QDir(home + QStringLiteral("/.wine")).removeRecursively();
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CardPictureCache.h"
+#include "HsConfig.h"
+#include "HsUserLoginManager.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TDesktopIntegration;
+class Tfrm_CardAndInfoPreview;
+class Tfrm_CardPrview;
+class Tfrm_HsMain;
+class Tfrm_Login;
+class Tfrm_LoginTips;
+class Tfrm_Start;
+
+// The running program: the program-wide objects (session, settings, card pictures), the
+// windows and the desktop integration, created in their order, and every connection between
+// them. Windows never reach each other: they say what happened by signals, and the
+// connections below decide what that means for the others.
+class TMirvahsApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The session, then the settings loaded from mirvahs.ini, then the card cache.
+    TMirvahsApp();
+    // The windows go first, then the settings are written back.
+    ~TMirvahsApp() override;
+
+    // Creates the windows in their order, runs the start sequence and shows the start window.
+    void Start();
+
+    // True once the member has gone on from the start window to the main panel; never cleared.
+    bool MainPanelEntered() const { return FMainPanelEntered; }
+
+    // The parts, for tests and tools.
+    THsConfig& Config() { return FConfig; }
+    THsUserLoginManager& Session() { return FSession; }
+    Tfrm_HsMain* MainPanel() const { return FMain.get(); }
+    Tfrm_Start* StartWindow() const { return FStart.get(); }
+    Tfrm_Login* LoginWindow() const { return FLogin.get(); }
+    Tfrm_LoginTips* LoginTipsWindow() const { return FLoginTips.get(); }
+    Tfrm_CardPrview* CardPreviewWindow() const { return FCardPreview.get(); }
+    Tfrm_CardAndInfoPreview* CardAndInfoPreviewWindow() const { return FCardAndInfoPreview.get(); }
+    TDesktopIntegration* Desktop() const { return FDesktop.get(); }
+
+Q_SIGNALS:
+    // The member went on to the main panel for the first time.
+    void mainPanelEntered();
+
+private:
+    void CreateWindows();
+    void ConnectWindows();
+    void CreateMainPanel();
+    void EnterMainPanel();
+    void ShowMainPanel();
+    void ToggleStartWindow();
+    void ShowLoggedIn();
+    int AskLogin();
+    void Quit();
+
+    THsUserLoginManager FSession;
+    THsConfig FConfig;
+    TCardPictureCache FCardCache;
+
+    std::unique_ptr<Tfrm_HsMain> FMain;
+    std::unique_ptr<TDesktopIntegration> FDesktop;
+    std::unique_ptr<Tfrm_Start> FStart;
+    std::unique_ptr<Tfrm_Login> FLogin;
+    std::unique_ptr<Tfrm_LoginTips> FLoginTips;
+    std::unique_ptr<Tfrm_CardPrview> FCardPreview;
+    std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
+
+    bool FMainPanelEntered = false;
+};

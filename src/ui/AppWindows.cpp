@@ -1,9 +1,0 @@
-#include "AppWindows.h"
-
-bool MainPanelEntered = false;
-
-TAppWindows& AppWindows()
-{
-    static TAppWindows windows;
-    return windows;
-}

@@ -1,0 +1,9 @@
+#include "ProgramIcon.h"
+
+QIcon TProgramIcon::Icon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/mirvahs_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
