@@ -181,6 +181,7 @@ private Q_SLOTS:
     void wrongArgumentCountEndsAtOnce_data();
     void wrongArgumentCountEndsAtOnce();
     void secondUpdaterEndsAtOnce();
+    void versionPrintsAndEnds();
     // The error box first: run after the question test it was seen to miss its box now and then.
     void errorBoxInModeTwo();
     void questionCancelledDownloadsNothing();
@@ -468,6 +469,25 @@ void TestUpdateE2E::secondUpdaterEndsAtOnce()
     QCOMPARE(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished(5000);
+}
+
+void TestUpdateE2E::versionPrintsAndEnds()
+{
+    // No display at all: the answer needs neither a window nor the single-instance lock.
+    installUpdater(FKeys.publicKey);
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), FTemp);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    updater.setProcessEnvironment(env);
+    updater.start(FInstall + QStringLiteral("/update"), {QStringLiteral("--version")});
+    QVERIFY(updater.waitForFinished(10000));
+    QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(updater.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(updater.readAllStandardOutput()), QStringLiteral("update " MIRVAHS_PROJECT_VERSION "\n"));
+    QCOMPARE(QDir(FTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(FServer->hits.isEmpty());
 }
 
 static bool findWindowOnce(const QString& title, QString* id)

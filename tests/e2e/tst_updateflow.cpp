@@ -58,10 +58,15 @@ private:
     QStringList FStatuses; // "kind text", and "installed"
     QList<QPair<int, int>> FProgress;
     int FFiles = 0;
+    qsizetype FLogStart = 0;
 
     std::unique_ptr<TUpdateFlow> makeFlow(int mode);
     bool runToEnd(TUpdateFlow* flow, int ms = 30000);
-    bool zipRequested() const { return FSite->logLines().contains(QStringLiteral("/down/hs/mirvahs.zip")); }
+    // Since this test function began (the site's log runs on across them).
+    bool zipRequested() const
+    {
+        return FSite->logLines().mid(FLogStart).contains(QStringLiteral("/down/hs/mirvahs.zip"));
+    }
     void verifyUntouched();
 };
 
@@ -80,6 +85,7 @@ void TestUpdateFlow::initTestCase()
 void TestUpdateFlow::init()
 {
     QVERIFY(FSite->reset());
+    FLogStart = FSite->logLines().size();
     FRoot = std::make_unique<QTemporaryDir>();
     FInstall = FRoot->filePath(QStringLiteral("install"));
     QVERIFY(writeFile(FInstall + QStringLiteral("/version.txt"), "old"));
