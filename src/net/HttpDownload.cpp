@@ -48,7 +48,7 @@ QString networkErrorText(QNetworkReply::NetworkError error)
 } // namespace
 
 THttpDownload::THttpDownload(const QString& url, QObject* parent)
-    : QObject(parent), FUrl(url), FMaxBytes(TNetAccess::MaxTextBytes())
+    : QObject(parent), FUrl(url), FMaxBytes(TNetAccess::MaxTextBytes()), FTotalTimeoutMs(TNetAccess::TotalTimeoutMs())
 {
     FDeadline.setSingleShot(true);
     connect(&FDeadline, &QTimer::timeout, this,
@@ -82,6 +82,8 @@ void THttpDownload::Start()
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(TNetAccess::MaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    for (const auto& [name, value] : FHeaders)
+        request.setRawHeader(name, value);
     FReply = TNetAccess::Manager()->get(request);
     // The idle clock runs once the request has left the queue of the network layer (a request
     // waiting for a free connection is not stalled) and restarts with every sign of progress.
@@ -92,7 +94,8 @@ void THttpDownload::Start()
     connect(FReply, &QNetworkReply::metaDataChanged, this, &THttpDownload::OnMetaData);
     connect(FReply, &QNetworkReply::readyRead, this, &THttpDownload::OnReadyRead);
     connect(FReply, &QNetworkReply::finished, this, &THttpDownload::OnReplyFinished);
-    FDeadline.start(TNetAccess::TotalTimeoutMs());
+    if (FTotalTimeoutMs > 0)
+        FDeadline.start(FTotalTimeoutMs);
 }
 
 void THttpDownload::OnMetaData()
@@ -101,8 +104,12 @@ void THttpDownload::OnMetaData()
         return;
     FIdle.start(TNetAccess::IdleTimeoutMs());
     const QVariant length = FReply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > FMaxBytes)
+    FAnnounced = length.isValid() ? qMax<qint64>(-1, length.toLongLong()) : -1;
+    if (FAnnounced > FMaxBytes) {
         Abort(QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes));
+        return;
+    }
+    Q_EMIT progress(FBody.size(), FAnnounced);
 }
 
 bool THttpDownload::AppendAvailable()
@@ -114,10 +121,13 @@ bool THttpDownload::AppendAvailable()
         FBody.clear();
         return false;
     }
-    if (!chunk.isEmpty() && !FBodyStarted) {
+    if (chunk.isEmpty())
+        return true;
+    if (!FBodyStarted) {
         FBodyStarted = true;
         Q_EMIT bodyStarted();
     }
+    Q_EMIT progress(FBody.size(), FAnnounced);
     return true;
 }
 

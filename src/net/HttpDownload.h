@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +25,10 @@ public:
     ~THttpDownload() override;
 
     void SetMaxBytes(qint64 maxBytes) { FMaxBytes = maxBytes; }
+    // The limit on the whole request (TNetAccess's by default); 0: none, only the idle limit.
+    void SetTotalTimeoutMs(int ms) { FTotalTimeoutMs = ms; }
+    // An extra request header (before Start).
+    void SetRawHeader(const QByteArray& name, const QByteArray& value) { FHeaders.append({name, value}); }
     // Frees itself after finished() (the default).
     void SetAutoDelete(bool autoDelete) { FAutoDelete = autoDelete; }
 
@@ -39,6 +45,8 @@ public:
     bool BodyStarted() const { return FBodyStarted; }
     const QByteArray& Body() const { return FBody; }
     QByteArray ContentType() const { return FContentType; }
+    // The Content-Length the server announced; -1 when none was.
+    qint64 AnnouncedSize() const { return FAnnounced; }
     QString ErrorText() const { return FErrorText; }
 
     // The body as text in the charset named by the content type, UTF-8 when none is named
@@ -49,6 +57,9 @@ public:
 Q_SIGNALS:
     // The first bytes of the body arrived.
     void bodyStarted();
+    // The answer's headers arrived (received 0), or more body bytes did; `announced` as
+    // AnnouncedSize().
+    void progress(qint64 received, qint64 announced);
     // The request is over, one way or the other.
     void finished();
 
@@ -62,6 +73,9 @@ private:
 
     QString FUrl;
     qint64 FMaxBytes;
+    int FTotalTimeoutMs;
+    qint64 FAnnounced = -1;
+    QList<QPair<QByteArray, QByteArray>> FHeaders;
     bool FAutoDelete = true;
     QPointer<QNetworkReply> FReply;
     QTimer FDeadline;

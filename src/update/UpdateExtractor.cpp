@@ -53,7 +53,10 @@ QString archiveError(archive* a)
 
 TUpdateExtractor::TUpdateExtractor(QObject* parent) : QObject(parent) {}
 
-TUpdateExtractor::~TUpdateExtractor() = default;
+TUpdateExtractor::~TUpdateExtractor()
+{
+    dropRun();
+}
 
 bool TUpdateExtractor::RenamePath(const QString& from, const QString& to)
 {
@@ -82,111 +85,179 @@ bool TUpdateExtractor::fail(const QString& text)
     return false;
 }
 
+struct TUpdateExtractor::TRun
+{
+    QByteArray data; // read from memory: kept for the reader's life
+    std::unique_ptr<archive, TArchiveReadDeleter> reader{archive_read_new()};
+    std::unique_ptr<archive, TArchiveWriteDeleter> writer{archive_write_disk_new()};
+    std::unique_ptr<QTemporaryDir> staging;
+    QString newDir;
+    QString oldDir;
+    QString installPath;
+    qint64 total = 0;
+    int entries = 0;
+};
+
 bool TUpdateExtractor::Extract(const QByteArray& archive, const QString& installDir)
+{
+    if (!Begin(archive, installDir))
+        return false;
+    Step step = Step::More;
+    while ((step = Next()) == Step::More) {
+    }
+    return step == Step::Done;
+}
+
+bool TUpdateExtractor::Begin(const QByteArray& data, const QString& installDir)
 {
     FError.clear();
     FFiles.clear();
+    dropRun();
     const QFileInfo install(installDir);
     if (!install.isDir())
         return fail(QStringLiteral("安装目录不存在：%1").arg(installDir));
-    const QString installPath = install.canonicalFilePath();
+    auto run = std::make_unique<TRun>();
+    run->installPath = install.canonicalFilePath();
 
     // Staging beside the installation keeps the final moves on one file system (plain renames);
     // inside it when the parent folder is not ours to write.
     const QString stagingName = QStringLiteral(".%1.update-XXXXXX").arg(install.fileName());
-    auto staging = std::make_unique<QTemporaryDir>(QFileInfo(installPath).dir().filePath(stagingName));
-    if (!staging->isValid())
-        staging = std::make_unique<QTemporaryDir>(QDir(installPath).filePath(QStringLiteral(".update-XXXXXX")));
-    if (!staging->isValid())
+    run->staging = std::make_unique<QTemporaryDir>(QFileInfo(run->installPath).dir().filePath(stagingName));
+    if (!run->staging->isValid())
+        run->staging = std::make_unique<QTemporaryDir>(QDir(run->installPath).filePath(QStringLiteral(".update-XXXXXX")));
+    if (!run->staging->isValid())
         return fail(QStringLiteral("无法创建临时目录"));
-    const QString newDir = staging->filePath(QStringLiteral("new"));
-    const QString oldDir = staging->filePath(QStringLiteral("old"));
-    if (!QDir().mkpath(newDir) || !QDir().mkpath(oldDir))
+    run->newDir = run->staging->filePath(QStringLiteral("new"));
+    run->oldDir = run->staging->filePath(QStringLiteral("old"));
+    if (!QDir().mkpath(run->newDir) || !QDir().mkpath(run->oldDir))
         return fail(QStringLiteral("无法创建临时目录"));
 
-    if (!unpack(archive, newDir))
-        return false;
-    return moveIntoPlace(newDir, oldDir, installPath);
+    if (!run->reader || !run->writer)
+        return fail(QStringLiteral("内存不足"));
+    archive_read_support_format_zip_seekable(run->reader.get());
+    archive_write_disk_set_options(run->writer.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
+                                                          ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                          ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                          ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    run->data = data;
+    if (archive_read_open_memory(run->reader.get(), run->data.constData(), size_t(run->data.size())) != ARCHIVE_OK)
+        return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(run->reader.get())));
+    FRun = std::move(run);
+    return true;
 }
 
-bool TUpdateExtractor::unpack(const QByteArray& data, const QString& stagingDir)
+TUpdateExtractor::Step TUpdateExtractor::Next()
 {
-    std::unique_ptr<archive, TArchiveReadDeleter> reader(archive_read_new());
-    std::unique_ptr<archive, TArchiveWriteDeleter> writer(archive_write_disk_new());
-    if (!reader || !writer)
-        return fail(QStringLiteral("内存不足"));
-    archive_read_support_format_zip_seekable(reader.get());
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
-                                                     ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                     ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
-    if (archive_read_open_memory(reader.get(), data.constData(), size_t(data.size())) != ARCHIVE_OK)
-        return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(reader.get())));
-
-    TCurrentDirGuard cwd(stagingDir);
-    if (!cwd.ok())
-        return fail(QStringLiteral("无法进入临时目录"));
-
-    qint64 total = 0;
-    int entries = 0;
-    for (;;) {
-        archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(reader.get(), &entry);
-        if (r == ARCHIVE_EOF)
-            break;
-        if (r < ARCHIVE_WARN)
-            return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(reader.get())));
-
-        const char* utf8 = archive_entry_pathname_utf8(entry);
-        const char* raw = archive_entry_pathname(entry);
-        const QString name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
-        const QString path = SafeRelativePath(name);
-        if (path.isEmpty())
-            return fail(QStringLiteral("更新包含有不安全的路径：%1").arg(name));
-        const mode_t type = archive_entry_filetype(entry);
-        if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
-            return fail(QStringLiteral("更新包含有链接或特殊文件：%1").arg(name));
-
-        Q_EMIT FileStarted(path);
-        archive_entry_set_pathname_utf8(entry, path.toUtf8().constData());
-        // Stored permissions are kept, without set-id or sticky bits; we can always read and
-        // replace what we unpack.
-        const mode_t perm = archive_entry_perm(entry) & 0777;
-        archive_entry_set_perm(entry, perm | (type == AE_IFDIR ? 0700 : 0600));
-        if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
-            return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer.get())));
-        ++entries;
-
-        if (type == AE_IFREG) {
-            const bool sized = archive_entry_size_is_set(entry);
-            const qint64 declared = archive_entry_size(entry);
-            qint64 written = 0;
-            for (;;) {
-                const void* block = nullptr;
-                size_t size = 0;
-                la_int64_t offset = 0;
-                const int rb = archive_read_data_block(reader.get(), &block, &size, &offset);
-                if (rb == ARCHIVE_EOF)
-                    break;
-                if (rb < ARCHIVE_WARN)
-                    return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(reader.get())));
-                written = qMax(written, qint64(offset) + qint64(size));
-                total += qint64(size);
-                if ((sized && written > declared) || total > MaxTotalSize)
-                    return fail(QStringLiteral("更新包的内容超过了声明的大小：%1").arg(name));
-                if (archive_write_data_block(writer.get(), block, size, offset) < ARCHIVE_WARN)
-                    return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer.get())));
-            }
-            if (sized && written != declared)
-                return fail(QStringLiteral("更新包已损坏：%1").arg(name));
-        }
-        if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN)
-            return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer.get())));
+    if (!FRun)
+        return Step::Failed;
+    bool atEnd = false;
+    bool ok = false;
+    {
+        // The writer resolves the (relative) entry names, and at close the folders' times and
+        // permissions, against the current directory: the staging folder, for this call only.
+        TCurrentDirGuard cwd(FRun->newDir);
+        if (!cwd.ok())
+            ok = fail(QStringLiteral("无法进入临时目录"));
+        else
+            ok = unpackEntry(&atEnd) && (!atEnd || finishUnpack());
     }
+    if (ok && atEnd)
+        ok = moveIntoPlace(FRun->newDir, FRun->oldDir, FRun->installPath);
+    if (ok && !atEnd)
+        return Step::More;
+    dropRun();
+    return ok ? Step::Done : Step::Failed;
+}
+
+void TUpdateExtractor::dropRun()
+{
+    if (!FRun)
+        return;
+    // Freeing an unclosed writer applies its pending folder fixups by relative name: in the
+    // staging folder, never wherever the process happens to be.
+    {
+        TCurrentDirGuard cwd(FRun->newDir);
+        if (cwd.ok())
+            FRun->writer.reset();
+        else
+            (void)FRun->writer.release(); // leaked rather than applied elsewhere
+    }
+    FRun.reset();
+}
+
+bool TUpdateExtractor::unpackEntry(bool* atEnd)
+{
+    archive* reader = FRun->reader.get();
+    archive* writer = FRun->writer.get();
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(reader, &entry);
+    if (r == ARCHIVE_EOF) {
+        *atEnd = true;
+        return true;
+    }
+    if (r < ARCHIVE_WARN)
+        return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(reader)));
+
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    const char* raw = archive_entry_pathname(entry);
+    const QString name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
+    const QString path = SafeRelativePath(name);
+    if (path.isEmpty())
+        return fail(QStringLiteral("更新包含有不安全的路径：%1").arg(name));
+    const mode_t type = archive_entry_filetype(entry);
+    if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        return fail(QStringLiteral("更新包含有链接或特殊文件：%1").arg(name));
+
+    Q_EMIT FileStarted(path);
+    archive_entry_set_pathname_utf8(entry, path.toUtf8().constData());
+    // Stored permissions are kept, without set-id or sticky bits; we can always read and
+    // replace what we unpack.
+    const mode_t perm = archive_entry_perm(entry) & 0777;
+    archive_entry_set_perm(entry, perm | (type == AE_IFDIR ? 0700 : 0600));
+    if (archive_write_header(writer, entry) < ARCHIVE_WARN)
+        return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer)));
+    ++FRun->entries;
+    if (type == AE_IFREG && !copyData(entry, name))
+        return false;
+    if (archive_write_finish_entry(writer) < ARCHIVE_WARN)
+        return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer)));
+    return true;
+}
+
+bool TUpdateExtractor::copyData(archive_entry* entry, const QString& name)
+{
+    archive* reader = FRun->reader.get();
+    archive* writer = FRun->writer.get();
+    const bool sized = archive_entry_size_is_set(entry);
+    const qint64 declared = archive_entry_size(entry);
+    qint64 written = 0;
+    for (;;) {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int rb = archive_read_data_block(reader, &block, &size, &offset);
+        if (rb == ARCHIVE_EOF)
+            break;
+        if (rb < ARCHIVE_WARN)
+            return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(reader)));
+        written = qMax(written, qint64(offset) + qint64(size));
+        FRun->total += qint64(size);
+        if ((sized && written > declared) || FRun->total > MaxTotalSize)
+            return fail(QStringLiteral("更新包的内容超过了声明的大小：%1").arg(name));
+        if (archive_write_data_block(writer, block, size, offset) < ARCHIVE_WARN)
+            return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer)));
+    }
+    if (sized && written != declared)
+        return fail(QStringLiteral("更新包已损坏：%1").arg(name));
+    return true;
+}
+
+bool TUpdateExtractor::finishUnpack()
+{
     // Directory permissions and times are applied on close.
-    if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        return fail(QStringLiteral("无法写入文件：%1").arg(archiveError(writer.get())));
-    if (entries == 0)
+    if (archive_write_close(FRun->writer.get()) != ARCHIVE_OK)
+        return fail(QStringLiteral("无法写入文件：%1").arg(archiveError(FRun->writer.get())));
+    if (FRun->entries == 0)
         return fail(QStringLiteral("更新包是空的"));
     return true;
 }

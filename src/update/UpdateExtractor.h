@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct archive_entry;
 
 // Unpacks an update archive (zip) over an installation, all or nothing. Every entry is first
 // written below a staging folder beside the installation; only when the whole archive has been
@@ -10,16 +15,26 @@
 // place, so that a failure at any point leaves the old installation as it was.
 // Refused: names with "..", absolute names, backslashes, links, devices, fifos and sockets,
 // entries longer than their header says, and archives that unpack to more than MaxTotalSize.
+//
+// Extract does it all at once; Begin and Next do it one entry per call, so that a caller on the
+// UI thread can let its window paint between entries.
 class TUpdateExtractor : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qint64 MaxTotalSize = qint64(1) << 30;
 
+    enum class Step { More, Done, Failed };
+
     explicit TUpdateExtractor(QObject* parent = nullptr);
     ~TUpdateExtractor() override;
 
     bool Extract(const QByteArray& archive, const QString& installDir);
+    // Prepares the staging folder; false (and ErrorText) when that fails.
+    bool Begin(const QByteArray& archive, const QString& installDir);
+    // Unpacks the next entry; after the last one, moves everything into place. Failed or Done
+    // ends the run (the staging folder is removed).
+    Step Next();
 
     // Why the last Extract failed (for the user).
     QString ErrorText() const { return FError; }
@@ -37,10 +52,16 @@ protected:
     virtual bool RenamePath(const QString& from, const QString& to);
 
 private:
+    struct TRun;
+
     QString FError;
     QStringList FFiles;
+    std::unique_ptr<TRun> FRun;
 
-    bool unpack(const QByteArray& archive, const QString& stagingDir);
+    bool unpackEntry(bool* atEnd);
+    bool copyData(archive_entry* entry, const QString& name);
+    bool finishUnpack();
+    void dropRun();
     bool moveIntoPlace(const QString& stagingDir, const QString& backupDir, const QString& installDir);
     bool fail(const QString& text);
 };

@@ -1,14 +1,20 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
 #include "SingleInstance.h"
-#include "uMain.h"
+#include "UpdateWindow.h"
 
 #include <QApplication>
 #include <QFont>
 
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
+    // Asked for its version alone: no display, no window, no lock.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("update %s\n", MIRVAHS_PROJECT_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     // A second updater ends at once, silently.
     if (!TSingleInstance::Acquire(QStringLiteral("MirvaHsUpdate_Only_Runing_Single")))
@@ -17,14 +23,8 @@ int main(int argc, char* argv[])
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
 
-    int rc = 0;
-    {
-        Tfrm_Main form(QCoreApplication::arguments().mid(1));
-        if (!form.Started())
-            return 0;
-        rc = app.exec();
-        if (!form.Shutdown())
-            std::_Exit(rc);
-    }
-    return rc;
+    TUpdateWindow window;
+    if (!window.Begin(QCoreApplication::arguments().mid(1)))
+        return 0;
+    return app.exec();
 }

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void wrongArgumentCountEndsAtOnce_data();
     void wrongArgumentCountEndsAtOnce();
     void secondUpdaterEndsAtOnce();
+    void versionPrintsAndEnds();
     // The error box first: run after the question test it was seen to miss its box now and then.
     void errorBoxInModeTwo();
     void questionCancelledDownloadsNothing();
@@ -351,6 +352,22 @@ void TestUpdateE2E::updaterRun_data()
     QTest::newRow("old archive, higher version")
         << body("1.14", TUpdateSignature::Sign(oldZip, "1.12", FKeys.secretKey)) << oldZip << 0 << qint64(-1)
         << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
+    QByteArray badSig = QByteArray::fromBase64(good.toLatin1());
+    badSig[7] = char(badSig[7] ^ 0x10);
+    QTest::newRow("bad signature") << body("1.14", QString::fromLatin1(badSig.toBase64())) << zip << 0 << qint64(-1)
+                                   << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
+    QTest::newRow("signature not base64") << body("1.14", QStringLiteral("%%not base64%%")) << zip << 0 << qint64(-1)
+                                          << qint64(-1) << false << false << false
+                                          << QStringLiteral("签名格式错误");
+    const QByteArray otherZip = releaseZip({{QStringLiteral("other.txt"), "other"}});
+    QTest::newRow("signature of another archive")
+        << body("1.14", TUpdateSignature::Sign(otherZip, "1.14", FKeys.secretKey)) << zip << 0 << qint64(-1)
+        << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
+    QTest::newRow("replayed under a newer version") << body("1.15", good) << zip << 0 << qint64(-1) << qint64(-1)
+                                                    << false << false << true << QStringLiteral("签名校验失败");
+    QTest::newRow("cut archive, served whole") << body("1.14", good) << zip.left(zip.size() * 2 / 3) << 0
+                                               << qint64(-1) << qint64(-1) << false << false << true
+                                               << QStringLiteral("签名校验失败");
     QTest::newRow("truncated download") << body("1.14", good) << zip << 0 << qint64(-1) << qint64(zip.size() / 2)
                                         << false << false << true << QStringLiteral("连接服务器异常");
     QTest::newRow("larger than announced") << body("1.14", good) << zip << 0 << qint64(zip.size() - 40) << qint64(-1)
@@ -452,6 +469,25 @@ void TestUpdateE2E::secondUpdaterEndsAtOnce()
     QCOMPARE(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished(5000);
+}
+
+void TestUpdateE2E::versionPrintsAndEnds()
+{
+    // No display at all: the answer needs neither a window nor the single-instance lock.
+    installUpdater(FKeys.publicKey);
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), FTemp);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    updater.setProcessEnvironment(env);
+    updater.start(FInstall + QStringLiteral("/update"), {QStringLiteral("--version")});
+    QVERIFY(updater.waitForFinished(10000));
+    QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(updater.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(updater.readAllStandardOutput()), QStringLiteral("update " MIRVAHS_PROJECT_VERSION "\n"));
+    QCOMPARE(QDir(FTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(FServer->hits.isEmpty());
 }
 
 static bool findWindowOnce(const QString& title, QString* id)

@@ -78,6 +78,12 @@ void TestUpdateSignature::verify_data()
                                                  << R::Mismatch;
     QTest::newRow("old archive, its own version") << oldArchive << QByteArray("1.12") << oldSigned
                                                   << FKeys.publicKey << R::Ok;
+    const QByteArray otherArchive = QByteArray("PK\x03\x04", 4) + QByteArray(5000, 'y') + "tail";
+    QTest::newRow("signature of another archive")
+        << archive << QByteArray("1.14") << TUpdateSignature::Sign(otherArchive, "1.14", FKeys.secretKey)
+        << FKeys.publicKey << R::Mismatch;
+    QTest::newRow("replayed under a newer version") << archive << QByteArray("1.15") << good << FKeys.publicKey
+                                                    << R::Mismatch;
     QTest::newRow("same number, other text") << archive << QByteArray("1.140") << good << FKeys.publicKey
                                              << R::Mismatch;
 }

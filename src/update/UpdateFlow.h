@@ -1,0 +1,98 @@
+#pragma once
+
+#include "UpdateArgs.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class THttpDownload;
+class TUpdateExtractor;
+
+// The updater's work, step by step on the thread that runs it (the UI thread), never blocking:
+// check the version, ask (through the window) or not, download, verify the signature, tell the
+// main program to close and wait until it has ended, unpack the archive, start the program
+// again. Every status goes out through Message in the order the window shows them; a question
+// waits for Answer. Free of widgets, so that tests drive it against a real server.
+class TUpdateFlow : public QObject
+{
+    Q_OBJECT
+public:
+    enum Kind : quint8 { UpToDate = 0, ProgressText = 1, Question = 2, Error = 3, InstallNow = 4 };
+    enum class State { Idle, Checking, Asking, Downloading, Installing, Extracting, Finished };
+
+    // Downloads larger than this are refused.
+    static constexpr qint64 MaxArchiveSize = qint64(256) << 20;
+    // A version answer is a few bytes; anything this large is not one.
+    static constexpr qint64 MaxAnswerSize = 64 * 1024;
+    // How long the main program may take to end after message 1321 before the update is given up.
+    static constexpr int MainProgramWaitMs = 20000;
+    static constexpr int MainProgramPollMs = 100;
+    // How long the saved archive may take to appear: rounds of a pause.
+    static constexpr int ArchiveWaitRounds = 20;
+    static constexpr int ArchiveWaitStepMs = 300;
+
+    TUpdateFlow(const TUpdateArgs& args, const QByteArray& publicKey, const QString& archivePath,
+                const QString& installDir, QObject* parent = nullptr);
+    ~TUpdateFlow() override;
+
+    // Sends the version check; the statuses follow from the event loop.
+    void Start();
+    // The user's answer to the Question status.
+    void Answer(bool confirmed);
+
+    State CurrentState() const { return FState; }
+    // The archive's path once saved; empty before.
+    QString SaveFile() const { return FSaveFile; }
+
+    // The temporary directory without its trailing separator, then "/mirvahs.zip".
+    static QString ArchiveFile();
+    static QString SignatureErrorText(int result);
+
+Q_SIGNALS:
+    void Message(const QString& text, int kind);
+    // kind: 0 transfer begins, 1 a block arrived, 2 transfer ended.
+    void Progress(int percent, int kind);
+    // One entry of the archive is being unpacked.
+    void FileStarted(const QString& name);
+    // Every file is in place; the archive is deleted and the program started right after.
+    void Installed();
+    // The run is over, whichever way (after its last status).
+    void Finished();
+
+private:
+    TUpdateArgs FArgs;
+    QByteArray FPublicKey;
+    QString FArchivePath;
+    QString FInstallDir;
+    State FState = State::Idle;
+    QPointer<THttpDownload> FHttp;
+    TUpdateExtractor* FExtractor = nullptr;
+    QByteArray FVersionText;
+    QString FSignature;
+    qint64 FTotalSize = 0;
+    int FLastPercent = -1;
+    QString FSaveFile;
+    QByteArray FArchiveDigest;
+    qint64 FMainPid = 0;
+    QElapsedTimer FMainClock;
+    int FArchiveRounds = 0;
+
+    THttpDownload* request(const QString& url, qint64 maxBytes);
+    void onVersionAnswer();
+    void startDownload();
+    void onArchiveProgress(qint64 received, qint64 announced);
+    void onArchive();
+    void saveArchive(const QByteArray& bytes);
+    void beginInstall();
+    void waitForMainProgram();
+    void waitForArchive();
+    void prepareExtraction();
+    void extractStep();
+    void complete();
+    void fail(const QString& text);
+    void finish();
+    void later(int ms, void (TUpdateFlow::*step)());
+};
