@@ -18,6 +18,8 @@ fi
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+# The readers warn about every bad input they ignore: quiet while fuzzing.
+export QT_LOGGING_RULES=${QT_LOGGING_RULES:-mirvahs.*=false}
 case "${1:-}" in
   replay) cd "$build" && exec ctest --output-on-failure -L fuzz ;;
   run)

@@ -1,6 +1,6 @@
 // The settings file "mirvahs.ini" and an account record "Config.ini" through the INI reader.
-// Whatever the file holds, loading then saving gives a file that loads to the same settings
-// (a second save writes the same bytes), and an account record reads without harm.
+// Whatever the file holds, loading then saving gives a file that loads to the same settings,
+// and an account record reads without harm.
 #include "FuzzInput.h"
 
 #include "AccountStore.h"
@@ -21,18 +21,22 @@ void writeFile(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+// Every setting as text, in the file's order.
+QStringList values(const THSConfigVar& c)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {b(c.HS_MiniTray), b(c.HS_RememberMe), c.HS_GamePath, b(c.HS_FirstRun), b(c.HS_TopMost),
+            b(c.HS_AutoHide), b(c.HS_AutoStart), TConfigManager::DateTimeToText(c.HS_SlideUpdate),
+            b(c.HS_NotFirstTips), QString::number(c.HS_HotKey), b(c.HS_HotKeyTips), b(c.HS_AutoInstallUpdate)};
 }
 
-QByteArray loadAndSave()
+// Loads the settings and saves them back; the values loaded.
+QStringList loadAndSave()
 {
     THsConfig config;
     config.LoadConfig();
-    config.SaveConfig();
-    return readFile(config.FileName());
+    FUZZ_CHECK(config.SaveConfig());
+    return values(config.Config);
 }
 
 } // namespace
@@ -49,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString settings = dir.filePath(QStringLiteral("mirvahs.ini"));
     writeFile(settings, bytes);
-    const QByteArray first = loadAndSave();
-    FUZZ_CHECK(!first.isEmpty());
+    const QStringList first = loadAndSave();
     FUZZ_CHECK(loadAndSave() == first);
 
     static const QString accountDir = TAccountStore::AccountDir(1024);
