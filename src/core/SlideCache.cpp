@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HsFuncs.h"
 #include "JsonReader.h"
+#include "LogCategories.h"
 #include "SafeFileName.h"
 
 #include <QDir>
@@ -74,10 +75,20 @@ TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
 
 TSlideCache::TCached TSlideCache::Read()
 {
-    QFile file(THsFuncs::GetSlideListFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheFileBytes)
+    const QString fileName = THsFuncs::GetSlideListFile();
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return TCached();
-    return Parse(file.readAll());
+    QFile file(fileName);
+    if (!info.isFile() || info.size() > MaxCacheFileBytes || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCore) << "Ignoring the slide cache" << fileName << "(not a readable file of at most"
+                          << MaxCacheFileBytes << "bytes)";
+        return TCached();
+    }
+    const TCached cached = Parse(file.readAll());
+    if (!cached.ok)
+        qCWarning(lcCore) << "Ignoring the slide cache" << fileName << "(no slide list in it)";
+    return cached;
 }
 
 bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
