@@ -93,7 +93,10 @@ TSlideCache::TCached TSlideCache::Read()
 
 bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
 {
-    if (!QFileInfo(THsFuncs::GetSlideListFile()).isFile() || !lastDownload.isValid())
+    const QFileInfo info(THsFuncs::GetSlideListFile());
+    if (info.exists() && !info.isFile())
+        qCWarning(lcCore) << "Ignoring the slide cache" << info.filePath() << "(not a file)";
+    if (!info.isFile() || !lastDownload.isValid())
         return false;
     // One day in milliseconds; an age of exactly one day still counts as fresh.
     return lastDownload.msecsTo(now) <= qint64(24) * 60 * 60 * 1000;
