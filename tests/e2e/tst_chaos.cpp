@@ -40,7 +40,8 @@ public:
         FRoot = DefaultRootWindow(FDisplay);
         FProtocols = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
         FPing = XInternAtom(FDisplay, "_NET_WM_PING", False);
-        XSelectInput(FDisplay, FRoot, SubstructureNotifyMask);
+        // The toolkit sends its answer to the root window with the structure-notify mask.
+        XSelectInput(FDisplay, FRoot, StructureNotifyMask);
         XFlush(FDisplay);
     }
     ~TPing()
@@ -308,7 +309,10 @@ void TestChaos::randomActionsUnderFaults()
         QTest::qWait(int(random.bounded(50, 300)));
         QVERIFY2(FProgram->state() == QProcess::Running,
                  qPrintable(QStringLiteral("the program ended at step %1 (seed %2)").arg(step).arg(FSeed)));
-        const QStringList windows = windowsOf(pid, false);
+        // A shown window of the program: the toolkit answers pings for its own windows.
+        QStringList windows = windowsOf(pid, true);
+        if (windows.isEmpty())
+            windows = windowsOf(pid, false);
         QVERIFY2(!windows.isEmpty(), qPrintable(QStringLiteral("no window at step %1").arg(step)));
         QVERIFY2(ping.Ask(windows.first().toULong(), 1000),
                  qPrintable(QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2)").arg(step).arg(FSeed)));
