@@ -80,9 +80,11 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
     THsUserConfig config(dir);
-    return config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
-           config.WriteString(KeyUserName, userName) &&
-           config.WriteString(KeyPassWord, savePwd ? TMyFuncs::ProtectPassword(password) : QString());
+    config.BeginBatch();
+    const bool set = config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
+                     config.WriteString(KeyUserName, userName) &&
+                     config.WriteString(KeyPassWord, savePwd ? TMyFuncs::ProtectPassword(password) : QString());
+    return config.EndBatch() && set;
 }
 
 void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId)

@@ -2,6 +2,7 @@
 
 #include "HsFuncs.h"
 #include "IniFile.h"
+#include "LogCategories.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -54,7 +55,12 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     TDeploySettings d = Defaults();
     TIniFile ini(fileName);
     const QString section = QStringLiteral("Deploy");
+    // A value that is there but unusable is named (never shown: some are credentials).
     auto read = [&](const char* key) { return ini.ReadString(section, QLatin1String(key), QString()); };
+    auto check = [&](const char* key, bool used) {
+        if (!used && !read(key).trimmed().isEmpty())
+            qCWarning(lcCore) << "Ignoring" << key << "of" << fileName << "(not a valid value): using the built-in one";
+    };
 
     d.contentHost = baseUrl(read("ContentHost"), d.contentHost);
     d.forumHost = baseUrl(read("ForumHost"), d.forumHost);
@@ -71,6 +77,18 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
                                                   QByteArray::AbortOnBase64DecodingErrors);
     if (key.size() == 32)
         d.updatePublicKey = key;
+
+    const TDeploySettings defaults = Defaults();
+    check("ContentHost", d.contentHost != defaults.contentHost);
+    check("ForumHost", d.forumHost != defaults.forumHost);
+    check("DownloadHost", d.downloadHost != defaults.downloadHost);
+    check("ZoneSite", d.zoneSite != defaults.zoneSite);
+    check("PortalHome", d.portalHome != defaults.portalHome);
+    check("Serial", d.serial != defaults.serial);
+    check("Sign", d.sign != defaults.sign);
+    check("LoginSalt", d.loginSalt != defaults.loginSalt);
+    check("LegacyPasswordKey", !legacy.isEmpty());
+    check("UpdatePublicKey", key.size() == 32);
     return d;
 }
 

@@ -8,4 +8,9 @@ class THsUserConfig : public TConfigManager
 {
 public:
     explicit THsUserConfig(const QString& accountDir);
+
+    // Several keys written as one replacement of the file, so that an interruption leaves
+    // either the old record or the new one, never a mix.
+    using TConfigManager::BeginBatch;
+    using TConfigManager::EndBatch;
 };

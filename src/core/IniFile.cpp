@@ -1,9 +1,11 @@
 #include "IniFile.h"
 
 #include "AtomicFile.h"
+#include "LogCategories.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // the template bodies: Debian ships them behind this switch
@@ -18,6 +20,27 @@ std::string utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// Lines the INI parser would misread: a section header without its closing bracket swallows
+// the following lines into the section's name (and each save then grows the file), and a line
+// without a key name has nothing to set. Both are dropped; returns how many.
+int dropUnreadableLines(QByteArray* data)
+{
+    QList<QByteArray> lines = data->split('\n');
+    int dropped = 0;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const bool badSection = line.startsWith('[') && !line.contains(']');
+        const bool noKey = line.startsWith('=');
+        if (badSection || noKey) {
+            lines.removeAt(i);
+            ++dropped;
+        }
+    }
+    if (dropped > 0)
+        *data = lines.join('\n');
+    return dropped;
+}
+
 } // namespace
 
 struct TIniFileData : CSimpleIniA
@@ -28,14 +51,27 @@ TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::mak
 {
     FIni->SetUnicode(true);
     FIni->SetMultiKey(false);
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || file.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return;
+    QFile file(fileName);
+    if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCore) << "Ignoring settings file" << fileName << "(not a readable file of at most"
+                          << MaxFileSize << "bytes)";
+        return;
+    }
+    const QByteArray raw = file.readAll();
     // Invalid UTF-8 becomes U+FFFD instead of failing the whole file; NULs end no line early.
-    QByteArray data = QString::fromUtf8(file.readAll()).toUtf8();
+    QByteArray data = QString::fromUtf8(raw).toUtf8();
+    if (data != raw)
+        qCWarning(lcCore) << "Settings file" << fileName << "is not UTF-8 text: unreadable bytes replaced";
     data.replace('\0', ' ');
-    if (FIni->LoadData(data.constData(), size_t(data.size())) < 0)
+    if (const int dropped = dropUnreadableLines(&data))
+        qCWarning(lcCore) << "Ignoring" << dropped << "malformed lines of settings file" << fileName;
+    if (FIni->LoadData(data.constData(), size_t(data.size())) < 0) {
+        qCWarning(lcCore) << "Ignoring unreadable settings file" << fileName;
         FIni->Reset();
+    }
 }
 
 TIniFile::~TIniFile() = default;

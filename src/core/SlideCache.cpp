@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HsFuncs.h"
 #include "JsonReader.h"
+#include "LogCategories.h"
 #include "SafeFileName.h"
 
 #include <QDir>
@@ -74,15 +75,28 @@ TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
 
 TSlideCache::TCached TSlideCache::Read()
 {
-    QFile file(THsFuncs::GetSlideListFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheFileBytes)
+    const QString fileName = THsFuncs::GetSlideListFile();
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return TCached();
-    return Parse(file.readAll());
+    QFile file(fileName);
+    if (!info.isFile() || info.size() > MaxCacheFileBytes || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCore) << "Ignoring the slide cache" << fileName << "(not a readable file of at most"
+                          << MaxCacheFileBytes << "bytes)";
+        return TCached();
+    }
+    const TCached cached = Parse(file.readAll());
+    if (!cached.ok)
+        qCWarning(lcCore) << "Ignoring the slide cache" << fileName << "(no slide list in it)";
+    return cached;
 }
 
 bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
 {
-    if (!QFileInfo(THsFuncs::GetSlideListFile()).isFile() || !lastDownload.isValid())
+    const QFileInfo info(THsFuncs::GetSlideListFile());
+    if (info.exists() && !info.isFile())
+        qCWarning(lcCore) << "Ignoring the slide cache" << info.filePath() << "(not a file)";
+    if (!info.isFile() || !lastDownload.isValid())
         return false;
     // One day in milliseconds; an age of exactly one day still counts as fresh.
     return lastDownload.msecsTo(now) <= qint64(24) * 60 * 60 * 1000;

@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "AvatarDownload.h"
+#include "LogCategories.h"
 #include "LoginAnswer.h"
 #include "LoginRequest.h"
 #include "PictureFetch.h"
@@ -63,6 +64,8 @@ void TLoginAttempt::HandleAnswer(const QString& text)
 TAvatarDownload* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId)
 {
     const QString file = TAccountStore::AvatarFile(userId);
+    if (!file.isEmpty() && QFileInfo::exists(file) && !QFileInfo(file).isFile())
+        qCWarning(lcNet) << "Ignoring the member picture" << file << "(not a file)";
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
         const QImage cached = TPictureFetch::LoadFile(file);
         if (!cached.isNull()) {

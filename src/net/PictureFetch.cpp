@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "HttpDownload.h"
+#include "LogCategories.h"
 #include "NetAccess.h"
 
 #include <QBuffer>
@@ -55,10 +56,19 @@ QImage TPictureFetch::LoadFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         return QImage();
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > TNetAccess::MaxPictureBytes())
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return QImage();
-    return Decode(file.readAll());
+    QFile file(fileName);
+    if (!info.isFile() || info.size() > TNetAccess::MaxPictureBytes() || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(not a readable file of at most"
+                         << TNetAccess::MaxPictureBytes() << "bytes)";
+        return QImage();
+    }
+    const QImage image = Decode(file.readAll());
+    if (image.isNull())
+        qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(no picture in it)";
+    return image;
 }
 
 bool TPictureFetch::SaveFile(const QString& fileName, const QByteArray& bytes)

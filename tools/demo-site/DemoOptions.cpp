@@ -14,6 +14,7 @@ QString DemoOptions::usage()
     return QStringLiteral(
         "usage: mirvahs-demo-site [--port N] [--data DIR] [--log FILE] [--deploy FILE]\n"
         "                         [--release DIR --release-version V] [--fault PATH:SETTINGS]...\n"
+        "                         [--chaos PERCENT[:SEED]]\n"
         "                         [--seed N] [--key-seed HEX]\n"
         "       mirvahs-demo-site sign --key-seed HEX --archive FILE --version V\n"
         "fault settings: delay=MS, status=CODE, body=0|1, garbage, truncate, close (comma-separated)\n");
@@ -73,6 +74,8 @@ bool DemoOptions::parse(const QStringList& arguments, QString* error)
                 return false;
             }
             faults.append(fault);
+        } else if (name == QLatin1String("--chaos")) {
+            ok = FaultInjector::parseChaos(value, &chaosPercent, &chaosSeed);
         } else if (name == QLatin1String("--seed")) {
             seed = value.toULongLong(&ok);
         } else if (name == QLatin1String("--key-seed")) {

@@ -9,7 +9,8 @@
 
 // The command line of the demo site.
 //   serve:  [--port N] [--data DIR] [--log FILE] [--deploy FILE] [--release DIR]
-//           [--release-version V] [--fault PATH:SETTINGS]... [--seed N] [--key-seed HEX]
+//           [--release-version V] [--fault PATH:SETTINGS]... [--chaos PERCENT[:SEED]] [--seed N]
+//           [--key-seed HEX]
 //   sign:   sign --key-seed HEX --archive FILE --version V
 class DemoOptions
 {
@@ -26,6 +27,8 @@ public:
     QByteArray releaseVersion = "1.13";
     QList<DemoFault> faults;
     quint64 seed = 1;
+    int chaosPercent = 0;   // --chaos PERCENT[:SEED]: random faults on that share of requests
+    quint64 chaosSeed = 1;
     QByteArray keySeed;     // 32 bytes, or empty for the demo key
     QString archiveFile;    // sign mode
 

@@ -88,6 +88,7 @@ bool DemoServer::start(QString* error)
     }
     for (const DemoFault& fault : std::as_const(m_options.faults))
         m_faults.set(fault);
+    m_faults.setChaos(m_options.chaosPercent, m_options.chaosSeed);
 
     m_data = std::make_unique<DemoData>(m_options.dataDir, m_options.seed);
     m_pictures = std::make_unique<PictureRenderer>();

@@ -94,6 +94,7 @@ void FaultInjector::clear()
 {
     QMutexLocker locker(&m_lock);
     m_faults.clear();
+    m_chaosPercent = 0;
 }
 
 QList<DemoFault> FaultInjector::all() const
@@ -102,7 +103,7 @@ QList<DemoFault> FaultInjector::all() const
     return m_faults;
 }
 
-std::optional<DemoFault> FaultInjector::match(const QString& path, const QString& target) const
+std::optional<DemoFault> FaultInjector::match(const QString& path, const QString& target)
 {
     QMutexLocker locker(&m_lock);
     std::optional<DemoFault> best;
@@ -118,5 +119,49 @@ std::optional<DemoFault> FaultInjector::match(const QString& path, const QString
             best = fault;
         }
     }
+    if (!best && m_chaosPercent > 0 && m_chaos.chance(m_chaosPercent))
+        best = randomFault();
     return best;
+}
+
+void FaultInjector::setChaos(int percent, quint64 seed)
+{
+    QMutexLocker locker(&m_lock);
+    m_chaosPercent = qBound(0, percent, 100);
+    m_chaos = DemoRandom(seed);
+}
+
+bool FaultInjector::parseChaos(const QString& text, int* percent, quint64* seed)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool ok = parts.size() <= 2;
+    const int p = ok ? parts.at(0).toInt(&ok) : 0;
+    if (!ok || p < 0 || p > 100)
+        return false;
+    quint64 s = 1;
+    if (parts.size() == 2)
+        s = parts.at(1).toULongLong(&ok);
+    if (!ok)
+        return false;
+    *percent = p;
+    *seed = s;
+    return true;
+}
+
+DemoFault FaultInjector::randomFault()
+{
+    DemoFault fault;
+    fault.path = QStringLiteral("*");
+    switch (m_chaos.below(6)) {
+    case 0: fault.delayMs = m_chaos.between(1, 10000); break;
+    case 1: fault.status = 404; break;
+    case 2: fault.status = 500; fault.body = m_chaos.chance(50); break;
+    case 3: fault.mode = DemoFault::Mode::Garbage; break;
+    case 4: fault.mode = DemoFault::Mode::Truncate; break;
+    default: fault.mode = DemoFault::Mode::Close; break;
+    }
+    // Some faults also come late.
+    if (fault.delayMs == 0 && m_chaos.chance(20))
+        fault.delayMs = m_chaos.between(1, 3000);
+    return fault;
 }

@@ -1,0 +1,216 @@
+// Bad files at start: each file the program reads when it starts, replaced by something
+// unusable, must neither stop it nor keep the start window from showing, and what it ignored is
+// said on stderr.
+
+#include "AccountStore.h"
+#include "DemoSite.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "SlideCache.h"
+#include "XDoTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+enum class Kind { Empty, Cut, Random, Directory, Huge, WrongEncoding };
+
+constexpr QSize StartSize(782, 369);
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Replaces the file by the bad kind of it.
+bool spoil(const QString& path, Kind kind)
+{
+    const QByteArray good = readFile(path);
+    if (good.isEmpty() || !QFile::remove(path))
+        return false;
+    switch (kind) {
+    case Kind::Empty: return writeFile(path, QByteArray());
+    case Kind::Cut: return writeFile(path, good.left(good.size() / 2));
+    case Kind::Random: {
+        QByteArray noise(4096, '\0');
+        QRandomGenerator random(42);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        return writeFile(path, noise);
+    }
+    case Kind::Directory: return QDir().mkpath(path + QStringLiteral("/inner"));
+    case Kind::Huge: {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(good) == good.size() && f.resize(64 * 1024 * 1024);
+    }
+    case Kind::WrongEncoding: {
+        // Text files as UTF-16; a picture as the base64 text of it.
+        if (path.endsWith(QLatin1String(".jpg")))
+            return writeFile(path, good.toBase64());
+        QStringEncoder utf16(QStringEncoder::Utf16, QStringEncoder::Flag::WriteBom);
+        return writeFile(path, utf16(QString::fromUtf8(good)));
+    }
+    }
+    return false;
+}
+
+QJsonObject slideAnswer()
+{
+    QJsonArray data;
+    for (int i = 1; i <= 5; ++i)
+        data.append(QJsonObject{{QStringLiteral("slide_id"), QString::number(i)},
+                                {QStringLiteral("subject"), QStringLiteral("幻灯 %1").arg(i)},
+                                {QStringLiteral("link"), QStringLiteral("http://127.0.0.1/%1").arg(i)},
+                                {QStringLiteral("img"), QStringLiteral("http://127.0.0.1/%1.jpg").arg(i)}});
+    return QJsonObject{{QStringLiteral("total_rows"), 6}, {QStringLiteral("data"), data}};
+}
+
+} // namespace
+
+class TestBadFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void startsWithBadFile_data();
+    void startsWithBadFile();
+
+private:
+    bool Install(const QString& dir, bool* autoLogin);
+
+    std::unique_ptr<DemoSite> FSite;
+    QString FBin;
+};
+
+void TestBadFiles::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display (run under Xvfb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    FBin = QStringLiteral(MIRVAHS_BIN_DIR);
+    if (!QFileInfo(FBin + QStringLiteral("/mirvahs")).isExecutable())
+        QSKIP("the main program is not built");
+    FSite = std::make_unique<DemoSite>();
+    QVERIFY2(FSite->isRunning(), qPrintable(FSite->errorText()));
+}
+
+// A working installation: settings with a fresh slide download, the slide cache and its
+// pictures, an account that logs in by itself with its picture kept.
+bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
+{
+    if (!QFile::copy(FBin + QStringLiteral("/mirvahs"), dir + QStringLiteral("/mirvahs")) ||
+        FSite->writeDeploy(dir).isEmpty())
+        return false;
+    THsFuncs::SetAppDirOverride(dir);
+    THsConfig config;
+    config.Config.HS_SlideUpdate = QDateTime::currentDateTime();
+    bool ok = config.SaveConfig() && THsFuncs::ForceSlideDir() && TSlideCache::Write(slideAnswer());
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (int i = 1; i <= 5; ++i)
+        ok = ok && picture.save(TSlideCache::PictureFileForSlideId(QString::number(i)), "JPG");
+    ok = ok && TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true);
+    ok = ok && picture.save(TAccountStore::AvatarFile(1024), "JPG");
+    TAccountStore::TAccount account;
+    TAccountStore::ReadAccount(QStringLiteral("1024"), &account);
+    *autoLogin = !account.storedPassword.isEmpty();
+    THsFuncs::SetAppDirOverride(QString());
+    return ok;
+}
+
+void TestBadFiles::startsWithBadFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("warns");
+    const QStringList files = {QStringLiteral("mirvahs.ini"),     QStringLiteral("deploy.ini"),
+                               QStringLiteral("User/1024/Config.ini"), QStringLiteral("Data/Slide/Slide.z"),
+                               QStringLiteral("Data/Slide/1.jpg"), QStringLiteral("User/1024/1024_big.jpg")};
+    const QList<QPair<const char*, Kind>> kinds = {{"empty", Kind::Empty},         {"cut", Kind::Cut},
+                                                   {"random", Kind::Random},       {"directory", Kind::Directory},
+                                                   {"huge", Kind::Huge},           {"encoding", Kind::WrongEncoding}};
+    for (const QString& file : files) {
+        const bool settings = file.endsWith(QLatin1String(".ini"));
+        for (const auto& [name, kind] : kinds) {
+            // An empty or cut settings file is still a settings file: its missing keys take
+            // their defaults without a word.
+            const bool warns = !(settings && (kind == Kind::Empty || kind == Kind::Cut));
+            QTest::addRow("%s %s", qPrintable(file), name) << file << int(kind) << warns;
+        }
+    }
+}
+
+void TestBadFiles::startsWithBadFile()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QFETCH(bool, warns);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString install = root.filePath(QStringLiteral("install"));
+    for (const char* dir : {"install", "tmp", "home/Desktop", "config"})
+        QVERIFY(QDir().mkpath(root.filePath(QLatin1String(dir))));
+    bool autoLogin = false;
+    QVERIFY(Install(install, &autoLogin));
+    if (file.endsWith(QLatin1String("_big.jpg")) && !autoLogin)
+        QSKIP("no keyring: no automatic login, so the member's picture is not read at start");
+    const QString path = install + QLatin1Char('/') + file;
+    QVERIFY2(spoil(path, Kind(kind)), qPrintable(path));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    program.setProcessEnvironment(env);
+    program.start(install + QStringLiteral("/mirvahs"), QStringList());
+    QVERIFY(program.waitForStarted(10000));
+    const QString pid = QString::number(program.processId());
+    auto startShows = [&] {
+        const QStringList windows = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--all"),
+                                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                                                   QStringLiteral("--name"), QStringLiteral("^岚鹿卡匣$")})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& w : windows) {
+            const QString g = TXDoTool::Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), w});
+            if (g.contains(QStringLiteral("WIDTH=%1\n").arg(StartSize.width())) &&
+                g.contains(QStringLiteral("HEIGHT=%1").arg(StartSize.height())))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(QTest::qWaitFor(startShows, 20000), "the start window did not show");
+    // The member's picture is read once the automatic login has answered.
+    if (file.endsWith(QLatin1String("_big.jpg")))
+        QTest::qWait(2000);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(15000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    if (warns)
+        QVERIFY2(err.contains(QFileInfo(file).fileName()), qPrintable(QStringLiteral("nothing said; stderr:\n") + err));
+}
+
+QTEST_MAIN(TestBadFiles)
+#include "tst_badfiles.moc"

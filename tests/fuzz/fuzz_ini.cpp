@@ -1,0 +1,69 @@
+// The settings file "mirvahs.ini" and an account record "Config.ini" through the INI reader.
+// Whatever the file holds, loading then saving gives a file that loads to the same settings,
+// and an account record reads without harm.
+#include "FuzzInput.h"
+
+#include "AccountStore.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "MyFuncs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// Every setting as text, in the file's order.
+QStringList values(const THSConfigVar& c)
+{
+    auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {b(c.HS_MiniTray), b(c.HS_RememberMe), c.HS_GamePath, b(c.HS_FirstRun), b(c.HS_TopMost),
+            b(c.HS_AutoHide), b(c.HS_AutoStart), TConfigManager::DateTimeToText(c.HS_SlideUpdate),
+            b(c.HS_NotFirstTips), QString::number(c.HS_HotKey), b(c.HS_HotKeyTips), b(c.HS_AutoInstallUpdate)};
+}
+
+// Loads the settings and saves them back; the values loaded.
+QStringList loadAndSave()
+{
+    THsConfig config;
+    config.LoadConfig();
+    FUZZ_CHECK(config.SaveConfig());
+    return values(config.Config);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    static const bool appDirSet = [] {
+        THsFuncs::SetAppDirOverride(dir.path());
+        return true;
+    }();
+    (void)appDirSet;
+    const QByteArray bytes = FuzzBytes(data, size);
+
+    const QString settings = dir.filePath(QStringLiteral("mirvahs.ini"));
+    writeFile(settings, bytes);
+    const QStringList first = loadAndSave();
+    FUZZ_CHECK(loadAndSave() == first);
+
+    static const QString accountDir = TAccountStore::AccountDir(1024);
+    static const bool made = QDir().mkpath(accountDir);
+    (void)made;
+    writeFile(accountDir + QStringLiteral("Config.ini"), bytes);
+    TAccountStore::TAccount account;
+    FUZZ_CHECK(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    // A sealed password asks the keyring for its key; only the legacy form is decoded here.
+    if (!TMyFuncs::IsProtectedPassword(account.storedPassword))
+        TAccountStore::RememberedPassword(account);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// The lenient JSON reader: every member of an object read as a number and as a text, and the
+// plain-ASCII writer read back to the same object.
+#include "FuzzInput.h"
+
+#include "JsonReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = FuzzBytes(data, size);
+    QJsonArray array;
+    TJsonReader::ParseArray(FuzzText(data, size), &array);
+    QJsonObject object;
+    if (!TJsonReader::ParseObject(bytes, &object))
+        return 0;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        qint32 number = 0;
+        QString text;
+        TJsonReader::ReadInt(object, it.key(), &number);
+        TJsonReader::ReadText(object, it.key(), &text);
+        if (it.value().isDouble())
+            TJsonReader::NumberText(it.value().toDouble());
+    }
+    const QByteArray ascii = TJsonReader::ToAsciiJson(object);
+    for (const char c : ascii)
+        FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+    QJsonObject again;
+    FUZZ_CHECK(TJsonReader::ParseObject(ascii, &again));
+    FUZZ_CHECK(again == object);
+    return 0;
+}

@@ -1,0 +1,191 @@
+// kill -9 at any moment: a saver process writes the settings, an account record, the slide
+// cache and a card picture over and over through the program's own save code, each round with
+// new values, and is killed with SIGKILL at a random moment, 200 times. After every kill each
+// file reads back whole and holds one round's values (the round before or the round in
+// progress), never a cut or mixed file; the next saver starts from those files.
+
+#include "AccountStore.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "IniFile.h"
+#include "PictureFetch.h"
+#include "SlideCache.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int CardId = 101;
+const char* const SaverEnv = "MIRVAHS_KILLSAVE_DIR";
+
+// A picture's bytes for a round: big enough that writing it takes a while, and every byte tells
+// the round, so a cut or mixed file shows.
+QByteArray pictureBytes(qint64 round)
+{
+    const QByteArray unit = QByteArray::number(round) + ';';
+    return unit.repeated(256 * 1024 / unit.size());
+}
+
+QJsonObject slideAnswer(qint64 round)
+{
+    QJsonArray data;
+    for (int i = 1; i <= 5; ++i)
+        data.append(QJsonObject{{QStringLiteral("slide_id"), QString::number(i)},
+                                {QStringLiteral("subject"), QStringLiteral("round %1").arg(round)},
+                                {QStringLiteral("link"), QStringLiteral("http://127.0.0.1/%1").arg(round)},
+                                {QStringLiteral("img"), QStringLiteral("http://127.0.0.1/%1.jpg").arg(i)}});
+    return QJsonObject{{QStringLiteral("total_rows"), 5}, {QStringLiteral("data"), data}};
+}
+
+// The saver: rounds from 'first' on, for ever; says "saving" once before the first write.
+int runSaver(const QString& dir, qint64 first)
+{
+    THsFuncs::SetAppDirOverride(dir);
+    THsFuncs::ForceSlideDir();
+    THsFuncs::ForceCardDir();
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    for (qint64 round = first;; ++round) {
+        THsConfig config;
+        config.LoadConfig();
+        config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
+        config.Config.HS_HotKey = quint32(round);
+        config.SaveConfig();
+        TAccountStore::WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1);
+        TSlideCache::Write(slideAnswer(round));
+        TPictureFetch::SaveFile(THsFuncs::GetCardImageFile(CardId), pictureBytes(round));
+    }
+}
+
+} // namespace
+
+class TestKillSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killAtRandomMoments();
+
+private:
+    // The round each file holds (-1 when the file is not there yet); fails on a cut or mixed file.
+    static qint64 SettingsRound();
+    static qint64 AccountRound();
+    static qint64 SlideRound();
+    static qint64 PictureRound();
+};
+
+qint64 TestKillSave::SettingsRound()
+{
+    if (!QFile::exists(THsFuncs::GetAppDir() + QStringLiteral("mirvahs.ini")))
+        return -1;
+    THsConfig config;
+    config.LoadConfig();
+    const QString path = config.Config.HS_GamePath;
+    const qint64 round = path.section(QLatin1Char('-'), -1).toLongLong();
+    if (path != QStringLiteral("/games/round-%1").arg(round) || config.Config.HS_HotKey != quint32(round))
+        return -2;
+    return round;
+}
+
+qint64 TestKillSave::AccountRound()
+{
+    TAccountStore::TAccount account;
+    if (!TAccountStore::ReadAccount(QStringLiteral("1024"), &account))
+        return -1;
+    if (!QFile::exists(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini")))
+        return -1;
+    const qint64 round = account.userName.mid(4).toLongLong();
+    if (account.userName != QStringLiteral("user%1").arg(round) || account.autoLogin != (round % 2 == 1) || account.savePwd)
+        return -2;
+    return round;
+}
+
+qint64 TestKillSave::SlideRound()
+{
+    QFile file(THsFuncs::GetSlideListFile());
+    if (!file.exists())
+        return -1;
+    const TSlideCache::TCached cached = TSlideCache::Read();
+    if (!cached.ok || cached.totalRows != 5 || cached.records.size() != 5)
+        return -2;
+    const qint64 round = cached.records.first().m_subject.mid(6).toLongLong();
+    for (qsizetype i = 0; i < cached.records.size(); ++i)
+        if (!cached.valid.at(i) || cached.records.at(i).m_subject != QStringLiteral("round %1").arg(round))
+            return -2;
+    return round;
+}
+
+qint64 TestKillSave::PictureRound()
+{
+    QFile file(THsFuncs::GetCardImageFile(CardId));
+    if (!file.exists())
+        return -1;
+    if (!file.open(QIODevice::ReadOnly))
+        return -2;
+    const QByteArray bytes = file.readAll();
+    const qint64 round = bytes.left(bytes.indexOf(';')).toLongLong();
+    return bytes == pictureBytes(round) ? round : -2;
+}
+
+void TestKillSave::killAtRandomMoments()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const quint32 seed = QRandomGenerator::system()->generate();
+    qInfo("kill seed %u", seed);
+    QRandomGenerator random(seed);
+    constexpr int Kills = 200;
+    qint64 last[4] = {-1, -1, -1, -1};
+    for (int kill = 0; kill < Kills; ++kill) {
+        const qint64 first = qint64(kill + 1) * 1000000;
+        QProcess saver;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(SaverEnv), dir.path());
+        env.insert(QStringLiteral("MIRVAHS_KILLSAVE_FIRST"), QString::number(first));
+        saver.setProcessEnvironment(env);
+        saver.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(saver.waitForStarted(10000));
+        QVERIFY(saver.waitForReadyRead(10000));
+        QTest::qSleep(int(random.bounded(1, 60)));
+        saver.kill();
+        QVERIFY(saver.waitForFinished(10000));
+
+        THsFuncs::SetAppDirOverride(dir.path());
+        const qint64 now[4] = {SettingsRound(), AccountRound(), SlideRound(), PictureRound()};
+        THsFuncs::SetAppDirOverride(QString());
+        for (int f = 0; f < 4; ++f) {
+            const char* names[] = {"mirvahs.ini", "Config.ini", "Slide.z", "card picture"};
+            QVERIFY2(now[f] != -2, qPrintable(QStringLiteral("%1 cut or mixed after kill %2").arg(QLatin1String(names[f])).arg(kill)));
+            // The round before this run's, or one of this run's.
+            QVERIFY2(now[f] == last[f] || now[f] >= first,
+                     qPrintable(QStringLiteral("%1 went back after kill %2").arg(QLatin1String(names[f])).arg(kill)));
+            last[f] = now[f];
+        }
+    }
+    // After the last kill every file is there and whole.
+    THsFuncs::SetAppDirOverride(dir.path());
+    QVERIFY(SettingsRound() >= 0 && AccountRound() >= 0 && SlideRound() >= 0 && PictureRound() >= 0);
+    THsFuncs::SetAppDirOverride(QString());
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(SaverEnv)) {
+        QCoreApplication app(argc, argv);
+        return runSaver(qEnvironmentVariable(SaverEnv), qEnvironmentVariable("MIRVAHS_KILLSAVE_FIRST").toLongLong());
+    }
+    QCoreApplication app(argc, argv);
+    TestKillSave test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_killsave.moc"
