@@ -1,6 +1,7 @@
 #include "uLogin.h"
 
 #include "AccountStore.h"
+#include "SecretKeyStore.h"
 #include "AppWindows.h"
 #include "BitmapStateButton.h"
 #include "DeploySettings.h"
@@ -259,7 +260,7 @@ void Tfrm_Login::AutoLogin()
     TAccountStore::TAccount account;
     if (!TAccountStore::FindAutoLoginAccount(&account))
         return;
-    const QString password = TAccountStore::RememberedPassword(account);
+    const QString password = TAccountStore::RememberedPassword(account, TSecretKeyStore::PasswordProtection());
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
         TLog::Log(QStringLiteral("AutoLogin: no remembered password for account ") + account.folder);
@@ -301,7 +302,7 @@ void Tfrm_Login::cbb_UserNameChange()
         return;
     chk_SavePwd->setChecked(account.savePwd);
     chk_AutoLogin->setChecked(account.autoLogin);
-    edt_Password->setText(chk_SavePwd->isChecked() ? TAccountStore::RememberedPassword(account) : QString());
+    edt_Password->setText(chk_SavePwd->isChecked() ? TAccountStore::RememberedPassword(account, TSecretKeyStore::PasswordProtection()) : QString());
 }
 
 void Tfrm_Login::chk_SavePwdChange()
@@ -366,7 +367,8 @@ void Tfrm_Login::Login(const QString& userName, const QString& password, bool au
     if (FAttempt || !UserLoginManager)
         return;
     btn_Login->setEnabled(false);
-    FAttempt = new TLoginAttempt(UserLoginManager, userName, password, autoLogin, savePwd, FListedFolders, this);
+    FAttempt = new TLoginAttempt(UserLoginManager, userName, password, autoLogin, savePwd, FListedFolders,
+                                 TSecretKeyStore::PasswordProtection(), this);
     TLoginAttempt* attempt = FAttempt;
     if (!wait) {
         connect(attempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);

@@ -13,7 +13,7 @@
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelPlacement.h"
-#include "MyFuncs.h"
+#include "DesktopShortcut.h"
 #include "SkinPicture.h"
 #include "TabSwitchButton.h"
 #include "TextLabel.h"
@@ -400,7 +400,7 @@ void Tfrm_HsMain::CreateShortcut()
             QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
     }
-    TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
 }
 
 void Tfrm_HsMain::ShowMainPanel()

@@ -13,7 +13,7 @@
 #include "HsUserLoginManager.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
-#include "MyFuncs.h"
+#include "SecretKeyStore.h"
 #include "uLogin.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ void TestLoginWindow::Fill(Tfrm_Login* window, const QString& name, const QStrin
 
 bool TestLoginWindow::KeyringWorks()
 {
-    return !TMyFuncs::ProtectPassword(QStringLiteral("probe")).isEmpty();
+    return !TSecretKeyStore::PasswordProtection().Protect(QStringLiteral("probe")).isEmpty();
 }
 
 void TestLoginWindow::validationTips_data()
@@ -180,7 +180,7 @@ void TestLoginWindow::loginFromWindow()
     QFETCH(bool, savePwd);
     QFETCH(bool, autoLogin);
     // Another account marked for automatic login.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true, TSecretKeyStore::PasswordProtection()));
 
     auto window = OpenWindow();
     QVERIFY(window);
@@ -265,8 +265,8 @@ void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false, TSecretKeyStore::PasswordProtection()));
     auto window = OpenWindow();
     QVERIFY(window);
     QComboBox* names = window->UserNameBox();
@@ -298,10 +298,10 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true, TSecretKeyStore::PasswordProtection()));
     QVERIFY(
-        TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
+        TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, TSecretKeyStore::PasswordProtection()));
     const int requests = LoginRequests();
     Tfrm_Login window(nullptr, true);
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
@@ -322,8 +322,8 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     // No account marked: nothing happens.
     UserLoginManager->Logout();
     QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            false));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
+                                            false, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TSecretKeyStore::PasswordProtection()));
     Tfrm_Login quiet(nullptr, true);
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests + 1);
@@ -335,7 +335,7 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
 {
     // Marked for automatic login, but the remembered password is gone (or its keyring key is):
     // the name is offered and nothing is sent.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false, TSecretKeyStore::PasswordProtection()));
     THsUserConfig record(TAccountStore::AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
@@ -355,7 +355,7 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true, TSecretKeyStore::PasswordProtection()));
     Tfrm_Login window(nullptr, true);
     bool shownModally = false;
     QString tip;
