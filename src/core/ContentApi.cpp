@@ -2,8 +2,6 @@
 
 #include "DeploySettings.h"
 
-#include <QUrl>
-
 namespace {
 
 QString withCredentials(const QString& pathAndQuery)
@@ -74,7 +72,7 @@ QString TContentApi::SlideListURL()
 
 QString TContentApi::SearchURL(const QString& keyword, bool loggedIn, int uid)
 {
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(SearchKeywordBytes(keyword)));
+    const QString encoded = QString::fromLatin1(SearchKeywordBytes(keyword).toPercentEncoding());
     return withCredentials(
         QStringLiteral("/hs/api/search/data?keyword=%1&group=%2&c_ignore=description|content|author&c_page=-1&c_pagesize="
                        "&p_ignore=description|content|thumb|author|v_url&p_page=-1&p_pagesize=&g_group_id=&g_pf_id="

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -127,17 +126,18 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, encoded);
-        QCOMPARE(QString::fromLatin1(QUrl::toPercentEncoding(bytes)), encoded);
+        QCOMPARE(QString::fromLatin1(bytes.toPercentEncoding()), encoded);
     }
 
-    // The query values are encoded with QUrl: exactly A-Z a-z 0-9 - . _ ~ stay as they are.
+    // The query values are the bytes percent-encoded by QByteArray (never through a QString, which
+    // would read them as UTF-8): exactly A-Z a-z 0-9 - . _ ~ stay as they are.
     void urlEncodeKeepsOnlyUnreserved()
     {
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
             const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                                     c == '-' || c == '.' || c == '_' || c == '~';
-            const QByteArray encoded = QUrl::toPercentEncoding(QByteArray(1, c));
+            const QByteArray encoded = QByteArray(1, c).toPercentEncoding();
             QCOMPARE(encoded, unreserved ? QByteArray(1, c) : QByteArray("%") + QByteArray::number(b, 16).toUpper().rightJustified(2, '0'));
         }
     }
