@@ -1,10 +1,10 @@
 #include "DesktopIntegration.h"
 
 #include "CrossProcessMessageFilter.h"
+#include "DesktopShortcut.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "Log.h"
-#include "MyFuncs.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
 #include "WindowsPopupMenu.h"
@@ -61,7 +61,7 @@ void TDesktopIntegration::CreateDesktopShortcut()
             QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
     }
-    TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
 }
 
 void TDesktopIntegration::StartUpdateCheck()

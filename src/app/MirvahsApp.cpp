@@ -3,6 +3,7 @@
 #include "DesktopIntegration.h"
 #include "HsFuncs.h"
 #include "PfNames.h"
+#include "SecretKeyStore.h"
 #include "WindowFuncs.h"
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
@@ -16,7 +17,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-TMirvahsApp::TMirvahsApp()
+TMirvahsApp::TMirvahsApp() : FPasswords(TSecretKeyStore::PasswordProtection())
 {
     TPfNames::Clear();
     // Every window created later finds the settings loaded.
@@ -56,7 +57,7 @@ void TMirvahsApp::CreateWindows()
     FMain = std::make_unique<Tfrm_HsMain>(FConfig, FSession, FCardCache);
     FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FMain.get());
     FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FMain->ToolTips());
-    FLogin = std::make_unique<Tfrm_Login>(FSession);
+    FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
     FCardPreview = std::make_unique<Tfrm_CardPrview>();
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);

@@ -3,6 +3,7 @@
 #include "CardPictureCache.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
+#include "PasswordProtection.h"
 
 #include <QObject>
 
@@ -65,6 +66,7 @@ private:
     THsUserLoginManager FSession;
     THsConfig FConfig;
     TCardPictureCache FCardCache;
+    TPasswordProtection FPasswords;
 
     std::unique_ptr<Tfrm_HsMain> FMain;
     std::unique_ptr<TDesktopIntegration> FDesktop;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTextOption>
 
 #include <cmath>
@@ -68,6 +69,7 @@ void TBitmapStateButton::SetSelect(bool value)
     if (FSelect == value)
         return;
     FSelect = value;
+    SetState(FState);
     update();
 }
 
@@ -82,6 +84,7 @@ void TBitmapStateButton::SetFontColor(const QColor& value)
 void TBitmapStateButton::SetBitmap(const QPixmap& value)
 {
     FBitmap = value;
+    ApplyAutoSize();
 }
 
 void TBitmapStateButton::SetGlyph(int value)
@@ -90,6 +93,7 @@ void TBitmapStateButton::SetGlyph(int value)
     if (FGlyphCount == value)
         return;
     FGlyphCount = value;
+    ApplyAutoSize();
     update();
 }
 
@@ -98,13 +102,16 @@ void TBitmapStateButton::SetAutoSize(bool value)
     if (FAutoSize == value)
         return;
     FAutoSize = value;
+    ApplyAutoSize();
     update();
 }
 
 void TBitmapStateButton::SetHint(const QString& value)
 {
-    if (FHint != value)
-        FHint = value;
+    if (FHint == value)
+        return;
+    FHint = value;
+    UpdateAccessibleName();
 }
 
 void TBitmapStateButton::SetDown(bool value)
@@ -112,7 +119,7 @@ void TBitmapStateButton::SetDown(bool value)
     if (FDown == value)
         return;
     FDown = value;
-    FState = value ? isDown : isNormal;
+    SetState(value ? isDown : isNormal);
     update();
 }
 
@@ -127,11 +134,13 @@ void TBitmapStateButton::SetShowText(bool value)
 void TBitmapStateButton::SetUseThreeBitmap(bool value)
 {
     FUseThreeBitmap = value;
+    ApplyAutoSize();
 }
 
 void TBitmapStateButton::SetNormalBitmap(const QPixmap& value)
 {
     FNormalBitmap = value;
+    ApplyAutoSize();
 }
 
 void TBitmapStateButton::SetActiveBitmap(const QPixmap& value)
@@ -183,6 +192,7 @@ void TBitmapStateButton::SetLinkStyle(bool value)
     QFont plain = font();
     plain.setUnderline(false);
     setFont(plain);
+    ApplyLinkUnderline();
     update();
 }
 
@@ -191,6 +201,7 @@ void TBitmapStateButton::SetText(const QString& value)
     if (FText == value)
         return;
     FText = value;
+    UpdateAccessibleName();
     update();
 }
 
@@ -233,10 +244,64 @@ void TBitmapStateButton::ChangeState(TImageState state)
     // A disabled button held down keeps its look whatever the mouse does.
     if (!isEnabled() && FDown)
         return;
-    if (FState == state)
+    if (FState == Reconciled(state))
         return;
-    FState = state;
+    SetState(state);
     update();
+}
+
+TBitmapStateButton::TImageState TBitmapStateButton::Reconciled(TImageState state) const
+{
+    // Select shows the selected look only while nothing else (hover, press) is shown.
+    if (FSelect && state == isNormal)
+        return isSelect;
+    if (!FSelect && state == isSelect)
+        return isNormal;
+    return state;
+}
+
+void TBitmapStateButton::SetState(TImageState state)
+{
+    FState = Reconciled(state);
+    ApplyLinkUnderline();
+}
+
+void TBitmapStateButton::ApplyLinkUnderline()
+{
+    // A link is underlined under the pointer and plain at rest; pressed and selected keep the
+    // look they had.
+    if (!FLinkStyle || (FState != isNormal && FState != isActive))
+        return;
+    const bool underline = FState == isActive;
+    if (font().underline() == underline)
+        return;
+    QFont linkFont = font();
+    linkFont.setUnderline(underline);
+    setFont(linkFont);
+}
+
+void TBitmapStateButton::ApplyAutoSize()
+{
+    if (!FAutoSize)
+        return;
+    if (FUseThreeBitmap) {
+        if (!FNormalBitmap.isNull())
+            resize(FNormalBitmap.size());
+    } else if (!FBitmap.isNull()) {
+        resize(qRound(qreal(FBitmap.width()) / FGlyphCount), FBitmap.height());
+    }
+}
+
+void TBitmapStateButton::UpdateAccessibleName()
+{
+    setAccessibleName(FText.isEmpty() ? FHint : FText);
+}
+
+void TBitmapStateButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A size given from outside does not outlast AutoSize.
+    ApplyAutoSize();
 }
 
 QDialog* TBitmapStateButton::HoldingDialog() const
@@ -324,17 +389,8 @@ void TBitmapStateButton::DrawHoverFrame(QPainter& painter) const
     painter.restore();
 }
 
-void TBitmapStateButton::DrawCaption(QPainter& painter, const QRectF& dest)
+void TBitmapStateButton::DrawCaption(QPainter& painter, const QRectF& dest) const
 {
-    if (FLinkStyle) {
-        QFont linkFont = font();
-        if (FState == isNormal)
-            linkFont.setUnderline(false);
-        else if (FState == isActive)
-            linkFont.setUnderline(true);
-        if (linkFont.underline() != font().underline())
-            setFont(linkFont);
-    }
     const QFont captionFont = font();
     painter.save();
     painter.setFont(captionFont);
@@ -367,20 +423,6 @@ void TBitmapStateButton::DrawCaption(QPainter& painter, const QRectF& dest)
 void TBitmapStateButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    if (FSelect && FState == isNormal)
-        FState = isSelect;
-    else if (!FSelect && FState == isSelect)
-        FState = isNormal;
-
-    if (FAutoSize) {
-        if (FUseThreeBitmap) {
-            if (!FNormalBitmap.isNull())
-                resize(FNormalBitmap.size());
-        } else if (!FBitmap.isNull()) {
-            resize(qRound(qreal(FBitmap.width()) / FGlyphCount), FBitmap.height());
-        }
-    }
-
     const QRectF dest(0, 0, width(), height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -20,7 +20,7 @@ class QPainter;
 // is elsewhere; LinkStyle underlines the caption under the pointer; ModalResult, when not 0,
 // ends the modal run of the QDialog that holds the button with that value once the clicked
 // handlers have returned (a dialog shown modelessly keeps running). Hint is the tooltip text
-// read by TVexoToolTips.
+// read by TVexoToolTips. The caption, or the hint when there is none, is the accessible name.
 //
 // Everything is drawn at Opacity, times 0.6 while the button is disabled.
 class TBitmapStateButton : public QWidget
@@ -138,12 +138,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ChangeState(TImageState state);
+    TImageState Reconciled(TImageState state) const;
+    void SetState(TImageState state);
+    void ApplyLinkUnderline();
+    void ApplyAutoSize();
+    void UpdateAccessibleName();
     QDialog* HoldingDialog() const;
     void DrawHoverFrame(QPainter& painter) const;
-    void DrawCaption(QPainter& painter, const QRectF& dest);
+    void DrawCaption(QPainter& painter, const QRectF& dest) const;
 
     QPixmap FBitmap;
     QPixmap FNormalBitmap;

@@ -2,7 +2,7 @@
 
 #include "HsFuncs.h"
 #include "HsUserConfig.h"
-#include "MyFuncs.h"
+#include "PasswordProtection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,17 +64,17 @@ bool TAccountStore::FindAutoLoginAccount(TAccount* account)
     return false;
 }
 
-QString TAccountStore::RememberedPassword(const TAccount& account)
+QString TAccountStore::RememberedPassword(const TAccount& account, const TPasswordProtection& protection)
 {
     if (account.storedPassword.isEmpty())
         return QString();
     bool ok = false;
-    const QString password = TMyFuncs::UnprotectPassword(account.storedPassword, &ok);
+    const QString password = protection.Unprotect(account.storedPassword, &ok);
     return ok ? password : QString();
 }
 
 bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                     bool autoLogin)
+                                     bool autoLogin, const TPasswordProtection& protection)
 {
     const QString dir = AccountDir(userId);
     if (dir.isEmpty() || !QDir().mkpath(dir))
@@ -83,7 +83,7 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
     config.BeginBatch();
     const bool set = config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
                      config.WriteString(KeyUserName, userName) &&
-                     config.WriteString(KeyPassWord, savePwd ? TMyFuncs::ProtectPassword(password) : QString());
+                     config.WriteString(KeyPassWord, savePwd ? protection.Protect(password) : QString());
     return config.EndBatch() && set;
 }
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class TPasswordProtection;
+
 // The accounts that have logged in on this machine: one folder per forum user id under "User"
 // of the program folder, holding "Config.ini" (section "Config": "chk_SavePwd",
 // "chk_AutoLogin", "UserName", "PassWord") and the member's picture "<id>_big.jpg".
@@ -32,13 +34,13 @@ public:
     // The first account in listing order marked for automatic login.
     static bool FindAutoLoginAccount(TAccount* account);
     // The remembered password in plain text; empty when there is none or it cannot be read.
-    static QString RememberedPassword(const TAccount& account);
+    static QString RememberedPassword(const TAccount& account, const TPasswordProtection& protection);
 
     // After a successful login: creates the account folder and writes, in this order,
     // "chk_SavePwd", "chk_AutoLogin", "UserName" and "PassWord" (the protected password when
     // savePwd, else empty). False when the folder or the record cannot be written.
     static bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                 bool autoLogin);
+                                 bool autoLogin, const TPasswordProtection& protection);
     // "chk_AutoLogin" := false in the record of every listed folder whose number differs from
     // the user id (existing account folders only).
     static void ClearOtherAutoLogins(const QStringList& folders, qint32 userId);

@@ -1,7 +1,6 @@
 #include "ContentApi.h"
 
 #include "DeploySettings.h"
-#include "MyFuncs.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ QString TContentApi::SlideListURL()
 
 QString TContentApi::SearchURL(const QString& keyword, bool loggedIn, int uid)
 {
-    const QString encoded = TMyFuncs::UrlEncode(SearchKeywordBytes(keyword));
+    const QString encoded = QString::fromLatin1(SearchKeywordBytes(keyword).toPercentEncoding());
     return withCredentials(
         QStringLiteral("/hs/api/search/data?keyword=%1&group=%2&c_ignore=description|content|author&c_page=-1&c_pagesize="
                        "&p_ignore=description|content|thumb|author|v_url&p_page=-1&p_pagesize=&g_group_id=&g_pf_id="

@@ -2,7 +2,6 @@
 
 #include "DeploySettings.h"
 #include "Md5.h"
-#include "MyFuncs.h"
 
 #include <QDateTime>
 
@@ -27,7 +26,8 @@ QString THsFuncs::GetLoginURLAt(const QString& userName, const QString& password
     const QString sign = MD5Hex(inner + TDeploySettings::Current().loginSalt);
     return TDeploySettings::Current().forumHost +
            QStringLiteral("/plugin.php?id=mirva_game&game=32gx&opt=login&sign=%1&timestamp=%2&username=%3&password=%4")
-               .arg(sign, time, TMyFuncs::UrlEncode(ToAnsiBytes(userName)), TMyFuncs::UrlEncode(ToAnsiBytes(password)));
+               .arg(sign, time, QString::fromLatin1(ToAnsiBytes(userName).toPercentEncoding()),
+                    QString::fromLatin1(ToAnsiBytes(password).toPercentEncoding()));
 }
 
 QString THsFuncs::GetAvatarPath(qint64 userId)

@@ -1,7 +1,8 @@
 #include "LoginAttempt.h"
 
 #include "AccountStore.h"
-#include "AvatarDownload.h"
+#include "DeploySettings.h"
+#include "HsFuncs.h"
 #include "LogCategories.h"
 #include "LoginAnswer.h"
 #include "LoginRequest.h"
@@ -11,9 +12,10 @@
 #include <QFileInfo>
 
 TLoginAttempt::TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password,
-                             bool autoLogin, bool savePwd, const QStringList& accountFolders, QObject* parent)
+                             bool autoLogin, bool savePwd, const QStringList& accountFolders,
+                             const TPasswordProtection& protection, QObject* parent)
     : QObject(parent), FSession(session), FUserName(userName), FPassword(password), FAutoLogin(autoLogin),
-      FSavePwd(savePwd), FAccountFolders(accountFolders)
+      FSavePwd(savePwd), FAccountFolders(accountFolders), FProtection(protection)
 {
     FAvatarWait.setSingleShot(true);
     connect(&FAvatarWait, &QTimer::timeout, this, [this] { Finish(Result::LoggedIn); });
@@ -48,20 +50,26 @@ void TLoginAttempt::HandleAnswer(const QString& text)
     FUserId = answer.userId;
     FSession->SetMember(FUserName, FPassword, FUserId);
     // The login stands even when the record cannot be written; then nothing is remembered.
-    FRecordWritten = TAccountStore::WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin);
+    FRecordWritten = TAccountStore::WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin, FProtection);
     if (FAutoLogin)
         TAccountStore::ClearOtherAutoLogins(FAccountFolders, FUserId);
 
-    TAvatarDownload* download = LoadPicture(FSession, FUserId);
+    TPictureFetch* download = LoadPicture(FSession, FUserId);
     if (!download) {
         Finish(Result::LoggedIn);
         return;
     }
-    connect(download, &TAvatarDownload::finished, this, [this] { Finish(Result::LoggedIn); });
+    connect(download, &TPictureFetch::finished, this, [this] { Finish(Result::LoggedIn); });
     FAvatarWait.start(FAvatarWaitMs);
 }
 
-TAvatarDownload* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId)
+QString TLoginAttempt::AvatarURL(qint64 userId)
+{
+    return TDeploySettings::Current().forumHost + QStringLiteral("/uc_server/data/avatar/") +
+           THsFuncs::GetAvatarPath(userId) + QStringLiteral("_avatar_middle.jpg");
+}
+
+TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId)
 {
     const QString file = TAccountStore::AvatarFile(userId);
     if (!file.isEmpty() && QFileInfo::exists(file) && !QFileInfo(file).isFile())
@@ -74,23 +82,18 @@ TAvatarDownload* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 u
         }
         // A cache file that is no picture is fetched again (and replaced by a good one).
     }
-    auto* download = new TAvatarDownload(userId);
-    connect(download, &TAvatarDownload::finished, session,
-            [session](qint32 id, TAvatarDownload::Outcome outcome, const QImage& image) {
+    auto* download = new TPictureFetch(AvatarURL(userId), file);
+    connect(download, &TPictureFetch::finished, session,
+            [session, download, userId](const QImage& image, const QByteArray& bytes) {
                 // A late picture of a member who has gone meanwhile is not shown for another.
-                if (session->FUserId != id)
+                if (session->FUserId != userId)
                     return;
-                switch (outcome) {
-                case TAvatarDownload::Outcome::Picture:
+                if (!image.isNull())
                     session->SetPictures(image);
-                    break;
-                case TAvatarDownload::Outcome::Empty:
+                else if (download->RequestOk() && bytes.isEmpty())
                     session->ClearBigPicture();
-                    break;
-                case TAvatarDownload::Outcome::Failed:
+                else
                     session->SetDefaultPictures();
-                    break;
-                }
             });
     download->Start();
     return download;

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTimer>
 
-class TAvatarDownload;
+#include "PasswordProtection.h"
+
+class TPictureFetch;
 class TUserLoginManager;
 
 // One forum login from request to handled answer, without the window: the request, the
@@ -26,9 +28,10 @@ public:
     enum class Result { Pending, Failed, Refused, LoggedIn };
 
     // accountFolders: the account folders the login window listed (its user table); empty when
-    // the window has not been shown yet.
+    // the window has not been shown yet. protection seals the password the record remembers.
     TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
-                  bool savePwd, const QStringList& accountFolders, QObject* parent = nullptr);
+                  bool savePwd, const QStringList& accountFolders, const TPasswordProtection& protection,
+                  QObject* parent = nullptr);
 
     static constexpr int AvatarWaitMs = 10000;
     void SetAvatarWaitMs(int ms) { FAvatarWaitMs = ms; }
@@ -45,10 +48,14 @@ public:
     // remembers nothing).
     bool RecordWritten() const { return FRecordWritten; }
 
+    // The member's picture on the forum ("/uc_server/data/avatar/<path>_avatar_middle.jpg").
+    static QString AvatarURL(qint64 userId);
     // The member's picture into the session: the cached file when it is a picture, else a
-    // download (returned, for waiting on; nullptr when the cache served). The download's result
+    // download (returned, for waiting on; nullptr when the cache served). A downloaded picture
+    // is stored unchanged as the account's picture file; an empty body means "no picture"; a
+    // failed request or bytes that are no picture mean "use the default". The download's result
     // reaches the session only while the same member is logged in.
-    static TAvatarDownload* LoadPicture(TUserLoginManager* session, qint32 userId);
+    static TPictureFetch* LoadPicture(TUserLoginManager* session, qint32 userId);
 
 Q_SIGNALS:
     void finished();
@@ -62,6 +69,7 @@ private:
     bool FAutoLogin;
     bool FSavePwd;
     QStringList FAccountFolders;
+    TPasswordProtection FProtection;
     int FAvatarWaitMs = AvatarWaitMs;
     QTimer FAvatarWait;
     Result FResult = Result::Pending;

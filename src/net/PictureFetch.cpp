@@ -26,7 +26,8 @@ void TPictureFetch::Start()
         QImage image;
         QByteArray bytes;
         bool saved = false;
-        if (http->Ok()) {
+        FRequestOk = http->Ok();
+        if (FRequestOk) {
             bytes = http->Body();
             image = Decode(bytes);
             if (!image.isNull() && !FSaveFile.isEmpty())

@@ -5,7 +5,8 @@
 #include <QObject>
 #include <QString>
 
-// One small picture from the network (a card picture, a slide, a video thumbnail): GET with the
+// One small picture from the network (a card picture, a slide, a video thumbnail, a member's
+// picture): GET with the
 // time-out and the picture size cap, decode, and, when a file is given and the bytes are a
 // picture, store the bytes unchanged in that file (replaced in one step, so a broken download
 // never leaves half a file, and bytes that are no picture are never cached). The object frees
@@ -19,6 +20,9 @@ public:
     TPictureFetch(const QString& url, const QString& saveFile, QObject* parent = nullptr);
 
     void Start();
+    // The request was answered with success (its body may still be empty or no picture). Valid
+    // once finished() has been emitted.
+    bool RequestOk() const { return FRequestOk; }
 
     // A picture from bytes (format from the content); null when they are no picture.
     static QImage Decode(const QByteArray& bytes);
@@ -36,4 +40,5 @@ private:
     QString FUrl;
     QString FSaveFile;
     bool FStarted = false;
+    bool FRequestOk = false;
 };

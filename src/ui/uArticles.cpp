@@ -14,6 +14,7 @@
 #include "PictureFetch.h"
 #include "SafeFileName.h"
 #include "SkinPicture.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
 
@@ -103,13 +104,8 @@ TArticlesPage::~TArticlesPage() = default;
 
 TBitmapStateButton* TArticlesPage::MakeKindButton(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* button = new TBitmapStateButton(parent);
-    button->setObjectName(name);
-    button->SetStripFile(QStringLiteral(":/skin/vgi/btn_kind.png"), 3);
-    button->SetText(text);
-    button->SetShowText(true);
-    button->setFont(TTextLabel::YaHei(18));
-    button->SetFontColor(UpColour);
+    auto* button = SkinWidgets::CaptionButton(parent, name, QStringLiteral(":/skin/vgi/btn_kind.png"), text,
+                                              TTextLabel::YaHei(18), UpColour);
     button->SetDownCaptionColor(DownColour);
     connect(button, &TBitmapStateButton::clicked, this, [this, button] { KindButtonClick(button); });
     return button;

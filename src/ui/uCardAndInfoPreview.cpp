@@ -5,6 +5,7 @@
 #include "LayoutTable.h"
 #include "PopupPlacement.h"
 #include "SkinPicture.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ const QColor FlavourColour = QColor::fromRgba(0xFF72553F);
 
 QPixmap skin(const char* file)
 {
-    return QPixmap(QStringLiteral(":/skin/preview/") + QLatin1String(file));
+    return SkinWidgets::Skin(QStringLiteral("preview/") + QLatin1String(file));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "MainPanelHost.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
 #include "uDeckDetail.h"
@@ -41,15 +42,6 @@ const std::array<TLayoutEntry, 10> Layout = {{
 
 const QColor PageColour = QColor::fromRgba(0xFFF6DCB5);
 const QString Suffix = QStringLiteral("2");
-
-TBitmapStateButton* makeArrow(QWidget* parent, const char* name, const QString& file, const QString& hint)
-{
-    auto* button = new TBitmapStateButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetStripFile(file, 3);
-    button->SetHint(hint);
-    return button;
-}
 
 } // namespace
 
@@ -95,7 +87,8 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextL
     bottom->setObjectName(QStringLiteral("lyt_tabitem4_bottom"));
     new TSkinPicture(QStringLiteral("lyt_tabitem4_bottom_line"), line, TSkinPicture::TWrap::Tile, bottom);
     btn_MyCollectPrev =
-        makeArrow(bottom, "btn_MyCollectPrev", QStringLiteral(":/skin/common/btn_prev.png"), QStringLiteral("上一页"));
+        SkinWidgets::StripButton(bottom, QStringLiteral("btn_MyCollectPrev"),
+                                 QStringLiteral(":/skin/common/btn_prev.png"), QStringLiteral("上一页"));
     connect(btn_MyCollectPrev, &TBitmapStateButton::clicked, this, &TCollectionPage::PrevPageClick);
     lbl_MyCollect_PageTips = new TTextLabel(QStringLiteral("lbl_MyCollect_PageTips"), TTextLabel::YaHei(14),
                                             QColor::fromRgba(0xFF464645), bottom);
@@ -103,7 +96,8 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextL
     lbl_MyCollect_PageTips->SetOpacity(TBitmapStateButton::DisabledOpacity);
     lbl_MyCollect_PageTips->SetText(QStringLiteral("1/1页"));
     btn_MyCollectNext =
-        makeArrow(bottom, "btn_MyCollectNext", QStringLiteral(":/skin/common/btn_next.png"), QStringLiteral("下一页"));
+        SkinWidgets::StripButton(bottom, QStringLiteral("btn_MyCollectNext"),
+                                 QStringLiteral(":/skin/common/btn_next.png"), QStringLiteral("下一页"));
     connect(btn_MyCollectNext, &TBitmapStateButton::clicked, this, &TCollectionPage::NextPageClick);
 
     btn_ShareCardGroupMyCollect = new TBitmapStateButton(bottom);

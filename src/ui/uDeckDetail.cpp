@@ -10,6 +10,7 @@
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "SkinPicture.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "VexoToolTips.h"
 #include "WindowFuncs.h"
@@ -72,19 +73,6 @@ QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
     return panel;
 }
 
-TBitmapStateButton* captionButton(const QString& name, const QString& strip, const QString& text, const QColor& colour,
-                                  QWidget* parent)
-{
-    auto* button = new TBitmapStateButton(parent);
-    button->setObjectName(name);
-    button->SetStripFile(strip, 3);
-    button->SetText(text);
-    button->SetShowText(true);
-    button->setFont(TTextLabel::YaHei(14));
-    button->SetFontColor(colour);
-    button->SetDownCaptionColor(colour);
-    return button;
-}
 
 } // namespace
 
@@ -124,8 +112,8 @@ void TDeckDetailPage::BuildHeader()
     lbl_UserPushTime->SetText(QStringLiteral("发表时间"));
 
     btn_CardGroupCollection =
-        captionButton(QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
-                      QStringLiteral("收藏卡组"), QColor::fromRgba(0xFFFFE3EB), lyt7);
+        SkinWidgets::CaptionButton(lyt7, QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
+                                   QStringLiteral("收藏卡组"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFFFE3EB));
     connect(btn_CardGroupCollection, &TBitmapStateButton::clicked, this, &TDeckDetailPage::collectClicked);
 
     // The collect tip: invisible (opacity 0) until a collect answer shows it.
@@ -181,12 +169,12 @@ void TDeckDetailPage::BuildFooter()
     new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
     btn_viewcomment =
-        captionButton(QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
-                      QStringLiteral("查看编辑评价"), ButtonText, lyt15);
+        SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
+                                   QStringLiteral("查看编辑评价"), TTextLabel::YaHei(14), ButtonText);
     connect(btn_viewcomment, &TBitmapStateButton::clicked, this, &TDeckDetailPage::btn_viewcommentClick);
     BitmapStateButton6 =
-        captionButton(QStringLiteral("BitmapStateButton6"), QStringLiteral(":/skin/common/btn_light_101.png"),
-                      QStringLiteral("我也要分享"), ButtonText, lyt15);
+        SkinWidgets::CaptionButton(lyt15, QStringLiteral("BitmapStateButton6"), QStringLiteral(":/skin/common/btn_light_101.png"),
+                                   QStringLiteral("我也要分享"), TTextLabel::YaHei(14), ButtonText);
     connect(BitmapStateButton6, &TBitmapStateButton::clicked, this, &TDeckDetailPage::ShareClick);
 }
 

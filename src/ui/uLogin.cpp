@@ -131,9 +131,9 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, QWidget* parent)
+Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FBackground(QStringLiteral(":/skin/login/bg.png")),
-      FSession(session)
+      FSession(session), FPasswords(passwords)
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
@@ -253,7 +253,7 @@ void Tfrm_Login::AutoLogin()
     TAccountStore::TAccount account;
     if (!TAccountStore::FindAutoLoginAccount(&account))
         return;
-    const QString password = TAccountStore::RememberedPassword(account);
+    const QString password = TAccountStore::RememberedPassword(account, FPasswords);
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
         TLog::Log(QStringLiteral("AutoLogin: no remembered password for account ") + account.folder);
@@ -295,7 +295,8 @@ void Tfrm_Login::cbb_UserNameChange()
         return;
     chk_SavePwd->setChecked(account.savePwd);
     chk_AutoLogin->setChecked(account.autoLogin);
-    edt_Password->setText(chk_SavePwd->isChecked() ? TAccountStore::RememberedPassword(account) : QString());
+    edt_Password->setText(chk_SavePwd->isChecked() ? TAccountStore::RememberedPassword(account, FPasswords)
+                                                   : QString());
 }
 
 void Tfrm_Login::chk_SavePwdChange()
@@ -360,7 +361,7 @@ void Tfrm_Login::Login(const QString& userName, const QString& password, bool au
     if (FAttempt)
         return;
     btn_Login->setEnabled(false);
-    FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, this);
+    FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, FPasswords, this);
     TLoginAttempt* attempt = FAttempt;
     if (!wait) {
         connect(attempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);

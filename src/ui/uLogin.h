@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginAttempt.h"
+#include "PasswordProtection.h"
 
 #include <QDialog>
 #include <QHash>
@@ -31,7 +32,8 @@ class Tfrm_Login : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tfrm_Login(THsUserLoginManager& session, QWidget* parent = nullptr);
+    // passwords: how a remembered password is sealed and opened (the desktop keyring's key).
+    Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent = nullptr);
     ~Tfrm_Login() override;
 
     static constexpr int TipFadeMs = 4000;
@@ -114,4 +116,5 @@ private:
     QStringList FListedFolders;
     QPointer<TLoginAttempt> FAttempt;
     THsUserLoginManager& FSession;
+    TPasswordProtection FPasswords;
 };

@@ -1,6 +1,7 @@
 #include "uLoginTips.h"
 
 #include "BitmapStateButton.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 
 #include <QGuiApplication>
@@ -23,18 +24,11 @@ constexpr QRgb CaptionColour = 0xFF5C1E10;
 TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption,
                                int result)
 {
-    auto* button = new TBitmapStateButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetStripFile(QStringLiteral(":/skin/common/btn_light_103.png"), 3);
+    auto* button = SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
+                                              caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
     button->SetAutoSize(true);
     button->setGeometry(rect);
-    button->SetText(caption);
-    button->SetShowText(true);
-    button->setFont(TTextLabel::YaHei(14));
-    button->SetFontColor(QColor::fromRgba(CaptionColour));
-    button->SetDownCaptionColor(QColor::fromRgba(CaptionColour));
     button->SetModalResult(result);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "MainPanelPlacement.h"
 #include "ProgramIcon.h"
 #include "SkinPicture.h"
+#include "SkinWidgets.h"
 #include "TabSwitchButton.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
@@ -70,11 +71,6 @@ const std::array<TLayoutEntry, 27> Layout = {{
 
 const QColor Maroon = QColor::fromRgba(0xFF800000);
 const QString LoadingText = QStringLiteral("正在加载中...");
-
-QPixmap skin(const QString& name)
-{
-    return QPixmap(QStringLiteral(":/skin/") + name);
-}
 
 } // namespace
 
@@ -153,16 +149,6 @@ Tfrm_HsMain::~Tfrm_HsMain()
     FDeckBrowser->List()->ClearListBox();
 }
 
-TBitmapStateButton* Tfrm_HsMain::MakeStripButton(const QString& name, const QString& file, const QString& hint,
-                                                 QWidget* parent)
-{
-    auto* button = new TBitmapStateButton(parent);
-    button->setObjectName(name);
-    button->SetStripFile(QStringLiteral(":/skin/") + file, 3);
-    button->SetHint(hint);
-    return button;
-}
-
 void Tfrm_HsMain::BuildHeader()
 {
     lytHeadTop = new QWidget(this);
@@ -177,27 +163,27 @@ void Tfrm_HsMain::BuildHeader()
         new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), QColor::fromRgba(0xFFE5CAA5), lytHeadTop);
     lbl_UserName->SetTrimming(TTextLabel::TTrimming::Character);
 
-    btn_MyCollect = MakeStripButton(QStringLiteral("btn_MyCollect"), QStringLiteral("main/btn_mycollect.png"),
-                                    QString(), lytHeadTop);
+    btn_MyCollect = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_MyCollect"),
+                                             QStringLiteral(":/skin/main/btn_mycollect.png"), QString());
     connect(btn_MyCollect, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_MyCollectClick);
 
     lbl_MyCollectionCount =
         new TTextLabel(QStringLiteral("lbl_MyCollectionCount"), TTextLabel::Song(9), Qt::white, lytHeadTop);
     lbl_MyCollectionCount->SetAlignment(Qt::AlignCenter);
-    lbl_MyCollectionCount->SetBackground(skin(QStringLiteral("common/badge.png")));
+    lbl_MyCollectionCount->SetBackground(SkinWidgets::Skin(QStringLiteral("common/badge.png")));
     lbl_MyCollectionCount->hide();
 
-    btn_backmain = MakeStripButton(QStringLiteral("btn_backmain"), QStringLiteral("main/btn_backmain.png"),
-                                   QStringLiteral("返回主页"), lytHeadTop);
+    btn_backmain = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_backmain"),
+                                            QStringLiteral(":/skin/main/btn_backmain.png"), QStringLiteral("返回主页"));
     connect(btn_backmain, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backmainClick);
-    btn_Setting = MakeStripButton(QStringLiteral("btn_Setting"), QStringLiteral("main/btn_setting.png"),
-                                  QStringLiteral("设置"), lytHeadTop);
+    btn_Setting = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_Setting"),
+                                           QStringLiteral(":/skin/main/btn_setting.png"), QStringLiteral("设置"));
     connect(btn_Setting, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_SettingClick);
-    btn_Mini = MakeStripButton(QStringLiteral("btn_Mini"), QStringLiteral("main/btn_mini.png"),
-                               QStringLiteral("最小化"), lytHeadTop);
+    btn_Mini = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_Mini"),
+                                        QStringLiteral(":/skin/main/btn_mini.png"), QStringLiteral("最小化"));
     connect(btn_Mini, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_MiniClick);
-    btn_close = MakeStripButton(QStringLiteral("btn_close"), QStringLiteral("main/btn_close.png"),
-                                QStringLiteral("关闭"), lytHeadTop);
+    btn_close = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_close"),
+                                         QStringLiteral(":/skin/main/btn_close.png"), QStringLiteral("关闭"));
     connect(btn_close, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_closeClick);
 }
 
@@ -207,13 +193,13 @@ void Tfrm_HsMain::BuildTabSwitch()
     lyt_TabSwitch->setObjectName(QStringLiteral("lyt_TabSwitch"));
 
     // The push-button form of the switches lies hidden under the radio buttons.
-    btn_ViewCardGroup = MakeStripButton(QStringLiteral("btn_ViewCardGroup"), QStringLiteral("main/btn_tab.png"),
-                                        QString(), lyt_TabSwitch);
+    btn_ViewCardGroup = SkinWidgets::StripButton(lyt_TabSwitch, QStringLiteral("btn_ViewCardGroup"),
+                                                 QStringLiteral(":/skin/main/btn_tab.png"), QString());
     btn_ViewCardGroup->SetText(QStringLiteral("查看卡组"));
     btn_ViewCardGroup->hide();
     connect(btn_ViewCardGroup, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_ViewCardGroupClick);
-    btn_Viewrecominfo = MakeStripButton(QStringLiteral("btn_Viewrecominfo"), QStringLiteral("main/btn_tab.png"),
-                                        QString(), lyt_TabSwitch);
+    btn_Viewrecominfo = SkinWidgets::StripButton(lyt_TabSwitch, QStringLiteral("btn_Viewrecominfo"),
+                                                 QStringLiteral(":/skin/main/btn_tab.png"), QString());
     btn_Viewrecominfo->SetText(QStringLiteral("推荐资讯"));
     btn_Viewrecominfo->hide();
     connect(btn_Viewrecominfo, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_ViewrecominfoClick);
@@ -258,16 +244,17 @@ void Tfrm_HsMain::BuildNavigation()
 {
     lyt_Navigation = new QWidget(this);
     lyt_Navigation->setObjectName(QStringLiteral("lyt_Navigation"));
-    btn_backHome = MakeStripButton(QStringLiteral("btn_backHome"), QStringLiteral("main/btn_backhome.png"),
-                                   QStringLiteral("返回启动页"), lyt_Navigation);
+    btn_backHome =
+        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_backHome"),
+                                 QStringLiteral(":/skin/main/btn_backhome.png"), QStringLiteral("返回启动页"));
     connect(btn_backHome, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backHomeClick);
     btn_GotoMirvahsPage =
-        MakeStripButton(QStringLiteral("btn_GotoMirvahsPage"), QStringLiteral("main/btn_gotosite.png"),
-                        QStringLiteral("前往岚鹿炉石专区"), lyt_Navigation);
+        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_GotoMirvahsPage"),
+                                 QStringLiteral(":/skin/main/btn_gotosite.png"), QStringLiteral("前往岚鹿炉石专区"));
     connect(btn_GotoMirvahsPage, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_GotoMirvahsPageClick);
     btn_DownloadiPadApp =
-        MakeStripButton(QStringLiteral("btn_DownloadiPadApp"), QStringLiteral("main/btn_downloadapp.png"),
-                        QStringLiteral("下载iPad版本App"), lyt_Navigation);
+        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DownloadiPadApp"),
+                                 QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
 }
 
@@ -286,7 +273,7 @@ void Tfrm_HsMain::BuildIndicators()
     pnl_LoadErrorTips = new QWidget(lyt_Body);
     pnl_LoadErrorTips->setObjectName(QStringLiteral("pnl_LoadErrorTips"));
     pnl_LoadErrorTips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    new TSkinPicture(QStringLiteral("img_LoadError"), skin(QStringLiteral("common/error.png")),
+    new TSkinPicture(QStringLiteral("img_LoadError"), SkinWidgets::Skin(QStringLiteral("common/error.png")),
                      TSkinPicture::TWrap::Center, pnl_LoadErrorTips);
     auto* errorText =
         new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon, pnl_LoadErrorTips);
@@ -320,7 +307,7 @@ void Tfrm_HsMain::LoadPfImageList()
 {
     FpfImageList[0] = QPixmap();
     for (int i = 1; i <= 9; ++i)
-        FpfImageList[size_t(i)] = skin(QStringLiteral("pf/pf_%1.png").arg(i));
+        FpfImageList[size_t(i)] = SkinWidgets::Skin(QStringLiteral("pf/pf_%1.png").arg(i));
 }
 
 void Tfrm_HsMain::FreePfImageList()
@@ -544,10 +531,10 @@ void Tfrm_HsMain::Relayout()
 void Tfrm_HsMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    static const QPixmap background = skin(QStringLiteral("main/bg.png"));
-    static const QPixmap head = skin(QStringLiteral("main/head_bg.png"));
-    static const QPixmap search = skin(QStringLiteral("main/search_bg.png"));
-    static const QPixmap navigation = skin(QStringLiteral("main/nav_tile.png"));
+    static const QPixmap background = SkinWidgets::Skin(QStringLiteral("main/bg.png"));
+    static const QPixmap head = SkinWidgets::Skin(QStringLiteral("main/head_bg.png"));
+    static const QPixmap search = SkinWidgets::Skin(QStringLiteral("main/search_bg.png"));
+    static const QPixmap navigation = SkinWidgets::Skin(QStringLiteral("main/nav_tile.png"));
     if (background.isNull())
         painter.fillRect(rect(), QColor::fromRgba(0xFF4E1F19));
     TSkinPicture::Draw(painter, rect(), background, TSkinPicture::TWrap::Tile);

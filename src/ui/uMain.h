@@ -140,7 +140,6 @@ private:
     void LoadPfImageList();
     void FreePfImageList();
     void Relayout();
-    TBitmapStateButton* MakeStripButton(const QString& name, const QString& file, const QString& hint, QWidget* parent);
 
     // Pages and controls (named as designed).
     QWidget* lytHeadTop = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
-// Builds zip archives in memory for the updater's tests, with libarchive's writer. Header only:
-// include it only from tests that link libarchive.
+// Zip archives in memory for the updater's tests, made by the demo site's zip writer (compiled
+// into the tests' helper library).
+
+#include "../../tools/demo-site/ZipWriter.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <archive.h>
 #include <archive_entry.h>
 
 #include <sys/stat.h>
@@ -24,36 +25,13 @@ struct TTestZipEntry
     QString linkTarget; // for AE_IFLNK
 };
 
-inline la_ssize_t testZipWrite(archive*, void* buffer, const void* data, size_t size)
-{
-    static_cast<QByteArray*>(buffer)->append(static_cast<const char*>(data), qsizetype(size));
-    return la_ssize_t(size);
-}
-
 inline QByteArray buildTestZip(const QList<TTestZipEntry>& entries)
 {
-    QByteArray out;
-    archive* a = archive_write_new();
-    archive_write_set_format_zip(a);
-    archive_write_set_bytes_in_last_block(a, 1);
-    archive_write_open(a, &out, nullptr, testZipWrite, nullptr);
-    for (const TTestZipEntry& e : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname_utf8(entry, e.name.toUtf8().constData());
-        archive_entry_set_mode(entry, mode_t(e.mode));
-        archive_entry_set_mtime(entry, 1700000000, 0);
-        if ((e.mode & AE_IFMT) == AE_IFREG)
-            archive_entry_set_size(entry, e.data.size());
-        if ((e.mode & AE_IFMT) == AE_IFLNK)
-            archive_entry_set_symlink_utf8(entry, e.linkTarget.toUtf8().constData());
-        archive_write_header(a, entry);
-        if ((e.mode & AE_IFMT) == AE_IFREG && !e.data.isEmpty())
-            archive_write_data(a, e.data.constData(), size_t(e.data.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return out;
+    QList<ZipWriter::Entry> items;
+    for (const TTestZipEntry& e : entries)
+        items.append(ZipWriter::Entry{e.name, e.data, e.mode, 1700000000, e.linkTarget});
+    QString error;
+    return ZipWriter::fromEntries(items, &error);
 }
 
 // Rewrites the type bits that the central directory stores for `name` (external attributes of a

@@ -1,4 +1,5 @@
 #include "AccountStore.h"
+#include "SecretKeyStore.h"
 #include "CardPictureCache.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -164,7 +165,7 @@ QString TestSiteClient::TargetOf(const QString& url) const
 TLoginAttempt::Result TestSiteClient::Login(THsUserLoginManager* session, const QString& name,
                                             const QString& password, int avatarWaitMs)
 {
-    TLoginAttempt attempt(session, name, password, false, true, TAccountStore::ListFolders());
+    TLoginAttempt attempt(session, name, password, false, true, TAccountStore::ListFolders(), TSecretKeyStore::PasswordProtection());
     attempt.SetAvatarWaitMs(avatarWaitMs);
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
@@ -485,7 +486,7 @@ void TestSiteClient::loginFailuresAreSilent()
     if (!fault.isEmpty())
         SetFault(QStringLiteral("/plugin.php"), fault);
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {});
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {}, TSecretKeyStore::PasswordProtection());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     QVERIFY(finished.wait(20000));

@@ -162,7 +162,7 @@ private Q_SLOTS:
     void downIgnoresTheMouse();
     void disabledDownDrawsNothingAndKeepsItsState();
     void disabledButtonIsDimmed();
-    void selectIsReconciledAtPaint();
+    void selectIsReconciledWhenSet();
     void autoSize_data();
     void autoSize();
     void glyphOneHoverFrame();
@@ -180,6 +180,7 @@ private Q_SLOTS:
     void releaseOutsideIsNoClick();
     void paintedComesAfterTheButton();
     void picturesFromFiles();
+    void accessibleNameFollowsCaptionOrHint();
 };
 
 void TestBitmapStateButton::initTestCase()
@@ -372,17 +373,17 @@ void TestBitmapStateButton::disabledButtonIsDimmed()
     QVERIFY2(qAbs(c.alpha() - 153) <= 1, qPrintable(Describe(c)));
 }
 
-void TestBitmapStateButton::selectIsReconciledAtPaint()
+void TestBitmapStateButton::selectIsReconciledWhenSet()
 {
     TBitmapStateButton button;
     button.resize(10, 10);
     button.SetBitmap(Strip({Red, Green, Blue}, {10, 10}));
 
     button.SetSelect(true);
-    QCOMPARE(Centre(button), Green);
     QCOMPARE(button.State(), TBitmapStateButton::isSelect);
+    QCOMPARE(Centre(button), Green);
     button.SetSelect(false);
-    QCOMPARE(button.State(), TBitmapStateButton::isSelect); // until the next paint
+    QCOMPARE(button.State(), TBitmapStateButton::isNormal); // no paint needed
     QCOMPARE(Centre(button), Red);
     QCOMPARE(button.State(), TBitmapStateButton::isNormal);
 
@@ -422,7 +423,9 @@ void TestBitmapStateButton::autoSize()
         button.SetBitmap(Solid(picture, Red));
     }
     button.SetAutoSize(true);
-    QCOMPARE(button.size(), QSize(39, 18)); // applied when painting
+    QCOMPARE(button.size(), expected); // applied at once, no paint needed
+    // A size given afterwards does not outlast AutoSize.
+    button.resize(5, 5);
     Render(button);
     QCOMPARE(button.size(), expected);
     const QImage image = Render(button);
@@ -863,6 +866,23 @@ void TestBitmapStateButton::picturesFromFiles()
     // A missing file is an empty picture: nothing drawn.
     button.SetPictureFiles(dir.filePath(QStringLiteral("none.png")), a, d);
     QVERIFY(!HasPixel(Render(button), [](const QColor& c) { return c.alpha() != 0; }));
+}
+
+
+// A screen reader says what a picture button does: its caption, else its hint.
+void TestBitmapStateButton::accessibleNameFollowsCaptionOrHint()
+{
+    TBitmapStateButton button;
+    QCOMPARE(button.accessibleName(), QString());
+    button.SetHint(QStringLiteral("设置"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("设置"));
+    button.SetText(QStringLiteral("登录"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("登录"));
+    button.SetHint(QStringLiteral("关闭"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("登录"));
+    button.SetText(QString());
+    QCOMPARE(button.accessibleName(), QStringLiteral("关闭"));
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TestBitmapStateButton)

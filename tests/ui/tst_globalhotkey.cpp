@@ -4,7 +4,8 @@
 // The program doubles as that second client: started with "--grab-helper <hotkey> <all|plain>"
 // it grabs the combination on its own connection, answers "held" or "busy" on stdout and keeps
 // the grab until its standard input closes.
-#include "VexoHotKey.h"
+#include "GlobalHotKey.h"
+#include "WindowKeyHook.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -148,6 +149,8 @@ private:
     Display* FDisplay = nullptr; // our own connection for XTEST, apart from the toolkit's
     QWidget* FWindow = nullptr;
     QWidget* FOtherWindow = nullptr;
+    TGlobalHotKey* FHotKey = nullptr;
+    TWindowKeyHook* FKeyHook = nullptr;
 };
 
 void TestGlobalHotKey::initTestCase()
@@ -159,6 +162,8 @@ void TestGlobalHotKey::initTestCase()
     int event = 0, error = 0, major = 0, minor = 0;
     QVERIFY2(XTestQueryExtension(FDisplay, &event, &error, &major, &minor), "XTEST missing");
 
+    FHotKey = new TGlobalHotKey(this);
+    FKeyHook = new TWindowKeyHook(this);
     FWindow = new QWidget;
     FWindow->setWindowTitle(QStringLiteral("hotkey owner"));
     FWindow->resize(200, 100);
@@ -172,7 +177,7 @@ void TestGlobalHotKey::initTestCase()
 
 void TestGlobalHotKey::init()
 {
-    QVERIFY(TVexoHotKey::Instance());
+    QVERIFY(FHotKey);
     ReleaseLocks();
 }
 
@@ -180,9 +185,9 @@ void TestGlobalHotKey::cleanup()
 {
     ReleaseLocks();
     // Leave nothing registered for the next test.
-    TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName);
-    TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), QStringLiteral("SecondName"));
-    TVexoHotKey::UnregisterGlobalHotKey(FOtherWindow->winId(), AtomName);
+    FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName);
+    FHotKey->UnregisterGlobalHotKey(FWindow->winId(), QStringLiteral("SecondName"));
+    FHotKey->UnregisterGlobalHotKey(FOtherWindow->winId(), AtomName);
 }
 
 void TestGlobalHotKey::cleanupTestCase()
@@ -257,15 +262,15 @@ void TestGlobalHotKey::refusesBadInput()
     QFETCH(quint32, probe);
 
     const WId window = windowKind == 0 ? 0 : windowKind == 1 ? FWindow->winId() : WId(DefaultRootWindow(FDisplay));
-    QCOMPARE(TVexoHotKey::RegisterGlobalHotKey(window, name, hotKey), 0u);
-    QVERIFY(!TVexoHotKey::UnregisterGlobalHotKey(window, name));
+    QCOMPARE(FHotKey->RegisterGlobalHotKey(window, name, hotKey), 0u);
+    QVERIFY(!FHotKey->UnregisterGlobalHotKey(window, name));
     QCOMPARE(ProbeFromOtherClient(probe), QStringLiteral("held"));
 }
 
 void TestGlobalHotKey::pressDeliversToTheRegisteringWindow()
 {
-    QSignalSpy spy(TVexoHotKey::Instance(), &TVexoHotKey::HotKeyPressed);
-    const quint32 id = TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA);
+    QSignalSpy spy(FHotKey, &TGlobalHotKey::HotKeyPressed);
+    const quint32 id = FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA);
     QVERIFY(id != 0);
     QCOMPARE(ProbeFromOtherClient(HotKeyA), QStringLiteral("busy"));
 
@@ -285,8 +290,8 @@ void TestGlobalHotKey::pressDeliversToTheRegisteringWindow()
 
 void TestGlobalHotKey::pressWorksWithLockKeysOn()
 {
-    QSignalSpy spy(TVexoHotKey::Instance(), &TVexoHotKey::HotKeyPressed);
-    QVERIFY(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
+    QSignalSpy spy(FHotKey, &TGlobalHotKey::HotKeyPressed);
+    QVERIFY(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
 
     Press({XK_Num_Lock});
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
@@ -301,13 +306,13 @@ void TestGlobalHotKey::pressWorksWithLockKeysOn()
 
 void TestGlobalHotKey::unregisterReleasesOnce()
 {
-    QSignalSpy spy(TVexoHotKey::Instance(), &TVexoHotKey::HotKeyPressed);
-    QVERIFY(!TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName)); // nothing yet
+    QSignalSpy spy(FHotKey, &TGlobalHotKey::HotKeyPressed);
+    QVERIFY(!FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName)); // nothing yet
 
-    QVERIFY(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
-    QVERIFY(!TVexoHotKey::UnregisterGlobalHotKey(FOtherWindow->winId(), AtomName)); // not its hotkey
-    QVERIFY(TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName));
-    QVERIFY(!TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName));
+    QVERIFY(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
+    QVERIFY(!FHotKey->UnregisterGlobalHotKey(FOtherWindow->winId(), AtomName)); // not its hotkey
+    QVERIFY(FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName));
+    QVERIFY(!FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName));
     QCOMPARE(ProbeFromOtherClient(HotKeyA), QStringLiteral("held"));
 
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
@@ -315,8 +320,8 @@ void TestGlobalHotKey::unregisterReleasesOnce()
     QCOMPARE(spy.count(), 0);
 
     // The name can be registered again afterwards.
-    QVERIFY(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB) != 0);
-    QVERIFY(TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName));
+    QVERIFY(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB) != 0);
+    QVERIFY(FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName));
 }
 
 void TestGlobalHotKey::combinationHeldElsewhereRegistersNothing_data()
@@ -334,27 +339,27 @@ void TestGlobalHotKey::combinationHeldElsewhereRegistersNothing()
     {
         TGrabHelper other(HotKeyA, held.toLatin1().constData());
         QCOMPARE(other.Answer(), QStringLiteral("held"));
-        QCOMPARE(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA), 0u);
-        QVERIFY(!TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName));
+        QCOMPARE(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA), 0u);
+        QVERIFY(!FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName));
         // A free combination still registers under the same name.
-        QVERIFY(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB) != 0);
-        QVERIFY(TVexoHotKey::UnregisterGlobalHotKey(FWindow->winId(), AtomName));
+        QVERIFY(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB) != 0);
+        QVERIFY(FHotKey->UnregisterGlobalHotKey(FWindow->winId(), AtomName));
     }
     // Once the other program has let go, no grab of ours is left on any lock combination.
     QCOMPARE(ProbeFromOtherClient(HotKeyA), QStringLiteral("held"));
-    QVERIFY(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
+    QVERIFY(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA) != 0);
 }
 
 void TestGlobalHotKey::nameAndCombinationAreRegisteredOnce()
 {
-    const quint32 id = TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA);
+    const quint32 id = FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyA);
     QVERIFY(id != 0);
-    QCOMPARE(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB), 0u);
-    QCOMPARE(TVexoHotKey::RegisterGlobalHotKey(FOtherWindow->winId(), AtomName, HotKeyB), 0u);
-    QCOMPARE(TVexoHotKey::RegisterGlobalHotKey(FWindow->winId(), QStringLiteral("SecondName"), HotKeyA), 0u);
+    QCOMPARE(FHotKey->RegisterGlobalHotKey(FWindow->winId(), AtomName, HotKeyB), 0u);
+    QCOMPARE(FHotKey->RegisterGlobalHotKey(FOtherWindow->winId(), AtomName, HotKeyB), 0u);
+    QCOMPARE(FHotKey->RegisterGlobalHotKey(FWindow->winId(), QStringLiteral("SecondName"), HotKeyA), 0u);
 
     // The failed attempts left the first registration working.
-    QSignalSpy spy(TVexoHotKey::Instance(), &TVexoHotKey::HotKeyPressed);
+    QSignalSpy spy(FHotKey, &TGlobalHotKey::HotKeyPressed);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).value<quint32>(), id);
@@ -363,21 +368,21 @@ void TestGlobalHotKey::nameAndCombinationAreRegisteredOnce()
     QCOMPARE(spy.count(), 1);
 
     // Two names, two combinations, two windows: each press reaches its own window.
-    const quint32 second = TVexoHotKey::RegisterGlobalHotKey(FOtherWindow->winId(), QStringLiteral("SecondName"), HotKeyB);
+    const quint32 second = FHotKey->RegisterGlobalHotKey(FOtherWindow->winId(), QStringLiteral("SecondName"), HotKeyB);
     QVERIFY(second != 0);
     QVERIFY(second != id);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F10});
     QTRY_COMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).value<WId>(), FOtherWindow->winId());
     QCOMPARE(spy.at(1).at(1).value<quint32>(), second);
-    QVERIFY(TVexoHotKey::UnregisterGlobalHotKey(FOtherWindow->winId(), QStringLiteral("SecondName")));
+    QVERIFY(FHotKey->UnregisterGlobalHotKey(FOtherWindow->winId(), QStringLiteral("SecondName")));
 }
 
 void TestGlobalHotKey::windowProcSeesRawKeys()
 {
     QList<TRawKeyEvent> seen;
     bool ok = false;
-    const TVexoHotKey::TKeyProc previous = TVexoHotKey::ReplaceWindowProc(
+    const TWindowKeyHook::TKeyProc previous = FKeyHook->ReplaceWindowProc(
         FWindow->winId(),
         [&seen](const TRawKeyEvent& key) {
             seen.append(key);
@@ -426,7 +431,7 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
 
     // Putting the old procedure back hands ours out and stops the calls.
     ok = false;
-    const TVexoHotKey::TKeyProc ours = TVexoHotKey::ReplaceWindowProc(window, previous, &ok);
+    const TWindowKeyHook::TKeyProc ours = FKeyHook->ReplaceWindowProc(window, previous, &ok);
     QVERIFY(ok);
     QVERIFY(bool(ours));
     SendKey(window, XK_a, 0, true);
@@ -437,12 +442,12 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
 void TestGlobalHotKey::windowProcNeedsALiveWindow()
 {
     bool called = false;
-    const TVexoHotKey::TKeyProc proc = [&called](const TRawKeyEvent&) { return called = true; };
+    const TWindowKeyHook::TKeyProc proc = [&called](const TRawKeyEvent&) { return called = true; };
     bool ok = true;
-    QVERIFY(!TVexoHotKey::ReplaceWindowProc(0, proc, &ok));
+    QVERIFY(!FKeyHook->ReplaceWindowProc(0, proc, &ok));
     QVERIFY(!ok);
     ok = true;
-    QVERIFY(!TVexoHotKey::ReplaceWindowProc(WId(DefaultRootWindow(FDisplay)), proc, &ok));
+    QVERIFY(!FKeyHook->ReplaceWindowProc(WId(DefaultRootWindow(FDisplay)), proc, &ok));
     QVERIFY(!ok);
 
     // A window that is gone is no longer live.
@@ -452,7 +457,7 @@ void TestGlobalHotKey::windowProcNeedsALiveWindow()
     const WId id = gone->winId();
     delete gone;
     ok = true;
-    QVERIFY(!TVexoHotKey::ReplaceWindowProc(id, proc, &ok));
+    QVERIFY(!FKeyHook->ReplaceWindowProc(id, proc, &ok));
     QVERIFY(!ok);
     QVERIFY(!called);
 }

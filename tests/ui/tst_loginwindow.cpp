@@ -12,7 +12,7 @@
 #include "HsUserLoginManager.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
-#include "MyFuncs.h"
+#include "SecretKeyStore.h"
 #include "uLogin.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ void TestLoginWindow::init()
 
 std::unique_ptr<Tfrm_Login> TestLoginWindow::OpenWindow()
 {
-    auto window = std::make_unique<Tfrm_Login>(FEnv.Session());
+    auto window = std::make_unique<Tfrm_Login>(FEnv.Session(), TSecretKeyStore::PasswordProtection());
     connect(window.get(), &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -91,7 +91,7 @@ void TestLoginWindow::Fill(Tfrm_Login* window, const QString& name, const QStrin
 
 bool TestLoginWindow::KeyringWorks()
 {
-    return !TMyFuncs::ProtectPassword(QStringLiteral("probe")).isEmpty();
+    return !TSecretKeyStore::PasswordProtection().Protect(QStringLiteral("probe")).isEmpty();
 }
 
 void TestLoginWindow::validationTips_data()
@@ -181,7 +181,8 @@ void TestLoginWindow::loginFromWindow()
     QFETCH(bool, savePwd);
     QFETCH(bool, autoLogin);
     // Another account marked for automatic login.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true,
+                                            TSecretKeyStore::PasswordProtection()));
 
     auto window = OpenWindow();
     QVERIFY(window);
@@ -266,8 +267,10 @@ void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
+                                            TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false,
+                                            TSecretKeyStore::PasswordProtection()));
     auto window = OpenWindow();
     QVERIFY(window);
     QComboBox* names = window->UserNameBox();
@@ -299,12 +302,14 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true));
-    QVERIFY(
-        TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true, true));
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true,
+                                            TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
+                                            true, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
+                                            TSecretKeyStore::PasswordProtection()));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session());
+    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
     window.AutoLogin();
@@ -325,9 +330,10 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     // No account marked: nothing happens.
     FEnv.Session().Logout();
     QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            false));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
-    Tfrm_Login quiet(FEnv.Session());
+                                            false, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false,
+                                            TSecretKeyStore::PasswordProtection()));
+    Tfrm_Login quiet(FEnv.Session(), TSecretKeyStore::PasswordProtection());
     quiet.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests + 1);
@@ -339,13 +345,14 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
 {
     // Marked for automatic login, but the remembered password is gone (or its keyring key is):
     // the name is offered and nothing is sent.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
+                                            TSecretKeyStore::PasswordProtection()));
     THsUserConfig record(TAccountStore::AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
     QVERIFY(record.WriteString(QStringLiteral("PassWord"), QStringLiteral("sbx1:not-a-sealed-password")));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session());
+    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
     window.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests);
@@ -360,8 +367,9 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true));
-    Tfrm_Login window(FEnv.Session());
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true,
+                                            TSecretKeyStore::PasswordProtection()));
+    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
     window.AutoLogin();
     bool shownModally = false;
     QString tip;

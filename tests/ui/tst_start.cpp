@@ -7,7 +7,7 @@
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "SlideCache.h"
-#include "StartBusyIndicator.h"
+#include "BusyIndicator.h"
 #include "StartNewsItem.h"
 #include "StartSlideSwitch.h"
 #include "uStart.h"
@@ -238,7 +238,7 @@ void TestStart::slidesDownloadedAndCached()
         QCOMPARE(button->IsPressed(), i == 1);
     }
     QVERIFY(w->SlidePlaying());
-    QVERIFY(!w->findChild<TStartBusyIndicator*>(QStringLiteral("AniIndicator2"))->isVisible());
+    QVERIFY(!w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator2"))->isVisible());
 }
 
 void TestStart::cacheRule_data()
@@ -324,7 +324,7 @@ void TestStart::cacheFailures()
     for (int slot = 0; slot < 5; ++slot)
         QCOMPARE(!w->Slide(slot).m_image.isNull(), slot < filledSlots);
     QCOMPARE(w->SlidePlaying(), playing);
-    QCOMPARE(w->findChild<TStartBusyIndicator*>(QStringLiteral("AniIndicator2"))->IsTurning(), !playing);
+    QCOMPARE(w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator2"))->IsTurning(), !playing);
     // Nothing is requested until the cache is a day old.
     QVERIFY(WaitNews(20000));
     QVERIFY(NewRequests(QStringLiteral("/hs/api/slide/")).isEmpty());
@@ -359,7 +359,7 @@ void TestStart::slideAnswerRejected()
     for (int slot = 0; slot < 5; ++slot)
         QVERIFY(w->Slide(slot).data.m_subject.isEmpty());
     QVERIFY(!w->SlidePlaying());
-    QVERIFY(w->findChild<TStartBusyIndicator*>(QStringLiteral("AniIndicator2"))->IsTurning());
+    QVERIFY(w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator2"))->IsTurning());
     QVERIFY(!QFileInfo::exists(THsFuncs::GetSlideListFile()));
 }
 
@@ -445,7 +445,7 @@ void TestStart::headlines()
         QCOMPARE(items.at(i)->geometry().topLeft(), QPoint(i % 2 * 161, i / 2 * 25));
         QCOMPARE(items.at(i)->height(), 25);
     }
-    QVERIFY(!w->findChild<TStartBusyIndicator*>(QStringLiteral("AniIndicator1"))->isVisible());
+    QVERIFY(!w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator1"))->isVisible());
     QVERIFY(!w->findChild<QLabel*>(QStringLiteral("lbl_loadfail"))->isVisible());
 }
 
@@ -467,7 +467,7 @@ void TestStart::headlineFailureAndRefresh()
 
     auto* failText = w->findChild<QLabel*>(QStringLiteral("lbl_loadfail"));
     auto* refresh = w->findChild<TBitmapStateButton*>(QStringLiteral("btn_reflist"));
-    auto* busy = w->findChild<TStartBusyIndicator*>(QStringLiteral("AniIndicator1"));
+    auto* busy = w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator1"));
     QVERIFY(failText->isVisible());
     QCOMPARE(failText->text(), QStringLiteral("加载失败，是否"));
     QVERIFY(refresh->isVisible());

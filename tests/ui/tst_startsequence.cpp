@@ -3,7 +3,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
-#include "MyFuncs.h"
+#include "SecretKeyStore.h"
 #include "TrayIcons.h"
 #include "uMain.h"
 #include "uStart.h"
@@ -72,9 +72,11 @@ QStringList TestStartSequence::UpdateCalls() const
 void TestStartSequence::startsInOrder()
 {
     // A member marked for the automatic login, when a keyring can keep the password.
-    const bool keyring = !TMyFuncs::ProtectPassword(QStringLiteral("probe")).isEmpty();
+    const TPasswordProtection passwords = TSecretKeyStore::PasswordProtection();
+    const bool keyring = !passwords.Protect(QStringLiteral("probe")).isEmpty();
     if (keyring)
-        QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true));
+        QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+                                                passwords));
 
     TShowRecorder recorder;
     qApp->installEventFilter(&recorder);

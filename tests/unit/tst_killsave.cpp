@@ -8,6 +8,7 @@
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "IniFile.h"
+#include "PasswordProtection.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
 
@@ -60,7 +61,8 @@ int runSaver(const QString& dir, qint64 first)
         config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
         config.Config.HS_HotKey = quint32(round);
         config.SaveConfig();
-        TAccountStore::WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1);
+        TAccountStore::WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1,
+                                        TPasswordProtection());
         TSlideCache::Write(slideAnswer(round));
         TPictureFetch::SaveFile(THsFuncs::GetCardImageFile(CardId), pictureBytes(round));
     }

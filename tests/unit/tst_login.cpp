@@ -5,7 +5,7 @@
 #include "HsUserLoginManager.h"
 #include "LoginAnswer.h"
 #include "LoginAttempt.h"
-#include "MyFuncs.h"
+#include "SecretKeyStore.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -206,7 +206,7 @@ void TestLogin::answer()
 
 void TestLogin::accountRecordOrder()
 {
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TSecretKeyStore::PasswordProtection()));
     QFile file(THsFuncs::GetUserDir(QStringLiteral("1024")) + "Config.ini");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -230,7 +230,7 @@ void TestLogin::accountRecordOrder()
 void TestLogin::rememberedPasswordIsProtected()
 {
     // With a keyring the password is sealed; without one nothing is remembered. Never plain.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TSecretKeyStore::PasswordProtection()));
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
@@ -238,8 +238,8 @@ void TestLogin::rememberedPasswordIsProtected()
     if (account.storedPassword.isEmpty())
         qInfo("no keyring: the password is not remembered");
     if (!account.storedPassword.isEmpty()) {
-        QVERIFY(TMyFuncs::IsProtectedPassword(account.storedPassword));
-        QCOMPARE(TAccountStore::RememberedPassword(account), QStringLiteral("test"));
+        QVERIFY(TPasswordProtection::IsProtected(account.storedPassword));
+        QCOMPARE(TAccountStore::RememberedPassword(account, TSecretKeyStore::PasswordProtection()), QStringLiteral("test"));
     }
 }
 
@@ -324,7 +324,7 @@ void TestLogin::successWithCachedPicture()
     }();
 
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"});
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TSecretKeyStore::PasswordProtection());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.HandleAnswer(QString::fromUtf8(J("{'msg': '1024'}")));
     QCOMPARE(finished.count(), 1);
@@ -362,7 +362,7 @@ void TestLogin::refusalAndSilentFailures()
     QFETCH(QString, message);
     THsUserLoginManager session;
     session.SetMember(QStringLiteral("earlier"), QStringLiteral("pw"), 55);
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {});
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TSecretKeyStore::PasswordProtection());
     attempt.HandleAnswer(answer);
     QCOMPARE(int(attempt.GetResult()), result);
     QCOMPARE(attempt.RefusalMessage(), message);

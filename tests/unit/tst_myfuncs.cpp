@@ -1,6 +1,9 @@
 // Shell helpers without windows: URL encoding, URL file names, centring arithmetic, the autostart
 // entry and the desktop shortcut (in a temporary home and configuration directory).
 
+#include "AutoStart.h"
+#include "DesktopEntry.h"
+#include "DesktopShortcut.h"
 #include "MyFuncs.h"
 
 #include <QDir>
@@ -123,7 +126,20 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, encoded);
-        QCOMPARE(TMyFuncs::UrlEncode(bytes), encoded);
+        QCOMPARE(QString::fromLatin1(bytes.toPercentEncoding()), encoded);
+    }
+
+    // The query values are the bytes percent-encoded by QByteArray (never through a QString, which
+    // would read them as UTF-8): exactly A-Z a-z 0-9 - . _ ~ stay as they are.
+    void urlEncodeKeepsOnlyUnreserved()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                    c == '-' || c == '.' || c == '_' || c == '~';
+            const QByteArray encoded = QByteArray(1, c).toPercentEncoding();
+            QCOMPARE(encoded, unreserved ? QByteArray(1, c) : QByteArray("%") + QByteArray::number(b, 16).toUpper().rightJustified(2, '0'));
+        }
     }
 
     void extractUrlFileName_data()
@@ -170,20 +186,20 @@ private Q_SLOTS:
         ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
         TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/岚鹿 卡匣/mirvahs"));
         const QString entry = dir.path() + QStringLiteral("/config/autostart/mirvahs.desktop");
-        QCOMPARE(TMyFuncs::AutoStartFile(), entry);
+        QCOMPARE(TAutoStart::EntryFile(), entry);
 
-        QVERIFY(!TMyFuncs::IsAutoStart());
-        QVERIFY(TMyFuncs::SetAutoStart(false)); // nothing to remove
-        QVERIFY(!TMyFuncs::IsAutoStart());
+        QVERIFY(!TAutoStart::IsEnabled());
+        QVERIFY(TAutoStart::SetEnabled(false)); // nothing to remove
+        QVERIFY(!TAutoStart::IsEnabled());
 
-        QVERIFY(TMyFuncs::SetAutoStart(true));
-        QVERIFY(TMyFuncs::IsAutoStart());
+        QVERIFY(TAutoStart::SetEnabled(true));
+        QVERIFY(TAutoStart::IsEnabled());
         const QString text = readFile(entry);
         QCOMPARE(keyOf(text, QStringLiteral("Type")), QStringLiteral("Application"));
         QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), TMyFuncs::ProgramPath());
 
-        QVERIFY(TMyFuncs::SetAutoStart(false));
-        QVERIFY(!TMyFuncs::IsAutoStart());
+        QVERIFY(TAutoStart::SetEnabled(false));
+        QVERIFY(!TAutoStart::IsEnabled());
         QVERIFY(!QFileInfo::exists(entry));
     }
 
@@ -194,9 +210,9 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
         TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/one/mirvahs"));
-        QVERIFY(TMyFuncs::SetAutoStart(true));
+        QVERIFY(TAutoStart::SetEnabled(true));
         TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/two/mirvahs"));
-        QVERIFY(TMyFuncs::IsAutoStart());
+        QVERIFY(TAutoStart::IsEnabled());
     }
 
     void desktopShortcutOnceNeverOverwritten()
@@ -208,13 +224,13 @@ private Q_SLOTS:
         TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/app/mirvahs"));
 
         // No desktop folder: nothing is made.
-        QCOMPARE(TMyFuncs::GetDesktopDir(), QString());
-        QVERIFY(!TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QCOMPARE(TDesktopShortcut::DesktopDir(), QString());
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
 
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
-        QCOMPARE(TMyFuncs::GetDesktopDir(), dir.path() + QStringLiteral("/Desktop"));
+        QCOMPARE(TDesktopShortcut::DesktopDir(), dir.path() + QStringLiteral("/Desktop"));
         const QString shortcut = dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop");
-        QVERIFY(TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
         const QString text = readFile(shortcut);
         QCOMPARE(keyOf(text, QStringLiteral("Name")), QStringLiteral("岚鹿卡匣"));
         QCOMPARE(keyOf(text, QStringLiteral("Comment")), QStringLiteral("岚鹿卡匣"));
@@ -227,12 +243,12 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("[Desktop Entry]\nName=mine\n");
         }
-        QVERIFY(!TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
         QCOMPARE(readFile(shortcut), QStringLiteral("[Desktop Entry]\nName=mine\n"));
 
         // Deleted by the user: it comes back at the next start.
         QVERIFY(QFile::remove(shortcut));
-        QVERIFY(TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
         QVERIFY(QFileInfo::exists(shortcut));
     }
 
@@ -246,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         const QString target = dir.path() + QStringLiteral("/elsewhere.desktop");
         QVERIFY(QFile::link(target, dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop")));
-        QVERIFY(!TMyFuncs::CreateDesktopShortcut(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
         QVERIFY(!QFileInfo::exists(target));
     }
 
@@ -269,7 +285,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         QFETCH(QString, exec);
-        const QString value = TMyFuncs::DesktopExecValue(program);
+        const QString value = TDesktopEntry::ExecValue(program);
         QCOMPARE(value, exec);
         QCOMPARE(execProgram(value), program);
     }

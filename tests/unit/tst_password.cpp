@@ -3,13 +3,14 @@
 
 #include "DeploySettings.h"
 #include "HsUserConfig.h"
-#include "MyFuncs.h"
+#include "PasswordProtection.h"
 #include "SecretKeyStore.h"
 
 #include <qt6keychain/keychain.h>
 #include <sodium.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -26,6 +28,24 @@ namespace {
 const char* ChildVariable = "MIRVAHS_PASSWORD_CHILD";
 const char* ServiceVariable = "MIRVAHS_PASSWORD_SERVICE";
 const char* SealedVariable = "MIRVAHS_PASSWORD_SEALED";
+
+// The protection the program uses: its key in the session's keyring.
+TPasswordProtection keyring()
+{
+    return TSecretKeyStore::PasswordProtection();
+}
+
+// Runs the work on a new thread and returns when it has ended; events keep flowing meanwhile.
+void runInThreadAndWait(std::function<void()> work)
+{
+    QThread* thread = QThread::create(std::move(work));
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+}
 
 // A sealed value for the given password under a key of the test's own making.
 QString sealWithKey(const QByteArray& password, const QByteArray& key)
@@ -69,14 +89,14 @@ int runChild()
         out << name << '=' << value.toUtf8().toBase64() << '\n';
     };
     bool ok = false;
-    const QString opened = TMyFuncs::UnprotectPassword(qEnvironmentVariable(SealedVariable), &ok);
+    const QString opened = keyring().Unprotect(qEnvironmentVariable(SealedVariable), &ok);
     put("unprotect-ok", ok ? QStringLiteral("1") : QStringLiteral("0"));
     put("unprotect", opened);
     bool legacyOk = false;
-    const QString legacy = TMyFuncs::UnprotectPassword(QStringLiteral("]\u00f4r\u00d6h"), &legacyOk);
+    const QString legacy = keyring().Unprotect(QStringLiteral("]\u00f4r\u00d6h"), &legacyOk);
     put("legacy-ok", legacyOk ? QStringLiteral("1") : QStringLiteral("0"));
     put("legacy", legacy);
-    put("protect", TMyFuncs::ProtectPassword(QStringLiteral("secret")));
+    put("protect", keyring().Protect(QStringLiteral("secret")));
     return 0;
 }
 
@@ -126,7 +146,7 @@ private Q_SLOTS:
         // An entry of this process alone, so that tests running side by side never share a key.
         FService = QStringLiteral("mirvahs-test-%1").arg(QCoreApplication::applicationPid());
         TSecretKeyStore::SetEntry(FService, QStringLiteral("password-key"));
-        QVERIFY2(!TMyFuncs::ProtectPassword(QStringLiteral("probe")).isEmpty(),
+        QVERIFY2(!keyring().Protect(QStringLiteral("probe")).isEmpty(),
                  "the test session's keyring is not reachable");
     }
 
@@ -146,27 +166,27 @@ private Q_SLOTS:
     void roundTrip()
     {
         QFETCH(QString, password);
-        const QString stored = TMyFuncs::ProtectPassword(password);
-        QVERIFY(TMyFuncs::IsProtectedPassword(stored));
+        const QString stored = keyring().Protect(password);
+        QVERIFY(TPasswordProtection::IsProtected(stored));
         QVERIFY(!stored.contains(password));
         // Nothing of the password's bytes in the decoded value either.
         const QByteArray decoded = QByteArray::fromBase64(stored.mid(5).toLatin1());
         QVERIFY(!decoded.contains(password.toUtf8()));
 
         bool ok = false;
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), password);
+        QCOMPARE(keyring().Unprotect(stored, &ok), password);
         QVERIFY(ok);
         // A fresh nonce each time: the same password never gives the same text.
-        QVERIFY(TMyFuncs::ProtectPassword(password) != stored);
+        QVERIFY(keyring().Protect(password) != stored);
     }
 
     void emptyPassword()
     {
-        QCOMPARE(TMyFuncs::ProtectPassword(QString()), QString());
+        QCOMPARE(keyring().Protect(QString()), QString());
         bool ok = false;
-        QCOMPARE(TMyFuncs::UnprotectPassword(QString(), &ok), QString());
+        QCOMPARE(keyring().Unprotect(QString(), &ok), QString());
         QVERIFY(ok);
-        QVERIFY(!TMyFuncs::IsProtectedPassword(QString()));
+        QVERIFY(!TPasswordProtection::IsProtected(QString()));
     }
 
     void keyLivesInTheKeyring()
@@ -184,7 +204,7 @@ private Q_SLOTS:
         delete job;
 
         // A later start of the program (a new process, nothing in memory) reads what this one sealed.
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("下次还能登录"));
+        const QString stored = keyring().Protect(QStringLiteral("下次还能登录"));
         const auto answer = child(stored, {});
         QCOMPARE(answer.value(QStringLiteral("unprotect-ok")), QStringLiteral("1"));
         QCOMPARE(answer.value(QStringLiteral("unprotect")), QStringLiteral("下次还能登录"));
@@ -216,11 +236,11 @@ private Q_SLOTS:
         settings.legacyPasswordKey = key;
         TDeploySettings::SetCurrent(settings);
         bool ok = false;
-        const QString result = TMyFuncs::UnprotectPassword(stored, &ok);
+        const QString result = keyring().Unprotect(stored, &ok);
         TDeploySettings::SetCurrent(TDeploySettings::Defaults());
         QVERIFY(ok);
         QCOMPARE(result, password);
-        QVERIFY(!TMyFuncs::IsProtectedPassword(stored));
+        QVERIFY(!TPasswordProtection::IsProtected(stored));
     }
 
     // What a caller does with an account file of an earlier installation: read the scrambled
@@ -238,11 +258,11 @@ private Q_SLOTS:
             THsUserConfig config(accountDir);
             const QString stored = config.ReadString(QStringLiteral("PassWord"), QString());
             bool ok = false;
-            const QString password = TMyFuncs::UnprotectPassword(stored, &ok);
+            const QString password = keyring().Unprotect(stored, &ok);
             QVERIFY(ok);
             QCOMPARE(password, QStringLiteral("abc12"));
-            QVERIFY(!TMyFuncs::IsProtectedPassword(stored));
-            QVERIFY(config.WriteString(QStringLiteral("PassWord"), TMyFuncs::ProtectPassword(password)));
+            QVERIFY(!TPasswordProtection::IsProtected(stored));
+            QVERIFY(config.WriteString(QStringLiteral("PassWord"), keyring().Protect(password)));
         }
         QFile file(accountDir + QStringLiteral("Config.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -251,16 +271,16 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("]\u00f4r\u00d6h")));
         THsUserConfig config(accountDir);
         const QString stored = config.ReadString(QStringLiteral("PassWord"), QString());
-        QVERIFY(TMyFuncs::IsProtectedPassword(stored));
+        QVERIFY(TPasswordProtection::IsProtected(stored));
         bool ok = false;
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), QStringLiteral("abc12"));
+        QCOMPARE(keyring().Unprotect(stored, &ok), QStringLiteral("abc12"));
         QVERIFY(ok);
     }
 
     void damaged_data()
     {
         QTest::addColumn<QString>("stored");
-        const QString sealed = TMyFuncs::ProtectPassword(QStringLiteral("secret"));
+        const QString sealed = keyring().Protect(QStringLiteral("secret"));
         QVERIFY(sealed.size() == 5 + 64);
         // Base64 characters 0-31 carry the nonce, 32-53 the tag, 54-63 the ciphertext.
         QTest::newRow("nonce changed") << replacedAt(sealed, 5 + 10);
@@ -279,9 +299,9 @@ private Q_SLOTS:
     void damaged()
     {
         QFETCH(QString, stored);
-        QVERIFY(TMyFuncs::IsProtectedPassword(stored));
+        QVERIFY(TPasswordProtection::IsProtected(stored));
         bool ok = true;
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), QString());
+        QCOMPARE(keyring().Unprotect(stored, &ok), QString());
         QVERIFY(!ok);
     }
 
@@ -289,16 +309,16 @@ private Q_SLOTS:
     // events flowing: the key is fetched once on the main thread and shared.
     void fromWorkerThreads()
     {
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("线程"));
+        const QString stored = keyring().Protect(QStringLiteral("线程"));
         TSecretKeyStore::ForgetKey();
         std::atomic<int> right{0};
-        TMyFuncs::RunInThread(
+        runInThreadAndWait(
             [&]() {
                 QList<QThread*> threads;
                 for (int i = 0; i < 4; ++i) {
                     threads.append(QThread::create([&]() {
                         bool ok = false;
-                        if (TMyFuncs::UnprotectPassword(stored, &ok) == QStringLiteral("线程") && ok)
+                        if (keyring().Unprotect(stored, &ok) == QStringLiteral("线程") && ok)
                             ++right;
                     }));
                     threads.last()->start();
@@ -307,8 +327,7 @@ private Q_SLOTS:
                     thread->wait();
                     delete thread;
                 }
-            },
-            true);
+            });
         QCOMPARE(right.load(), 4);
     }
 
@@ -316,7 +335,7 @@ private Q_SLOTS:
     // request's own queued steps still run during the wait.
     void fromQueuedHandler()
     {
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("排队"));
+        const QString stored = keyring().Protect(QStringLiteral("排队"));
         TSecretKeyStore::ForgetKey();
         QString result;
         bool ok = false;
@@ -324,7 +343,7 @@ private Q_SLOTS:
             this,
             [&]() {
                 QMetaObject::invokeMethod(
-                    this, [&]() { result = TMyFuncs::UnprotectPassword(stored, &ok); }, Qt::QueuedConnection);
+                    this, [&]() { result = keyring().Unprotect(stored, &ok); }, Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(ok, 20000);
@@ -335,17 +354,17 @@ private Q_SLOTS:
     // it in bounded time instead of hanging.
     void workerWithBlockedMainThread()
     {
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("blocked"));
+        const QString stored = keyring().Protect(QStringLiteral("blocked"));
         TSecretKeyStore::ForgetKey();
         bool ok = true;
         QString result = QStringLiteral("unset");
-        std::thread worker([&]() { result = TMyFuncs::UnprotectPassword(stored, &ok); });
+        std::thread worker([&]() { result = keyring().Unprotect(stored, &ok); });
         worker.join();
         QVERIFY(!ok);
         QCOMPARE(result, QString());
         // The request handed over meanwhile runs once the main thread handles events again.
         QTRY_VERIFY_WITH_TIMEOUT(!TSecretKeyStore::Key(false).isEmpty(), 10000);
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), QStringLiteral("blocked"));
+        QCOMPARE(keyring().Unprotect(stored, &ok), QStringLiteral("blocked"));
         QVERIFY(ok);
     }
 
@@ -353,17 +372,17 @@ private Q_SLOTS:
     // longer be read, and the next password is sealed with a new key.
     void keyLost()
     {
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("gone"));
+        const QString stored = keyring().Protect(QStringLiteral("gone"));
         QVERIFY(deleteEntry(FService, QStringLiteral("password-key")));
         TSecretKeyStore::ForgetKey();
         bool ok = true;
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), QString());
+        QCOMPARE(keyring().Unprotect(stored, &ok), QString());
         QVERIFY(!ok);
-        const QString fresh = TMyFuncs::ProtectPassword(QStringLiteral("new"));
-        QVERIFY(TMyFuncs::IsProtectedPassword(fresh));
-        QCOMPARE(TMyFuncs::UnprotectPassword(fresh, &ok), QStringLiteral("new"));
+        const QString fresh = keyring().Protect(QStringLiteral("new"));
+        QVERIFY(TPasswordProtection::IsProtected(fresh));
+        QCOMPARE(keyring().Unprotect(fresh, &ok), QStringLiteral("new"));
         QVERIFY(ok);
-        QCOMPARE(TMyFuncs::UnprotectPassword(stored, &ok), QString());
+        QCOMPARE(keyring().Unprotect(stored, &ok), QString());
         QVERIFY(!ok);
     }
 
@@ -371,7 +390,7 @@ private Q_SLOTS:
     // form still reads.
     void noKeyring()
     {
-        const QString stored = TMyFuncs::ProtectPassword(QStringLiteral("secret"));
+        const QString stored = keyring().Protect(QStringLiteral("secret"));
         const auto answer = child(stored, {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                             QStringLiteral("unix:path=/nonexistent/mirvahs-test-bus")}});
         QCOMPARE(answer.value(QStringLiteral("exit")), QStringLiteral("0"));

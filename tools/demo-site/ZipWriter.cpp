@@ -14,21 +14,15 @@
 
 namespace {
 
-struct Item
-{
-    QString name;
-    QByteArray content;
-    int mode = 0644;
-    qint64 mtime = 0;
-};
-
 la_ssize_t appendBytes(struct archive*, void* client, const void* buffer, size_t length)
 {
     static_cast<QByteArray*>(client)->append(static_cast<const char*>(buffer), static_cast<qsizetype>(length));
     return static_cast<la_ssize_t>(length);
 }
 
-QByteArray writeZip(const QList<Item>& items, QString* error)
+} // namespace
+
+QByteArray ZipWriter::fromEntries(const QList<Entry>& entries, QString* error)
 {
     QByteArray out;
     struct archive* a = archive_write_new();
@@ -40,17 +34,19 @@ QByteArray writeZip(const QList<Item>& items, QString* error)
         return {};
     }
     bool ok = true;
-    for (const Item& item : items) {
+    for (const Entry& item : entries) {
+        const unsigned type = item.mode & AE_IFMT;
         struct archive_entry* entry = archive_entry_new();
-        const QByteArray name = item.name.toUtf8();
-        archive_entry_set_pathname_utf8(entry, name.constData());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, static_cast<mode_t>(item.mode));
-        archive_entry_set_size(entry, item.content.size());
+        archive_entry_set_pathname_utf8(entry, item.name.toUtf8().constData());
+        archive_entry_set_mode(entry, static_cast<mode_t>(item.mode));
         archive_entry_set_mtime(entry, item.mtime, 0);
-        if (archive_write_header(a, entry) != ARCHIVE_OK ||
-            archive_write_data(a, item.content.constData(), static_cast<size_t>(item.content.size())) !=
-                static_cast<la_ssize_t>(item.content.size())) {
+        if (type == AE_IFREG)
+            archive_entry_set_size(entry, item.content.size());
+        if (type == AE_IFLNK)
+            archive_entry_set_symlink_utf8(entry, item.linkTarget.toUtf8().constData());
+        if (archive_write_header(a, entry) < ARCHIVE_WARN ||
+            (type == AE_IFREG && archive_write_data(a, item.content.constData(), static_cast<size_t>(item.content.size())) !=
+                                     static_cast<la_ssize_t>(item.content.size()))) {
             *error = QString::fromUtf8(archive_error_string(a));
             ok = false;
         }
@@ -66,8 +62,6 @@ QByteArray writeZip(const QList<Item>& items, QString* error)
     return ok ? out : QByteArray();
 }
 
-} // namespace
-
 QByteArray ZipWriter::fromDirectory(const QString& dir, QString* error)
 {
     const QDir root(dir);
@@ -75,7 +69,7 @@ QByteArray ZipWriter::fromDirectory(const QString& dir, QString* error)
         *error = QStringLiteral("no such directory: %1").arg(dir);
         return {};
     }
-    QList<Item> items;
+    QList<Entry> items;
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -87,10 +81,10 @@ QByteArray ZipWriter::fromDirectory(const QString& dir, QString* error)
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
             return {};
         }
-        Item item;
+        Entry item;
         item.name = root.relativeFilePath(path);
         item.content = file.readAll();
-        item.mode = (info.permissions() & (QFile::ExeOwner | QFile::ExeUser)) ? 0755 : 0644;
+        item.mode = RegularFile | ((info.permissions() & (QFile::ExeOwner | QFile::ExeUser)) ? 0755 : 0644);
         item.mtime = info.lastModified().toSecsSinceEpoch();
         items.append(item);
     }
@@ -98,15 +92,15 @@ QByteArray ZipWriter::fromDirectory(const QString& dir, QString* error)
         *error = QStringLiteral("no files in %1").arg(dir);
         return {};
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
-    return writeZip(items, error);
+    std::sort(items.begin(), items.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return fromEntries(items, error);
 }
 
 QByteArray ZipWriter::singleFile(const QString& name, const QByteArray& content, QString* error)
 {
-    Item item;
+    Entry item;
     item.name = name;
     item.content = content;
     item.mtime = QDateTime(QDate(2015, 7, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
-    return writeZip({item}, error);
+    return fromEntries({item}, error);
 }

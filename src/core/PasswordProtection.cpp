@@ -2,22 +2,21 @@
 //
 // Protected form: "sbx1:" followed by the base64 of nonce || ciphertext, where the ciphertext is
 // libsodium's secretbox (XSalsa20-Poly1305) of the password's UTF-8 bytes under a per-user key
-// that lives in the desktop's Secret Service (TSecretKeyStore). The file alone never reveals the
+// from the key source (in the program: the desktop's Secret Service). The file alone never reveals the
 // password, and a changed byte makes the value unreadable rather than a different password.
 //
 // Legacy form: anything without that prefix, written by earlier installations: each UTF-16 code
 // unit at 1-based position i XOR-ed with byte (i mod 5) of the deployment's legacy key. It is
 // still read; callers write the password back in the protected form the next time they store it.
 //
-// Without a reachable keyring nothing is remembered: ProtectPassword gives an empty text, so the
+// Without a key nothing is remembered: Protect gives an empty text, so the
 // file keeps no password at all (never a readable or merely scrambled one), and the user types
 // the password again. A sealed value whose key cannot be had reads as not ok and empty; it is
 // never turned into some other text that would be offered as the password.
 
-#include "MyFuncs.h"
+#include "PasswordProtection.h"
 
 #include "DeploySettings.h"
-#include "SecretKeyStore.h"
 
 #include <sodium.h>
 
@@ -50,16 +49,25 @@ void wipe(QByteArray& bytes)
 
 } // namespace
 
-bool TMyFuncs::IsProtectedPassword(const QString& stored)
+bool TPasswordProtection::IsProtected(const QString& stored)
 {
     return stored.startsWith(SealedPrefix);
 }
 
-QString TMyFuncs::ProtectPassword(const QString& password)
+TPasswordProtection::TPasswordProtection(TKeySource keySource) : FKeySource(std::move(keySource))
+{
+}
+
+QByteArray TPasswordProtection::Key(bool create) const
+{
+    return FKeySource ? FKeySource(create) : QByteArray();
+}
+
+QString TPasswordProtection::Protect(const QString& password) const
 {
     if (password.isEmpty() || sodium_init() < 0)
         return QString();
-    const QByteArray key = TSecretKeyStore::Key(true);
+    const QByteArray key = Key(true);
     if (key.size() != crypto_secretbox_KEYBYTES)
         return QString();
 
@@ -74,11 +82,11 @@ QString TMyFuncs::ProtectPassword(const QString& password)
     return SealedPrefix + QString::fromLatin1(sealed.toBase64());
 }
 
-QString TMyFuncs::UnprotectPassword(const QString& stored, bool* ok)
+QString TPasswordProtection::Unprotect(const QString& stored, bool* ok) const
 {
     if (ok)
         *ok = false;
-    if (!IsProtectedPassword(stored)) {
+    if (!IsProtected(stored)) {
         if (ok)
             *ok = true;
         return legacyUnscramble(stored);
@@ -92,7 +100,7 @@ QString TMyFuncs::UnprotectPassword(const QString& stored, bool* ok)
     const auto decoded = QByteArray::fromBase64Encoding(body.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < NonceSize + MacSize || sodium_init() < 0)
         return QString();
-    const QByteArray key = TSecretKeyStore::Key(false);
+    const QByteArray key = Key(false);
     if (key.size() != crypto_secretbox_KEYBYTES)
         return QString();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PasswordProtection.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,4 +34,7 @@ public:
 
     // Drops the key held in memory, so the next call asks the keyring again. Main thread.
     static void ForgetKey();
+
+    // The remembered password's protection with its key kept here (created on first sealing).
+    static TPasswordProtection PasswordProtection();
 };

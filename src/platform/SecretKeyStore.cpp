@@ -261,3 +261,8 @@ void TSecretKeyStore::ForgetKey()
     QMutexLocker locker(&s.mutex);
     wipe(s.key);
 }
+
+TPasswordProtection TSecretKeyStore::PasswordProtection()
+{
+    return TPasswordProtection(&TSecretKeyStore::Key);
+}

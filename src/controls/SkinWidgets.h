@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+class TBitmapStateButton;
+
+// The small builders the windows share for skinned widgets from the artwork library
+// (":/skin/...").
+namespace SkinWidgets {
+
+// The picture at ":/skin/<path>" (null when the artwork is missing).
+QPixmap Skin(const QString& path);
+
+// An image button cut from one strip of three cells (normal, hover, pressed) at the given file
+// (a resource path such as ":/skin/common/btn_prev.png"), with its object name and hint.
+TBitmapStateButton* StripButton(QWidget* parent, const QString& name, const QString& stripFile,
+                                const QString& hint = QString());
+
+// The same with a caption shown over it in the font and colour, pressed or not.
+TBitmapStateButton* CaptionButton(QWidget* parent, const QString& name, const QString& stripFile, const QString& text,
+                                  const QFont& font, const QColor& colour);
+
+} // namespace SkinWidgets

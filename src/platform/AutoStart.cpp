@@ -1,0 +1,36 @@
+#include "AutoStart.h"
+
+#include "DesktopEntry.h"
+#include "MyFuncs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString TAutoStart::EntryFile()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return QString();
+    return config + QStringLiteral("/autostart/") + QFileInfo(TMyFuncs::ProgramPath()).fileName() +
+           QStringLiteral(".desktop");
+}
+
+bool TAutoStart::IsEnabled()
+{
+    const QString file = EntryFile();
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+bool TAutoStart::SetEnabled(bool enabled)
+{
+    const QString file = EntryFile();
+    if (file.isEmpty())
+        return false;
+    if (!enabled)
+        return !QFileInfo::exists(file) || QFile::remove(file);
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    return TDesktopEntry::Write(file, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+}

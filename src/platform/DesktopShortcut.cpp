@@ -1,0 +1,26 @@
+#include "DesktopShortcut.h"
+
+#include "DesktopEntry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString TDesktopShortcut::DesktopDir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (dir.isEmpty() || dir == QDir::homePath() || !QFileInfo(dir).isDir())
+        return QString();
+    return dir;
+}
+
+bool TDesktopShortcut::Create(const QString& name, const QString& description)
+{
+    const QString desktop = DesktopDir();
+    if (desktop.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        return false;
+    const QString file = desktop + QLatin1Char('/') + name + QStringLiteral(".desktop");
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+        return false;
+    return TDesktopEntry::Write(file, name, description);
+}
