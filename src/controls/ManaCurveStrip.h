@@ -12,15 +12,15 @@
 // above each bar and the cost under it. The tooltip of a bar lists its cards' names.
 //
 // The bars sit over the card list's columns (from x 14, 266 wide): eight slots of 33, bars 21
-// wide, standing on a gold base line at y 28; the tallest bar is 17 high, the others in
-// proportion (at least 2 for one copy).
+// wide, standing on a gold base line at y 28; the tallest bar is 16 high, so that its count
+// starts one pixel under the top, the others in proportion (at least 2 for one copy).
 class TManaCurveStrip : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int StripWidth = 280;
     static constexpr int StripHeight = 40;
-    static constexpr int MaxBarHeight = 17;
+    static constexpr int MaxBarHeight = 16;
     static constexpr int BaseLineY = 28;
 
     static const QColor PageColour;

@@ -18,8 +18,7 @@ class TAnswerStore
 public:
     static constexpr qint64 DefaultCapBytes = 8 * 1024 * 1024;
 
-    struct TKept
-    {
+    struct TKept {
         bool found = false;
         QByteArray body;
         QDateTime keptAt; // UTC
@@ -60,8 +59,7 @@ public:
     static TKept Parse(const QByteArray& bytes, const QString& expectedKey);
 
 private:
-    struct TFileEntry
-    {
+    struct TFileEntry {
         QString path;
         qint64 size = 0;
         qint64 keptMs = 0;

@@ -19,16 +19,14 @@ public:
 
     enum TFormat : qint64 { Wild = 1, Standard = 2, Classic = 3, Twist = 4 };
 
-    struct TCard
-    {
+    struct TCard {
         qint64 id = 0;
         qint64 copies = 0;
         qint64 owner = 0; // sideboard cards only: the card whose sideboard holds it
         bool operator==(const TCard&) const = default;
     };
 
-    struct TDeck
-    {
+    struct TDeck {
         qint64 format = Wild;
         QList<qint64> heroes;
         QList<TCard> cards;     // in any order; the encoder sorts
@@ -40,16 +38,15 @@ public:
     enum class TDecodeError {
         None,
         BadBase64,
-        BadVarint,    // cut short, or above MaxId
-        BadHeader,    // the leading 0 is something else
-        BadVersion,   // a version other than 1
-        BadFormat,    // a format the game does not know
-        AbsurdCount,  // more heroes, sections entries or copies than any deck holds
+        BadVarint,   // cut short, or above MaxId
+        BadHeader,   // the leading 0 is something else
+        BadVersion,  // a version other than 1
+        BadFormat,   // a format the game does not know
+        AbsurdCount, // more heroes, sections entries or copies than any deck holds
         TrailingBytes
     };
 
-    struct TDecoded
-    {
+    struct TDecoded {
         TDecodeError error = TDecodeError::BadBase64;
         TDeck deck; // sorted by id; empty unless error is None
     };
@@ -57,17 +54,16 @@ public:
     // What is odd about a deck from the content host. Several can hold at once.
     enum TOddity : unsigned {
         Whole = 0,
-        NotThirty = 1u << 0,      // the copies do not add up to 30
-        CountAboveTwo = 1u << 1,  // a card with more than two copies
-        UnknownClass = 1u << 2,   // pf_id outside 1-9: the code names no hero
-        UncodableId = 1u << 3     // a card id that cannot be a varint: nothing is copied
+        NotThirty = 1u << 0,     // the copies do not add up to 30
+        CountAboveTwo = 1u << 1, // a card with more than two copies
+        UnknownClass = 1u << 2,  // pf_id outside 1-9: the code names no hero
+        UncodableId = 1u << 3    // a card id that cannot be a varint: nothing is copied
     };
 
-    struct TDeckResult
-    {
+    struct TDeckResult {
         unsigned oddities = Whole;
-        qint64 copies = 0;  // sum of the copies that went into the code
-        QString code;       // empty when UncodableId is set
+        qint64 copies = 0; // sum of the copies that went into the code
+        QString code;      // empty when UncodableId is set
     };
 
     static constexpr qint64 MaxId = 0x7FFFFFFF;

@@ -16,11 +16,10 @@ class TManaCurve
 public:
     static constexpr int BucketCount = 8;
 
-    struct TBucket
-    {
+    struct TBucket {
         qint64 copies = 0;
-        QStringList names;          // one entry per card, first appearance first
-        QList<qint64> nameCopies;   // the copies of each name
+        QStringList names;        // one entry per card, first appearance first
+        QList<qint64> nameCopies; // the copies of each name
     };
 
     // Rows without copies (num 0 or less) are left out; a negative cost counts as 0.

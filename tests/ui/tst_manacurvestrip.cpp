@@ -94,8 +94,8 @@ void TestManaCurveStrip::barsFromPixels()
     if (!dir.isEmpty())
         QVERIFY(image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/mana-curve.png")));
 
-    // The tallest bar (6 copies) is 17 high; the others in proportion, rounded, at least 2.
-    const QList<int> heights = {6, 17, 11, 0, 9, 3, 0, 6};
+    // The tallest bar (6 copies) is 16 high; the others in proportion, rounded, at least 2.
+    const QList<int> heights = {5, 16, 11, 0, 8, 3, 0, 5};
     const QList<int> counts = {2, 6, 4, 0, 3, 1, 0, 2};
     for (int b = 0; b < TManaCurve::BucketCount; ++b) {
         QCOMPARE(barHeightAt(image, b), heights.at(b));

@@ -21,9 +21,10 @@ const QString Credentials = QStringLiteral("&serial=1234567890123&sign=012345678
 
 QString deckListUrl(int pf, int page)
 {
-    return Host + QStringLiteral("/hs/api/group/data?group_id=&pf_id=%1&page=%2&pagesize=&ignore=content&c_num=1")
-                      .arg(pf)
-                      .arg(page) +
+    return Host +
+           QStringLiteral("/hs/api/group/data?group_id=&pf_id=%1&page=%2&pagesize=&ignore=content&c_num=1")
+               .arg(pf)
+               .arg(page) +
            Credentials;
 }
 
@@ -158,16 +159,13 @@ void TestAnswerStore::damagedFiles_data()
         c[c.size() - 5] = char(c.at(c.size() - 5) ^ 0x20);
         return c;
     });
-    QTest::newRow("older format") << TDamage([](const QByteArray& b) {
-        return QByteArray(b).replace("mirvahs-answer 1\n", "mirvahs-answer 0\n");
-    });
+    QTest::newRow("older format") << TDamage(
+        [](const QByteArray& b) { return QByteArray(b).replace("mirvahs-answer 1\n", "mirvahs-answer 0\n"); });
     QTest::newRow("no header at all") << TDamage([](const QByteArray&) { return QByteArray("{\"total_rows\":3}"); });
-    QTest::newRow("kept time garbled") << TDamage([](const QByteArray& b) {
-        return QByteArray(b).replace("kept 17", "kept x7");
-    });
-    QTest::newRow("size garbled") << TDamage([](const QByteArray& b) {
-        return QByteArray(b).replace("size 26", "size 25");
-    });
+    QTest::newRow("kept time garbled") << TDamage(
+        [](const QByteArray& b) { return QByteArray(b).replace("kept 17", "kept x7"); });
+    QTest::newRow("size garbled") << TDamage(
+        [](const QByteArray& b) { return QByteArray(b).replace("size 26", "size 25"); });
     QTest::newRow("header lines swapped") << TDamage([](const QByteArray& b) {
         QList<QByteArray> lines = b.split('\n');
         std::swap(lines[2], lines[3]);
@@ -249,7 +247,8 @@ void TestAnswerStore::capIsSharedWithMembers()
     QVERIFY(QDir().mkpath(THsFuncs::GetUserDir("777")));
     const TAnswerStore member = TAnswerStore::ForMember("777");
     const QByteArray big(3 * 1024 * 1024, 'm');
-    const QString collection = Host + "/hs/api/collection/data?group_id=&pf_id=&page=1&pagesize=15&uid=777" + Credentials;
+    const QString collection =
+        Host + "/hs/api/collection/data?group_id=&pf_id=&page=1&pagesize=15&uid=777" + Credentials;
     QVERIFY(member.Keep(collection, big, at(1)));
 
     const TAnswerStore lists = TAnswerStore::ForLists();

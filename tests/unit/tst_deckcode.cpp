@@ -107,27 +107,71 @@ void TestDeckCode::publishedCodes_data()
 
     // The example of the format's public documentation: a standard deck of class 2's hero.
     QTest::newRow("documented example") << "AAECAR8GxwPJBLsFmQfZB/gIDI0B2AGoArUDhwSSBe0G6wfbCe0JgQr+DAA="
-                                        << deckOf(2, {31}, {{141, 2}, {216, 2}, {296, 2}, {437, 2}, {455, 1},
-                                                            {519, 2}, {585, 1}, {658, 2}, {699, 1}, {877, 2},
-                                                            {921, 1}, {985, 1}, {1003, 2}, {1144, 1}, {1243, 2},
-                                                            {1261, 2}, {1281, 2}, {1662, 2}})
+                                        << deckOf(2, {31},
+                                                  {{141, 2},
+                                                   {216, 2},
+                                                   {296, 2},
+                                                   {437, 2},
+                                                   {455, 1},
+                                                   {519, 2},
+                                                   {585, 1},
+                                                   {658, 2},
+                                                   {699, 1},
+                                                   {877, 2},
+                                                   {921, 1},
+                                                   {985, 1},
+                                                   {1003, 2},
+                                                   {1144, 1},
+                                                   {1243, 2},
+                                                   {1261, 2},
+                                                   {1281, 2},
+                                                   {1662, 2}})
                                         << true;
-    QTest::newRow("class 3 standard deck")
-        << "AAECAf0EBMABobcC3s0Cps4CDXHDAbsClQOrBJYF7AWjtgLXtgLpugKHvQLBwQKYxAIA"
-        << deckOf(2, {637}, {{113, 2}, {192, 1}, {195, 2}, {315, 2}, {405, 2}, {555, 2}, {662, 2}, {748, 2},
-                             {39715, 2}, {39767, 2}, {39841, 1}, {40297, 2}, {40583, 2}, {41153, 2}, {41496, 2},
-                             {42718, 1}, {42790, 1}})
-        << true;
+    QTest::newRow("class 3 standard deck") << "AAECAf0EBMABobcC3s0Cps4CDXHDAbsClQOrBJYF7AWjtgLXtgLpugKHvQLBwQKYxAIA"
+                                           << deckOf(2, {637},
+                                                     {{113, 2},
+                                                      {192, 1},
+                                                      {195, 2},
+                                                      {315, 2},
+                                                      {405, 2},
+                                                      {555, 2},
+                                                      {662, 2},
+                                                      {748, 2},
+                                                      {39715, 2},
+                                                      {39767, 2},
+                                                      {39841, 1},
+                                                      {40297, 2},
+                                                      {40583, 2},
+                                                      {41153, 2},
+                                                      {41496, 2},
+                                                      {42718, 1},
+                                                      {42790, 1}})
+                                           << true;
     // Newer codes end with an empty sideboard marker; the game reads both forms.
     QTest::newRow("wild deck with sideboard marker")
         << "AAEBAR8GhwS7BfixAqHCAtnCAubCAgyoArUD6wftCf4Mzq4CubQC6rsC7LsCicMCjsMCk8MCAAA="
-        << deckOf(1, {31}, {{296, 2}, {437, 2}, {519, 1}, {699, 1}, {1003, 2}, {1261, 2}, {1662, 2}, {38734, 2},
-                            {39160, 1}, {39481, 2}, {40426, 2}, {40428, 2}, {41249, 1}, {41305, 1}, {41318, 1},
-                            {41353, 2}, {41358, 2}, {41363, 2}})
+        << deckOf(1, {31},
+                  {{296, 2},
+                   {437, 2},
+                   {519, 1},
+                   {699, 1},
+                   {1003, 2},
+                   {1261, 2},
+                   {1662, 2},
+                   {38734, 2},
+                   {39160, 1},
+                   {39481, 2},
+                   {40426, 2},
+                   {40428, 2},
+                   {41249, 1},
+                   {41305, 1},
+                   {41318, 1},
+                   {41353, 2},
+                   {41358, 2},
+                   {41363, 2}})
         << false;
     QTest::newRow("sideboard example of the npm package")
-        << "AAEBAQcBBAMBAgMAAQEF/cQFAAA=" << deckOf(1, {7}, {{1, 2}, {2, 2}, {3, 2}, {4, 1}}, {{5, 1, 90749}})
-        << false;
+        << "AAEBAQcBBAMBAgMAAQEF/cQFAAA=" << deckOf(1, {7}, {{1, 2}, {2, 2}, {3, 2}, {4, 1}}, {{5, 1, 90749}}) << false;
 }
 
 void TestDeckCode::publishedCodes()
@@ -150,8 +194,8 @@ void TestDeckCode::roundTrip_data()
     QTest::newRow("empty wild deck without hero") << deckOf(1, {}, {});
     QTest::newRow("single copies only") << deckOf(1, {274}, {{1, 1}, {5, 1}, {9, 1}});
     QTest::newRow("more than two copies") << deckOf(1, {7}, {{3, 3}, {4, 30}, {8, 2}, {12, 1}});
-    QTest::newRow("ids at the varint edges") << deckOf(4, {1066}, {{127, 1}, {128, 2}, {16383, 1}, {16384, 2},
-                                                                  {TDeckCode::MaxId, 1}});
+    QTest::newRow("ids at the varint edges")
+        << deckOf(4, {1066}, {{127, 1}, {128, 2}, {16383, 1}, {16384, 2}, {TDeckCode::MaxId, 1}});
     QTest::newRow("most copies and entries") << deckOf(3, {893}, {{77, TDeckCode::MaxCopies}});
 }
 
@@ -178,15 +222,14 @@ void TestDeckCode::refused_data()
     QTest::newRow("cut before the sections") << codeOfBytes({0, 1, 1, 1, 7}) << E::BadVarint;
     QTest::newRow("varint above 2^31") << codeOfBytes({0, 1, 1, 1, 0x80, 0x80, 0x80, 0x80, 0x08, 0, 0, 0})
                                        << E::BadVarint;
-    QTest::newRow("endless varint") << codeOfBytes({0, 1, 1, 1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
-                                                    0x80, 0x80, 0x80, 0x01, 0, 0, 0})
+    QTest::newRow("endless varint") << codeOfBytes({0, 1, 1, 1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                                                    0x80, 0x80, 0x01, 0, 0, 0})
                                     << E::BadVarint;
     QTest::newRow("header not 0") << codeOfBytes({1, 1, 1, 1, 7, 0, 0, 0}) << E::BadHeader;
     QTest::newRow("version 2") << codeOfBytes({0, 2, 1, 1, 7, 0, 0, 0}) << E::BadVersion;
     QTest::newRow("version 0") << codeOfBytes({0, 0, 1, 1, 7, 0, 0, 0}) << E::BadVersion;
     QTest::newRow("unknown format") << codeOfBytes({0, 1, 9, 1, 7, 0, 0, 0}) << E::BadFormat;
-    QTest::newRow("trailing byte after the marker") << codeOfBytes({0, 1, 1, 1, 7, 0, 0, 0, 0, 5})
-                                                    << E::TrailingBytes;
+    QTest::newRow("trailing byte after the marker") << codeOfBytes({0, 1, 1, 1, 7, 0, 0, 0, 0, 5}) << E::TrailingBytes;
     QTest::newRow("marker neither 0 nor 1") << codeOfBytes({0, 1, 1, 1, 7, 0, 0, 0, 2}) << E::TrailingBytes;
     QTest::newRow("absurd hero count") << codeOfBytes({0, 1, 1, 5, 7, 7, 7, 7, 7, 0, 0, 0}) << E::AbsurdCount;
     QTest::newRow("absurd section size") << codeOfBytes({0, 1, 1, 1, 7, 0xFB, 0x01}) << E::AbsurdCount;
@@ -286,13 +329,12 @@ void TestDeckCode::fromDeckCards_data()
     QList<TViewCardDetailData> empties = whole;
     empties.append(row(7, 0));
     empties.append(row(8, -2));
-    QTest::newRow("rows without copies left out") << 2 << empties << unsigned(TDeckCode::Whole) << qint64(30)
-                                                  << QStringLiteral("卡组代码已复制") << QString();
+    QTest::newRow("rows without copies left out")
+        << 2 << empties << unsigned(TDeckCode::Whole) << qint64(30) << QStringLiteral("卡组代码已复制") << QString();
 
-    QTest::newRow("empty deck of no class") << 0 << QList<TViewCardDetailData>()
-                                            << unsigned(TDeckCode::NotThirty | TDeckCode::UnknownClass) << qint64(0)
-                                            << QStringLiteral("卡组不足30张，职业未知，代码已复制")
-                                            << "format 1 heroes [] cards [] sideboard 0";
+    QTest::newRow("empty deck of no class")
+        << 0 << QList<TViewCardDetailData>() << unsigned(TDeckCode::NotThirty | TDeckCode::UnknownClass) << qint64(0)
+        << QStringLiteral("卡组不足30张，职业未知，代码已复制") << "format 1 heroes [] cards [] sideboard 0";
 
     QList<TViewCardDetailData> negative = whole;
     negative[4].m_cardid = -5;
@@ -332,7 +374,8 @@ void TestDeckCode::fromDeckCards()
     for (const TCard& card : back.deck.cards)
         sum += card.copies;
     QCOMPARE(sum, copies);
-    QCOMPARE(back.deck.heroes, TDeckCode::HeroForPf(pfId) ? QList<qint64>{TDeckCode::HeroForPf(pfId)} : QList<qint64>{});
+    QCOMPARE(back.deck.heroes,
+             TDeckCode::HeroForPf(pfId) ? QList<qint64>{TDeckCode::HeroForPf(pfId)} : QList<qint64>{});
     if (!decoded.isEmpty())
         QCOMPARE(deckText(back.deck), decoded);
 }
@@ -350,9 +393,25 @@ void TestDeckCode::independentDecoder()
     QList<TDeck> decks = {
         deckOf(1, {7}, {{3, 3}, {4, 30}, {8, 2}, {12, 1}}),
         deckOf(4, {1066}, {{127, 1}, {128, 2}, {16383, 1}, {16384, 2}, {TDeckCode::MaxId, 1}}),
-        deckOf(2, {31}, {{141, 2}, {216, 2}, {296, 2}, {437, 2}, {455, 1}, {519, 2}, {585, 1}, {658, 2}, {699, 1},
-                         {877, 2}, {921, 1}, {985, 1}, {1003, 2}, {1144, 1}, {1243, 2}, {1261, 2}, {1281, 2},
-                         {1662, 2}}),
+        deckOf(2, {31},
+               {{141, 2},
+                {216, 2},
+                {296, 2},
+                {437, 2},
+                {455, 1},
+                {519, 2},
+                {585, 1},
+                {658, 2},
+                {699, 1},
+                {877, 2},
+                {921, 1},
+                {985, 1},
+                {1003, 2},
+                {1144, 1},
+                {1243, 2},
+                {1261, 2},
+                {1281, 2},
+                {1662, 2}}),
     };
     QStringList codes;
     for (const TDeck& deck : decks)
@@ -364,8 +423,8 @@ void TestDeckCode::independentDecoder()
     }
 
     QProcess process;
-    process.start(node, QStringList{QStringLiteral(MIRVAHS_DECKSTRINGS_SCRIPT), QStringLiteral(MIRVAHS_DECKSTRINGS_DIR)} +
-                            codes);
+    process.start(
+        node, QStringList{QStringLiteral(MIRVAHS_DECKSTRINGS_SCRIPT), QStringLiteral(MIRVAHS_DECKSTRINGS_DIR)} + codes);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');

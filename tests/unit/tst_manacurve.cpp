@@ -34,26 +34,24 @@ void TestManaCurve::counts_data()
 {
     QTest::addColumn<QList<TViewCardDetailData>>("cards");
     QTest::addColumn<QList<qint64>>("copies");
-    QTest::addColumn<int>("bucket");      // a bucket whose names are checked
+    QTest::addColumn<int>("bucket"); // a bucket whose names are checked
     QTest::addColumn<QString>("names");
 
     QTest::newRow("no cards") << QList<TViewCardDetailData>() << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0} << 0
                               << QString();
-    QTest::newRow("copies, not rows")
-        << QList<TViewCardDetailData>{card(1, 2, "a"), card(1, 1, "b"), card(3, 2, "c"), card(3, 2, "d")}
-        << QList<qint64>{0, 3, 0, 4, 0, 0, 0, 0} << 1 << QStringLiteral("a ×2\nb");
+    QTest::newRow("copies, not rows") << QList<TViewCardDetailData>{card(1, 2, "a"), card(1, 1, "b"), card(3, 2, "c"),
+                                                                    card(3, 2, "d")}
+                                      << QList<qint64>{0, 3, 0, 4, 0, 0, 0, 0} << 1 << QStringLiteral("a ×2\nb");
     QTest::newRow("7 and above share the last bar")
         << QList<TViewCardDetailData>{card(7, 1, "七"), card(8, 2, "八"), card(10, 1, "十"), card(25, 1, "巨")}
         << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 5} << 7 << QStringLiteral("七\n八 ×2\n十\n巨");
-    QTest::newRow("cost 0 and 6 stay apart")
-        << QList<TViewCardDetailData>{card(0, 2, "零"), card(6, 1, "六")} << QList<qint64>{2, 0, 0, 0, 0, 0, 1, 0}
-        << 6 << QStringLiteral("六");
+    QTest::newRow("cost 0 and 6 stay apart") << QList<TViewCardDetailData>{card(0, 2, "零"), card(6, 1, "六")}
+                                             << QList<qint64>{2, 0, 0, 0, 0, 0, 1, 0} << 6 << QStringLiteral("六");
     QTest::newRow("the same card in two rows adds up")
-        << QList<TViewCardDetailData>{card(2, 1, "同"), card(2, 1, "同")} << QList<qint64>{0, 0, 2, 0, 0, 0, 0, 0}
-        << 2 << QStringLiteral("同 ×2");
-    QTest::newRow("negative cost counts as 0")
-        << QList<TViewCardDetailData>{card(-4, 1, "负")} << QList<qint64>{1, 0, 0, 0, 0, 0, 0, 0} << 0
-        << QStringLiteral("负");
+        << QList<TViewCardDetailData>{card(2, 1, "同"), card(2, 1, "同")} << QList<qint64>{0, 0, 2, 0, 0, 0, 0, 0} << 2
+        << QStringLiteral("同 ×2");
+    QTest::newRow("negative cost counts as 0") << QList<TViewCardDetailData>{card(-4, 1, "负")}
+                                               << QList<qint64>{1, 0, 0, 0, 0, 0, 0, 0} << 0 << QStringLiteral("负");
     QTest::newRow("rows without copies are left out")
         << QList<TViewCardDetailData>{card(4, 0, "无"), card(4, -3, "负"), card(4, 1, "有")}
         << QList<qint64>{0, 0, 0, 0, 1, 0, 0, 0} << 4 << QStringLiteral("有");
