@@ -1,0 +1,213 @@
+#include "AnswerStore.h"
+
+#include "AtomicFile.h"
+#include "HsFuncs.h"
+#include "LogCategories.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// Changing the layout of a kept file changes this line; files of another version read as none.
+const QByteArray Magic = QByteArrayLiteral("mirvahs-answer 1");
+const QString Suffix = QStringLiteral(".answer");
+const QString FolderName = QStringLiteral("Answers");
+constexpr qint64 MaxHeaderBytes = 4096;
+
+bool isAnswerFileName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}\\.answer$"));
+    return pattern.match(name).hasMatch();
+}
+
+// The header lines "name value"; false when a line is missing, out of order or misnamed.
+bool headerValue(const QList<QByteArray>& lines, int index, const QByteArray& name, QByteArray* value)
+{
+    if (index >= lines.size() || !lines.at(index).startsWith(QByteArray(name + ' ')))
+        return false;
+    *value = lines.at(index).mid(name.size() + 1);
+    return true;
+}
+
+bool readNumber(const QByteArray& text, qint64* number)
+{
+    bool ok = false;
+    *number = text.toLongLong(&ok);
+    return ok && *number >= 0 && text == QByteArray::number(*number);
+}
+
+// The kept time of a file, read from its header only; -1 (dropped first) when it is unreadable.
+qint64 keptMsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = file.read(MaxHeaderBytes).split('\n');
+    QByteArray value;
+    qint64 ms = -1;
+    if (lines.value(0) != Magic || !headerValue(lines, 2, "kept", &value) || !readNumber(value, &ms))
+        return -1;
+    return ms;
+}
+
+} // namespace
+
+TAnswerStore::TAnswerStore(const QString& folder, const QStringList& pool, qint64 capBytes)
+    : FFolder(folder), FPool(pool), FCapBytes(capBytes)
+{
+    if (!FFolder.isEmpty() && !FPool.contains(FFolder))
+        FPool.prepend(FFolder);
+}
+
+TAnswerStore TAnswerStore::ForLists()
+{
+    return TAnswerStore(THsFuncs::GetDataDir() + QLatin1Char('/') + FolderName, AllFolders());
+}
+
+TAnswerStore TAnswerStore::ForMember(const QString& userId)
+{
+    const QString userDir = THsFuncs::GetUserDir(userId);
+    return TAnswerStore(userDir.isEmpty() ? QString() : userDir + FolderName, AllFolders());
+}
+
+QStringList TAnswerStore::AllFolders()
+{
+    QStringList folders{THsFuncs::GetDataDir() + QLatin1Char('/') + FolderName};
+    const QStringList users = QDir(THsFuncs::GetUserRootDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& user : users) {
+        const QString userDir = THsFuncs::GetUserDir(user);
+        if (!userDir.isEmpty())
+            folders.append(userDir + FolderName);
+    }
+    return folders;
+}
+
+QString TAnswerStore::RequestKey(const QString& url)
+{
+    QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.isRelative() || parsed.host().isEmpty())
+        return QString();
+    QUrlQuery query(parsed);
+    for (const QString& credential : {QStringLiteral("serial"), QStringLiteral("sign"), QStringLiteral("token")})
+        query.removeAllQueryItems(credential);
+    parsed.setQuery(query);
+    parsed.setUserInfo(QString());
+    parsed.setFragment(QString());
+    return parsed.toString(QUrl::FullyEncoded);
+}
+
+QString TAnswerStore::FileFor(const QString& url) const
+{
+    const QString key = RequestKey(url);
+    if (FFolder.isEmpty() || key.isEmpty())
+        return QString();
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return FFolder + QLatin1Char('/') + QString::fromLatin1(digest) + Suffix;
+}
+
+QByteArray TAnswerStore::Serialize(const QString& key, const QByteArray& body, const QDateTime& keptAt)
+{
+    QByteArray bytes = Magic + '\n';
+    bytes += "key " + key.toUtf8() + '\n';
+    bytes += "kept " + QByteArray::number(keptAt.toMSecsSinceEpoch()) + '\n';
+    bytes += "size " + QByteArray::number(body.size()) + '\n';
+    bytes += "sha256 " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    bytes += '\n';
+    return bytes + body;
+}
+
+TAnswerStore::TKept TAnswerStore::Parse(const QByteArray& bytes, const QString& expectedKey)
+{
+    const qsizetype headerEnd = bytes.indexOf("\n\n");
+    if (headerEnd < 0 || headerEnd > MaxHeaderBytes)
+        return TKept();
+    const QList<QByteArray> lines = bytes.left(headerEnd).split('\n');
+    QByteArray key, kept, size, digest;
+    qint64 keptMs = 0, bodySize = 0;
+    if (lines.size() != 5 || lines.at(0) != Magic || !headerValue(lines, 1, "key", &key) ||
+        !headerValue(lines, 2, "kept", &kept) || !headerValue(lines, 3, "size", &size) ||
+        !headerValue(lines, 4, "sha256", &digest) || !readNumber(kept, &keptMs) || !readNumber(size, &bodySize))
+        return TKept();
+    const QByteArray body = bytes.mid(headerEnd + 2);
+    if (QString::fromUtf8(key) != expectedKey || body.size() != bodySize ||
+        QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != digest)
+        return TKept();
+    return TKept{true, body, QDateTime::fromMSecsSinceEpoch(keptMs, Qt::UTC)};
+}
+
+bool TAnswerStore::Keep(const QString& url, const QByteArray& body, const QDateTime& keptAt) const
+{
+    const QString file = FileFor(url);
+    if (file.isEmpty() || !keptAt.isValid() || keptAt.toMSecsSinceEpoch() < 0)
+        return false;
+    const QByteArray bytes = Serialize(RequestKey(url), body, keptAt);
+    if (bytes.size() > FCapBytes || !QDir().mkpath(FFolder) || !MakeRoom(bytes.size(), file))
+        return false;
+    QString error;
+    if (!TAtomicFile::Write(file, bytes, &error)) {
+        qCWarning(lcCore) << "Cannot keep an answer in" << FFolder << ":" << error;
+        return false;
+    }
+    return true;
+}
+
+TAnswerStore::TKept TAnswerStore::Find(const QString& url) const
+{
+    QFile file(FileFor(url));
+    if (file.fileName().isEmpty() || file.size() > FCapBytes || !file.open(QIODevice::ReadOnly))
+        return TKept();
+    return Parse(file.read(FCapBytes + 1), RequestKey(url));
+}
+
+QList<TAnswerStore::TFileEntry> TAnswerStore::PoolFiles() const
+{
+    QList<TFileEntry> files;
+    for (const QString& folder : FPool) {
+        const QFileInfoList infos = QDir(folder).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files);
+        for (const QFileInfo& info : infos)
+            if (isAnswerFileName(info.fileName()) && !info.isSymLink())
+                files.append(TFileEntry{info.filePath(), info.size(), keptMsOf(info.filePath())});
+    }
+    return files;
+}
+
+qint64 TAnswerStore::UsedBytes() const
+{
+    qint64 used = 0;
+    for (const TFileEntry& entry : PoolFiles())
+        used += entry.size;
+    return used;
+}
+
+bool TAnswerStore::MakeRoom(qint64 needed, const QString& replacing) const
+{
+    QList<TFileEntry> files = PoolFiles();
+    const QString replacingPath = QFileInfo(replacing).absoluteFilePath();
+    files.removeIf([&](const TFileEntry& e) { return QFileInfo(e.path).absoluteFilePath() == replacingPath; });
+    qint64 used = 0;
+    for (const TFileEntry& entry : files)
+        used += entry.size;
+    std::sort(files.begin(), files.end(), [](const TFileEntry& a, const TFileEntry& b) {
+        return a.keptMs != b.keptMs ? a.keptMs < b.keptMs : a.path < b.path;
+    });
+    for (const TFileEntry& entry : files) {
+        if (used + needed <= FCapBytes)
+            break;
+        if (QFile::remove(entry.path))
+            used -= entry.size;
+    }
+    return used + needed <= FCapBytes;
+}
+
+QString TAnswerStore::OfflineMark(const QDateTime& keptAt)
+{
+    return QStringLiteral("离线 · 更新于 ") + keptAt.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
