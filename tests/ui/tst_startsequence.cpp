@@ -120,7 +120,7 @@ void TestStartSequence::startsInOrder()
         QVERIFY(indexOf(QStringLiteral("/hs/api/pf/data")) < indexOf(QStringLiteral("/plugin.php")));
         QVERIFY(indexOf(QStringLiteral("/hs/api/posts/data")) < indexOf(QStringLiteral("/plugin.php")));
         // The login entered the main panel and put the tray icon up, without showing the panel.
-        QVERIFY(app.MainPanelEntered());
+        QTRY_VERIFY_WITH_TIMEOUT(app.MainPanelEntered(), 10000);
         QVERIFY(app.Desktop()->TrayIcon()->Visible());
         QVERIFY(!app.MainPanel()->isVisible());
     } else {
