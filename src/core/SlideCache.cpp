@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HsFuncs.h"
 #include "JsonReader.h"
+#include "LogCategories.h"
 #include "SafeFileName.h"
 
 #include <QDir>
@@ -75,8 +76,12 @@ TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
 TSlideCache::TCached TSlideCache::Read()
 {
     QFile file(THsFuncs::GetSlideListFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheFileBytes)
+    if (!file.open(QIODevice::ReadOnly))
         return TCached();
+    if (file.size() > MaxCacheFileBytes) {
+        qCWarning(lcCore).noquote() << "slide list ignored, too large:" << file.fileName();
+        return TCached();
+    }
     return Parse(file.readAll());
 }
 
