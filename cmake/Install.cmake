@@ -38,7 +38,7 @@ add_custom_target(mirvahs_install_files ALL DEPENDS ${gz_files})
 install(FILES ${CMAKE_BINARY_DIR}/install/mirvahs.1.gz ${CMAKE_BINARY_DIR}/install/update.1.gz
         DESTINATION share/man/man1)
 install(FILES ${linux_dir}/copyright DESTINATION share/doc/mirvahs)
-install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION share/doc/mirvahs RENAME changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION share/doc/mirvahs RENAME changelog.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirvahs)
@@ -53,12 +53,12 @@ decks.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's X11 platform plugin is loaded at run time, so the library scan cannot see it. The keyring
-# keeps the key the passwords are sealed with; the texts are Chinese; Wine runs the launcher.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The library scan finds the dependencies (Qt's X11 and JPEG plugins come with libqt6gui6). The
+# keyring keeps the key the passwords are sealed with; the texts are Chinese; Wine runs the
+# launcher.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
