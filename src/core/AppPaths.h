@@ -16,8 +16,7 @@ class TAppPaths
 {
 public:
     // What the decision looks at; FromSystem() reads it from the running process.
-    struct TInputs
-    {
+    struct TInputs {
         QString programDir;
         bool programDirWritable = false;
         bool portableMarker = false;

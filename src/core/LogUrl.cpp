@@ -22,7 +22,8 @@ bool isLogin(const QStringList& pairs)
         const QString key = decodedKey(pair);
         if (key == QLatin1String("password") || key == QLatin1String("passwd") || key == QLatin1String("pwd"))
             return true;
-        if (key == QLatin1String("opt") && pair.section(QLatin1Char('='), 1).compare(QLatin1String("login"), Qt::CaseInsensitive) == 0)
+        if (key == QLatin1String("opt") &&
+            pair.section(QLatin1Char('='), 1).compare(QLatin1String("login"), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

@@ -104,8 +104,7 @@ TLauncherCommand protonCommand(const QString& exe, const QString& prefix, const 
 }
 
 // The Bottles data folder holding a bottle, and whether it is the Flatpak's.
-struct TBottlesHome
-{
+struct TBottlesHome {
     QString data;
     bool flatpak = false;
 };
@@ -115,7 +114,8 @@ TBottlesHome bottlesHomeOf(const QString& prefix, const QString& home)
     const QString parent = QDir::cleanPath(QFileInfo(prefix).absolutePath());
     if (parent == QDir::cleanPath(home + QStringLiteral("/.local/share/bottles/bottles")))
         return {home + QStringLiteral("/.local/share/bottles"), false};
-    if (parent == QDir::cleanPath(home + QStringLiteral("/.var/app/") + BottlesFlatpak + QStringLiteral("/data/bottles/bottles")))
+    if (parent ==
+        QDir::cleanPath(home + QStringLiteral("/.var/app/") + BottlesFlatpak + QStringLiteral("/data/bottles/bottles")))
         return {home + QStringLiteral("/.var/app/") + BottlesFlatpak + QStringLiteral("/data/bottles"), true};
     return {};
 }
@@ -138,7 +138,8 @@ TLauncherCommand bottlesCommand(const QString& exe, const QString& prefix, const
     }
     if (bottles.flatpak && !flatpak.isEmpty()) {
         command.program = flatpak;
-        command.arguments = QStringList{QStringLiteral("run"), QStringLiteral("--command=bottles-cli"), BottlesFlatpak} + run;
+        command.arguments =
+            QStringList{QStringLiteral("run"), QStringLiteral("--command=bottles-cli"), BottlesFlatpak} + run;
         return command;
     }
     const QString runner = config.value(QStringLiteral("Runner"));
@@ -150,7 +151,8 @@ TLauncherCommand bottlesCommand(const QString& exe, const QString& prefix, const
 
 TLauncherCommand lutrisCommand(const QString& exe, const QString& prefix, const QString& home)
 {
-    const QStringList folders{home + QStringLiteral("/.config/lutris/games"), home + QStringLiteral("/.local/share/lutris/games")};
+    const QStringList folders{home + QStringLiteral("/.config/lutris/games"),
+                              home + QStringLiteral("/.local/share/lutris/games")};
     for (const QString& folder : folders) {
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.yml")}, QDir::Files, QDir::Name);
         for (const QFileInfo& file : files) {
@@ -161,7 +163,8 @@ TLauncherCommand lutrisCommand(const QString& exe, const QString& prefix, const 
             static const QRegularExpression slugOfFile(QStringLiteral("^([a-z0-9-]+)-[0-9]+$"));
             const auto slug = slugOfFile.match(file.completeBaseName());
             const QString gameExe = game.value(QStringLiteral("game.exe"));
-            const bool same = QFileInfo(gameExe).fileName().compare(QFileInfo(exe).fileName(), Qt::CaseInsensitive) == 0;
+            const bool same =
+                QFileInfo(gameExe).fileName().compare(QFileInfo(exe).fileName(), Qt::CaseInsensitive) == 0;
             const QString lutris = findTool("lutris");
             if (same && slug.hasMatch() && !lutris.isEmpty()) {
                 TLauncherCommand command;
@@ -171,7 +174,8 @@ TLauncherCommand lutrisCommand(const QString& exe, const QString& prefix, const 
                 return command;
             }
             const QString version = game.value(QStringLiteral("wine.version"));
-            const QString wine = home + QStringLiteral("/.local/share/lutris/runners/wine/") + version + QStringLiteral("/bin/wine");
+            const QString wine =
+                home + QStringLiteral("/.local/share/lutris/runners/wine/") + version + QStringLiteral("/bin/wine");
             if (isPlainName(version) && isExecutable(wine))
                 return wineCommand(wine, exe, prefix);
         }

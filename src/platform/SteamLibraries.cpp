@@ -19,8 +19,7 @@ QByteArray readSmallFile(const QString& path, qint64 limit)
 }
 
 // The tokens of a VDF text: quoted strings (with \\ and \" unescaped), "{" and "}".
-struct TToken
-{
+struct TToken {
     enum { String, Open, Close } kind;
     QString text;
 };

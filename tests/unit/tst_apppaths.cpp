@@ -40,29 +40,40 @@ private Q_SLOTS:
         const QString opt = QStringLiteral("/opt/mirvahs/");
         const QString usr = QStringLiteral("/usr/lib/mirvahs/");
         const QString none;
-        QTest::newRow("writable") << home << true << false << none << none << none << false
-                                  << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
+        QTest::newRow("writable") << home << true << false << none << none << none << false << home + "mirvahs.ini"
+                                  << home << "/tmp/mirvatemp/";
         QTest::newRow("writable, marker") << home << true << true << none << none << none << false
                                           << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
-        QTest::newRow("writable, XDG set") << home << true << false << "/x/c" << "/x/d" << "/run/u" << false
-                                           << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
-        QTest::newRow("read-only, marker") << opt << false << true << "/x/c" << "/x/d" << "/run/u" << false
-                                           << opt + "mirvahs.ini" << opt << "/tmp/mirvatemp/";
+        QTest::newRow("writable, XDG set") << home << true << false << "/x/c"
+                                           << "/x/d"
+                                           << "/run/u" << false << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
+        QTest::newRow("read-only, marker") << opt << false << true << "/x/c"
+                                           << "/x/d"
+                                           << "/run/u" << false << opt + "mirvahs.ini" << opt << "/tmp/mirvatemp/";
         QTest::newRow("read-only, XDG unset")
             << opt << false << false << none << none << none << true << "/home/ann/.config/mirvahs/mirvahs.ini"
-            << "/home/ann/.local/share/mirvahs/" << "/tmp/mirvahs-1000/";
-        QTest::newRow("read-only, XDG set") << opt << false << false << "/x/c/" << "/x/d" << "/run/user/1000" << true
-                                            << "/x/c/mirvahs/mirvahs.ini" << "/x/d/mirvahs/" << "/run/user/1000/mirvahs/";
-        QTest::newRow("read-only, XDG relative")
-            << opt << false << false << "c" << "./d" << "run" << true << "/home/ann/.config/mirvahs/mirvahs.ini"
-            << "/home/ann/.local/share/mirvahs/" << "/tmp/mirvahs-1000/";
+            << "/home/ann/.local/share/mirvahs/"
+            << "/tmp/mirvahs-1000/";
+        QTest::newRow("read-only, XDG set") << opt << false << false << "/x/c/"
+                                            << "/x/d"
+                                            << "/run/user/1000" << true << "/x/c/mirvahs/mirvahs.ini"
+                                            << "/x/d/mirvahs/"
+                                            << "/run/user/1000/mirvahs/";
+        QTest::newRow("read-only, XDG relative") << opt << false << false << "c"
+                                                 << "./d"
+                                                 << "run" << true << "/home/ann/.config/mirvahs/mirvahs.ini"
+                                                 << "/home/ann/.local/share/mirvahs/"
+                                                 << "/tmp/mirvahs-1000/";
         QTest::newRow("system tree, writable (root)")
             << usr << true << false << none << none << none << true << "/home/ann/.config/mirvahs/mirvahs.ini"
-            << "/home/ann/.local/share/mirvahs/" << "/tmp/mirvahs-1000/";
-        QTest::newRow("system tree, marker") << usr << true << true << none << none << none << false
-                                             << usr + "mirvahs.ini" << usr << "/tmp/mirvatemp/";
-        QTest::newRow("no trailing slash") << "/home/ann/mv" << true << false << none << none << none << false
-                                           << "/home/ann/mv/mirvahs.ini" << "/home/ann/mv/" << "/tmp/mirvatemp/";
+            << "/home/ann/.local/share/mirvahs/"
+            << "/tmp/mirvahs-1000/";
+        QTest::newRow("system tree, marker")
+            << usr << true << true << none << none << none << false << usr + "mirvahs.ini" << usr << "/tmp/mirvatemp/";
+        QTest::newRow("no trailing slash")
+            << "/home/ann/mv" << true << false << none << none << none << false << "/home/ann/mv/mirvahs.ini"
+            << "/home/ann/mv/"
+            << "/tmp/mirvatemp/";
     }
 
     void decide()

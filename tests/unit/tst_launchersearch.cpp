@@ -95,10 +95,12 @@ void TestLauncherSearch::MakeLauncher(const QString& prefixRelative, bool x86) c
 }
 
 // Every kind of prefix, created out of order; folders without drive_c are no prefixes.
-static const QStringList AllPrefixes{
-    QStringLiteral(".local/share/bottles/bottles/zeta"), QStringLiteral("Games/battlenet"),
-    QStringLiteral(".wine"), QStringLiteral("Games/aardvark"), QStringLiteral(".local/share/lutris/prefixes/lx"),
-    QStringLiteral("custom-prefix")};
+static const QStringList AllPrefixes{QStringLiteral(".local/share/bottles/bottles/zeta"),
+                                     QStringLiteral("Games/battlenet"),
+                                     QStringLiteral(".wine"),
+                                     QStringLiteral("Games/aardvark"),
+                                     QStringLiteral(".local/share/lutris/prefixes/lx"),
+                                     QStringLiteral("custom-prefix")};
 
 void TestLauncherSearch::prefixOrder()
 {
@@ -133,8 +135,7 @@ void TestLauncherSearch::find_data()
     QTest::addColumn<QString>("foundPrefix");
     QTest::addColumn<bool>("foundX86");
     QTest::newRow("nothing installed") << QStringList{} << QString() << false;
-    QTest::newRow("Program Files before (x86) in one prefix")
-        << QStringList{".wine|1", ".wine|0"} << ".wine" << false;
+    QTest::newRow("Program Files before (x86) in one prefix") << QStringList{".wine|1", ".wine|0"} << ".wine" << false;
     QTest::newRow("(x86) of an earlier prefix before a later one")
         << QStringList{"Games/battlenet|0", ".wine|1"} << ".wine" << true;
     QTest::newRow("Lutris before Bottles")
@@ -195,7 +196,8 @@ void TestLauncherSearch::prefixOf_data()
     QTest::addColumn<QString>("prefix");
     QTest::newRow("Program Files") << "/home/u/.wine/drive_c/Program Files/Battle.net/Battle.net.exe"
                                    << "/home/u/.wine";
-    QTest::newRow("nearest drive_c") << "/x/drive_c/games/drive_c/Battle.net.exe" << "/x/drive_c/games";
+    QTest::newRow("nearest drive_c") << "/x/drive_c/games/drive_c/Battle.net.exe"
+                                     << "/x/drive_c/games";
     QTest::newRow("no prefix") << "/opt/Battle.net/Battle.net.exe" << QString();
 }
 
@@ -219,18 +221,23 @@ void TestLauncherSearch::decide_data()
     QTest::addColumn<QString>("expectStore");
     QTest::addColumn<bool>("expectAsked");
 
-    QTest::newRow("found by the search") << "none" << false << true << false << false << "found" << "found" << false;
-    QTest::newRow("search wins over the stored path")
-        << "existing" << false << true << false << false << "found" << "found" << false;
+    QTest::newRow("found by the search") << "none" << false << true << false << false << "found"
+                                         << "found" << false;
+    QTest::newRow("search wins over the stored path") << "existing" << false << true << false << false << "found"
+                                                      << "found" << false;
     QTest::newRow("stored path used when the search finds nothing")
-        << "existing" << false << false << false << false << "stored" << "stored" << false;
-    QTest::newRow("nothing found, member says no") << "gone" << false << false << false << false << "" << "" << true;
-    QTest::newRow("nothing found, dialog cancelled") << "none" << false << false << true << false << "" << "" << true;
-    QTest::newRow("nothing found, file picked")
-        << "gone" << false << false << true << true << "picked" << "picked" << true;
-    QTest::newRow("first run set: no search, stored path")
-        << "existing" << true << true << false << false << "stored" << "" << false;
-    QTest::newRow("first run set, stored path gone") << "gone" << true << true << false << false << "" << "" << false;
+        << "existing" << false << false << false << false << "stored"
+        << "stored" << false;
+    QTest::newRow("nothing found, member says no") << "gone" << false << false << false << false << ""
+                                                   << "" << true;
+    QTest::newRow("nothing found, dialog cancelled") << "none" << false << false << true << false << ""
+                                                     << "" << true;
+    QTest::newRow("nothing found, file picked") << "gone" << false << false << true << true << "picked"
+                                                << "picked" << true;
+    QTest::newRow("first run set: no search, stored path") << "existing" << true << true << false << false << "stored"
+                                                           << "" << false;
+    QTest::newRow("first run set, stored path gone") << "gone" << true << true << false << false << ""
+                                                     << "" << false;
 }
 
 void TestLauncherSearch::decide()
@@ -380,9 +387,10 @@ void TestLauncherSearch::libraryFolders_data()
     QTest::newRow("escapes and comments")
         << QByteArray("// made by hand\n\"libraryfolders\" { \"0\" { \"path\" \"/x/a\\\\b\\\"c\" } }")
         << QStringList{"/x/a\\b\"c"};
-    QTest::newRow("path at the wrong depth") << QByteArray("\"path\" \"/top\" \"a\" { \"b\" { \"c\" { \"path\" \"/deep\" } } }")
-                                             << QStringList{};
-    QTest::newRow("unbalanced and cut") << QByteArray("}}} \"libraryfolders\" { \"0\" { \"path\" \"/cut") << QStringList{"/cut"};
+    QTest::newRow("path at the wrong depth")
+        << QByteArray("\"path\" \"/top\" \"a\" { \"b\" { \"c\" { \"path\" \"/deep\" } } }") << QStringList{};
+    QTest::newRow("unbalanced and cut") << QByteArray("}}} \"libraryfolders\" { \"0\" { \"path\" \"/cut")
+                                        << QStringList{"/cut"};
     QTest::newRow("not a vdf") << QByteArray("\x00\xff{{{\"") << QStringList{};
 }
 
@@ -399,8 +407,9 @@ void TestLauncherSearch::MakeSteamLibrary()
 {
     const QString lib2 = Home(QStringLiteral("lib2"));
     WriteFile(QStringLiteral(".local/share/Steam/steamapps/libraryfolders.vdf"),
-              "\"libraryfolders\" { \"0\" { \"path\" \"" + QFile::encodeName(Home(QStringLiteral(".local/share/Steam"))) +
-                  "\" } \"1\" { \"path\" \"" + QFile::encodeName(lib2) +
+              "\"libraryfolders\" { \"0\" { \"path\" \"" +
+                  QFile::encodeName(Home(QStringLiteral(".local/share/Steam"))) + "\" } \"1\" { \"path\" \"" +
+                  QFile::encodeName(lib2) +
                   "\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/no/such/library\" } }");
     QVERIFY(QDir().mkpath(Home(QStringLiteral(".steam"))));
     QVERIFY(QFile::link(Home(QStringLiteral(".local/share/Steam")), Home(QStringLiteral(".steam/steam"))));
@@ -445,7 +454,8 @@ void TestLauncherSearch::command_data()
     const QString flatBottle = QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb");
     const QString lutris = QStringLiteral("Games/battlenet");
     const QString otherGame = QStringLiteral("Games/other");
-    QTest::newRow("plain prefix") << ".wine" << QStringList{"wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=.wine"};
+    QTest::newRow("plain prefix") << ".wine" << QStringList{"wine"} << "BIN/wine|EXE"
+                                  << QStringList{"WINEPREFIX=.wine"};
     QTest::newRow("plain prefix, no wine") << ".wine" << QStringList{} << "" << QStringList{};
     QTest::newRow("proton build of the prefix")
         << proton << QStringList{"wine"} << "steam-common/Proton 8.0/proton|run|EXE"
@@ -458,9 +468,9 @@ void TestLauncherSearch::command_data()
     QTest::newRow("bottle, runner of the bottle")
         << bottle << QStringList{"wine"} << ".local/share/bottles/runners/soda-7.0/bin/wine|EXE"
         << QStringList{"WINEPREFIX=" + bottle};
-    QTest::newRow("flatpak bottle")
-        << flatBottle << QStringList{"flatpak", "bottles-cli"}
-        << "BIN/flatpak|run|--command=bottles-cli|com.usebottles.bottles|run|-b|fb|-e|EXE" << QStringList{};
+    QTest::newRow("flatpak bottle") << flatBottle << QStringList{"flatpak", "bottles-cli"}
+                                    << "BIN/flatpak|run|--command=bottles-cli|com.usebottles.bottles|run|-b|fb|-e|EXE"
+                                    << QStringList{};
     QTest::newRow("flatpak bottle, bad runner name")
         << flatBottle << QStringList{"wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=" + flatBottle};
     QTest::newRow("lutris game of the launcher")
@@ -490,11 +500,13 @@ void TestLauncherSearch::command()
     WriteFile(QStringLiteral(".local/share/bottles/bottles/zeta/bottle.yml"), "Name: Zeta Bottle\nRunner: soda-7.0\n");
     WriteFile(QStringLiteral(".local/share/bottles/runners/soda-7.0/bin/wine"), "#!/bin/sh\n", true);
     MakePrefix(QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb"));
-    WriteFile(QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb/bottle.yml"), "Runner: ../../../bin\n");
+    WriteFile(QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb/bottle.yml"),
+              "Runner: ../../../bin\n");
     MakePrefix(QStringLiteral("Games/battlenet"));
     WriteFile(QStringLiteral(".config/lutris/games/battlenet-1690000000.yml"),
               "game:\n  exe: drive_c/Program Files (x86)/Battle.net/Battle.net.exe\n  prefix: " +
-                  QFile::encodeName(Home(QStringLiteral("Games/battlenet"))) + "\nwine:\n  version: lutris-7.2-x86_64\n");
+                  QFile::encodeName(Home(QStringLiteral("Games/battlenet"))) +
+                  "\nwine:\n  version: lutris-7.2-x86_64\n");
     WriteFile(QStringLiteral(".local/share/lutris/runners/wine/lutris-7.2-x86_64/bin/wine"), "#!/bin/sh\n", true);
     MakePrefix(QStringLiteral("Games/other"));
     WriteFile(QStringLiteral(".config/lutris/games/other-1.yml"),
@@ -513,7 +525,7 @@ void TestLauncherSearch::command()
     const TLauncherCommand command = TLauncherSearch::Command(exe);
     QStringList parts = expected.split(QLatin1Char('|'));
     const QString program = parts.takeFirst();
-    QCOMPARE(command.program, program.isEmpty()              ? QString()
+    QCOMPARE(command.program, program.isEmpty()            ? QString()
                               : program.startsWith("BIN/") ? FBin->path() + program.mid(3)
                                                            : Home(program));
     if (expected.isEmpty())
