@@ -2,8 +2,23 @@
 // the start window first, and the settings written back when the program ends.
 
 #include "AppLifetime.h"
+#include "CommandLine.h"
+
+#include <QStringList>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Read before Qt starts: --version and --help need no display and take no lock.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const TCommandLine line = TCommandLine::Parse(args, QStringLiteral(MIRVAHS_VERSION));
+    if (line.action != TCommandLine::TAction::Run) {
+        const QByteArray text = line.output.toLocal8Bit();
+        std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);
+        return line.exitCode;
+    }
     return TAppLifetime::Run(argc, argv);
 }

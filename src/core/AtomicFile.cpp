@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "LogCategories.h"
+
 #include <QSaveFile>
 
 bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QString* error)
@@ -9,7 +11,10 @@ bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QStrin
     QSaveFile file(fileName);
     const bool written =
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
+    if (!written) {
+        qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << file.errorString();
+        if (error)
+            *error = file.errorString();
+    }
     return written;
 }

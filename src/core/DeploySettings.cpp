@@ -96,7 +96,7 @@ const TDeploySettings& TDeploySettings::Current()
 {
     QMutexLocker locker(&currentLock);
     if (!current)
-        current = std::make_unique<TDeploySettings>(LoadFile(THsFuncs::GetAppDir() + QStringLiteral("deploy.ini")));
+        current = std::make_unique<TDeploySettings>(LoadFile(THsFuncs::GetDeployFile()));
     return *current;
 }
 

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Where this installation talks to: hosts, API credentials, salts and keys. Built-in defaults,
-// overridden key by key by "deploy.ini" (section "Deploy") beside the program.
+// overridden key by key by "deploy.ini" (section "Deploy"): beside the program, or for an installed
+// program the first of beside it, /etc/mirvahs/deploy.ini and the user's config folder.
 class TDeploySettings
 {
 public:
@@ -25,7 +26,7 @@ public:
     // defaults, a malformed value keeps the default of that key.
     static TDeploySettings LoadFile(const QString& fileName);
 
-    // The settings of this process: "deploy.ini" in the program directory, read once.
+    // The settings of this process: the "deploy.ini" found as above, read once.
     static const TDeploySettings& Current();
     static void SetCurrent(const TDeploySettings& settings);
 };

@@ -2,6 +2,10 @@
 
 #include "HsFuncs.h"
 #include "Log.h"
+#include "LogCategories.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <array>
 #include <variant>
@@ -49,7 +53,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-THsConfig::THsConfig() : TConfigManager(THsFuncs::GetAppDir() + QStringLiteral("mirvahs.ini"))
+THsConfig::THsConfig() : TConfigManager(THsFuncs::GetConfigFile())
 {
     FFileName = FConfigFile->FileName();
     if (!FileExists()) {
@@ -78,6 +82,8 @@ void THsConfig::LoadConfig()
 
 bool THsConfig::SaveConfig()
 {
+    // An installed program's config folder may not exist yet; beside the program it does.
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
     BeginBatch();
     for (const Field& field : ConfigFields) {
         const QString key = QLatin1String(field.key);
@@ -92,7 +98,9 @@ bool THsConfig::SaveConfig()
                    field.member);
     }
     const bool saved = EndBatch();
-    if (!saved)
+    if (!saved) {
         TLog::LogValue(QStringLiteral("Error"), ErrorString());
+        qCWarning(lcCore).noquote() << "settings not saved:" << ErrorString();
+    }
     return saved;
 }

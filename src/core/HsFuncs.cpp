@@ -1,8 +1,8 @@
 #include "HsFuncs.h"
 
+#include "AppPaths.h"
 #include "PfNames.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -12,6 +12,17 @@ namespace {
 
 QMutex overrideLock;
 QString appDirOverride;
+
+// The layout of this process, or a portable one around the folder a test or tool chose.
+TAppPaths paths()
+{
+    {
+        QMutexLocker locker(&overrideLock);
+        if (!appDirOverride.isEmpty())
+            return TAppPaths::Portable(appDirOverride);
+    }
+    return TAppPaths::Current();
+}
 
 bool forceDir(const QString& path)
 {
@@ -27,10 +38,7 @@ QString THsFuncs::GetAppDir()
         if (!appDirOverride.isEmpty())
             return appDirOverride;
     }
-    QString dir = QCoreApplication::applicationDirPath();
-    if (dir.isEmpty())
-        dir = QDir::currentPath();
-    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return TAppPaths::Current().ProgramDir();
 }
 
 void THsFuncs::SetAppDirOverride(const QString& dir)
@@ -41,7 +49,7 @@ void THsFuncs::SetAppDirOverride(const QString& dir)
 
 QString THsFuncs::GetDataDir()
 {
-    return GetAppDir() + QStringLiteral("Data");
+    return paths().DataRoot() + QStringLiteral("Data");
 }
 
 QString THsFuncs::GetCardImageFile(int cardId)
@@ -86,7 +94,7 @@ bool THsFuncs::ForceSlideDir()
 
 QString THsFuncs::GetUserRootDir()
 {
-    return GetAppDir() + QStringLiteral("User");
+    return paths().DataRoot() + QStringLiteral("User");
 }
 
 bool THsFuncs::ForceUserRootDir()
@@ -104,12 +112,19 @@ QString THsFuncs::GetUserDir(const QString& userId)
     return GetUserRootDir() + QLatin1Char('/') + userId + QLatin1Char('/');
 }
 
+QString THsFuncs::GetConfigFile()
+{
+    return paths().ConfigFile();
+}
+
+QString THsFuncs::GetDeployFile()
+{
+    return paths().DeployFile();
+}
+
 QString THsFuncs::GetTempDir()
 {
-    QString temp = QDir::tempPath();
-    if (!temp.endsWith(QLatin1Char('/')))
-        temp += QLatin1Char('/');
-    return temp + QStringLiteral("mirvatemp/");
+    return paths().TempDir();
 }
 
 bool THsFuncs::ForceTempDir()

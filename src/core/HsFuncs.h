@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // Paths of the local data, the class names, the login and avatar URLs and the update launch.
-// Every path is built from the program directory, which ends with a separator.
+// Every folder ends with a separator. The program directory holds the programs; settings, data
+// and temporary files are where the program's mode puts them (see TAppPaths).
 class THsFuncs
 {
 public:
@@ -26,6 +27,9 @@ public:
     // anything that is not a plain positive number (such a name never becomes a path).
     static QString GetUserDir(const QString& userId);
     static QString GetTempDir();
+    // The settings file "mirvahs.ini" and the deployment settings file to read.
+    static QString GetConfigFile();
+    static QString GetDeployFile();
     static bool ForceTempDir();
     static bool ForceDataDirs();
 
@@ -42,6 +46,6 @@ public:
     // Starts "update" beside the program; failures are not reported.
     static void StartUpdater(bool autoInstall, quint64 mainWindowHandle, int showWindow);
 
-    // Tests and tools run the code against a directory of their own.
+    // Tests and tools run the code against a directory of their own, laid out portably.
     static void SetAppDirOverride(const QString& dir);
 };

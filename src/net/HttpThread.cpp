@@ -1,6 +1,8 @@
 #include "HttpThread.h"
 
 #include "HttpDownload.h"
+#include "LogCategories.h"
+#include "LogUrl.h"
 #include "NetAccess.h"
 
 #include <QDebug>
@@ -58,6 +60,7 @@ void THttpThread::RaiseFinish()
 
 void THttpThread::RaiseError(const QString& message)
 {
+    qCWarning(lcNet).noquote() << "request failed:" << TLogUrl::Safe(FURL) << "-" << message;
     if (!FOnErrorEvent || !ContextAlive())
         return;
     try {

@@ -1,11 +1,11 @@
 #include "LauncherSearch.h"
 
+#include "LauncherCommand.h"
+#include "SteamLibraries.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSet>
-#include <QStandardPaths>
 
 namespace {
 
@@ -46,6 +46,7 @@ QStringList TLauncherSearch::WinePrefixes()
     ordered += prefixesIn(home + QStringLiteral("/.local/share/lutris/prefixes"));
     ordered += prefixesIn(home + QStringLiteral("/.local/share/bottles/bottles"));
     ordered += prefixesIn(home + QStringLiteral("/.var/app/com.usebottles.bottles/data/bottles/bottles"));
+    ordered += TSteamLibraries::ProtonPrefixes(home);
 
     QStringList prefixes;
     QSet<QString> seen;
@@ -125,21 +126,13 @@ bool TLauncherSearch::Start(const QString& programPath)
     const QFileInfo info(programPath);
     if (info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) != 0)
         return false;
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    if (wine.isEmpty())
-        return false;
+    return Command(programPath).Start();
+}
 
-    QProcess process;
-    process.setProgram(wine);
-    process.setArguments({info.absoluteFilePath()});
-    process.setWorkingDirectory(info.absolutePath());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString prefix = PrefixOf(info.absoluteFilePath());
-    if (!prefix.isEmpty())
-        environment.insert(QStringLiteral("WINEPREFIX"), prefix);
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+TLauncherCommand TLauncherSearch::Command(const QString& programPath)
+{
+    const QString exe = QFileInfo(programPath).absoluteFilePath();
+    return TLauncherCommand::For(exe, PrefixOf(exe), QDir::homePath());
 }
 
 TLauncherSearch::TDecision TLauncherSearch::Decide(const QString& gamePath, bool firstRun, const TAsk& ask)

@@ -5,13 +5,15 @@
 
 #include <functional>
 
+class TLauncherCommand;
+
 // Finding and starting the game's launcher "Battle.net.exe".
 //
 // On this desktop the game runs in a Wine prefix, so the drive roots searched are the drive_c
 // folders of the Wine prefixes found for the user, in this order: $WINEPREFIX, ~/.wine, the
-// Lutris prefixes (~/Games/*, ~/.local/share/lutris/prefixes/*) and the Bottles bottles
+// Lutris prefixes (~/Games/*, ~/.local/share/lutris/prefixes/*), the Bottles bottles
 // (~/.local/share/bottles/bottles/*, and those of the Bottles Flatpak), each folder list sorted
-// by name. In every drive_c, "Program Files\Battle.net\Battle.net.exe" comes before
+// by name, then Steam's Proton prefixes (see TSteamLibraries). In every drive_c, "Program Files\Battle.net\Battle.net.exe" comes before
 // "Program Files (x86)\Battle.net\Battle.net.exe". A prefix is a folder holding "drive_c";
 // one reached twice (a link, $WINEPREFIX naming ~/.wine) is searched once.
 class TLauncherSearch
@@ -33,11 +35,13 @@ public:
     // path, or empty when it lies in none.
     static QString PrefixOf(const QString& programPath);
 
-    // Starts the launcher without waiting for it: an .exe through "wine" (found in PATH), with
-    // WINEPREFIX set to the prefix it lies in and its own folder as the working folder. The
-    // path goes to wine as one argument, never through a shell. False when the file does not
-    // exist, is no .exe, wine is missing or the process could not be started.
+    // Starts the launcher without waiting for it, the way the manager of its prefix starts it
+    // (see TLauncherCommand), its own folder as the working folder. The path goes to the
+    // program as one argument, never through a shell. False when the file does not exist, is no
+    // .exe, nothing can start it or the process could not be started.
     static bool Start(const QString& programPath);
+    // The command Start() runs for a launcher.
+    static TLauncherCommand Command(const QString& programPath);
 
     // What the launch button decides, given the stored settings and the user's answers.
     struct TDecision

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "LogCategories.h"
+
 #include <QDir>
 #include <QHash>
 #include <QLockFile>
@@ -35,8 +37,11 @@ bool TSingleInstance::Acquire(const QString& name)
     // Never stale by age: a running copy may hold the lock for weeks. A lock whose process is
     // gone is recognised by its recorded process id and removed by tryLock itself.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            qCWarning(lcPlatform).noquote() << "cannot create the lock file" << LockFileName(name);
         return false;
+    }
     heldLocks().insert(name, lock.release());
     return true;
 }

@@ -1,4 +1,6 @@
+#include "LauncherCommand.h"
 #include "LauncherSearch.h"
+#include "SteamLibraries.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,11 @@ private Q_SLOTS:
     void startThroughWine();
     void startRefuses_data();
     void startRefuses();
+    void libraryFolders_data();
+    void libraryFolders();
+    void steamPrefixesAfterBottles();
+    void command_data();
+    void command();
 
 private:
     QString Home(const QString& relative) const { return FHome->path() + QLatin1Char('/') + relative; }
@@ -34,6 +41,8 @@ private:
     void MakeLauncher(const QString& prefixRelative, bool x86) const;
     QString LauncherIn(const QString& prefixRelative, bool x86) const;
     void InstallFakeWine();
+    void WriteFile(const QString& relative, const QByteArray& text, bool executable = false) const;
+    void MakeSteamLibrary();
 
     std::unique_ptr<QTemporaryDir> FHome;
     std::unique_ptr<QTemporaryDir> FBin;
@@ -86,10 +95,12 @@ void TestLauncherSearch::MakeLauncher(const QString& prefixRelative, bool x86) c
 }
 
 // Every kind of prefix, created out of order; folders without drive_c are no prefixes.
-static const QStringList AllPrefixes{
-    QStringLiteral(".local/share/bottles/bottles/zeta"), QStringLiteral("Games/battlenet"),
-    QStringLiteral(".wine"), QStringLiteral("Games/aardvark"), QStringLiteral(".local/share/lutris/prefixes/lx"),
-    QStringLiteral("custom-prefix")};
+static const QStringList AllPrefixes{QStringLiteral(".local/share/bottles/bottles/zeta"),
+                                     QStringLiteral("Games/battlenet"),
+                                     QStringLiteral(".wine"),
+                                     QStringLiteral("Games/aardvark"),
+                                     QStringLiteral(".local/share/lutris/prefixes/lx"),
+                                     QStringLiteral("custom-prefix")};
 
 void TestLauncherSearch::prefixOrder()
 {
@@ -124,8 +135,7 @@ void TestLauncherSearch::find_data()
     QTest::addColumn<QString>("foundPrefix");
     QTest::addColumn<bool>("foundX86");
     QTest::newRow("nothing installed") << QStringList{} << QString() << false;
-    QTest::newRow("Program Files before (x86) in one prefix")
-        << QStringList{".wine|1", ".wine|0"} << ".wine" << false;
+    QTest::newRow("Program Files before (x86) in one prefix") << QStringList{".wine|1", ".wine|0"} << ".wine" << false;
     QTest::newRow("(x86) of an earlier prefix before a later one")
         << QStringList{"Games/battlenet|0", ".wine|1"} << ".wine" << true;
     QTest::newRow("Lutris before Bottles")
@@ -186,7 +196,8 @@ void TestLauncherSearch::prefixOf_data()
     QTest::addColumn<QString>("prefix");
     QTest::newRow("Program Files") << "/home/u/.wine/drive_c/Program Files/Battle.net/Battle.net.exe"
                                    << "/home/u/.wine";
-    QTest::newRow("nearest drive_c") << "/x/drive_c/games/drive_c/Battle.net.exe" << "/x/drive_c/games";
+    QTest::newRow("nearest drive_c") << "/x/drive_c/games/drive_c/Battle.net.exe"
+                                     << "/x/drive_c/games";
     QTest::newRow("no prefix") << "/opt/Battle.net/Battle.net.exe" << QString();
 }
 
@@ -210,18 +221,23 @@ void TestLauncherSearch::decide_data()
     QTest::addColumn<QString>("expectStore");
     QTest::addColumn<bool>("expectAsked");
 
-    QTest::newRow("found by the search") << "none" << false << true << false << false << "found" << "found" << false;
-    QTest::newRow("search wins over the stored path")
-        << "existing" << false << true << false << false << "found" << "found" << false;
+    QTest::newRow("found by the search") << "none" << false << true << false << false << "found"
+                                         << "found" << false;
+    QTest::newRow("search wins over the stored path") << "existing" << false << true << false << false << "found"
+                                                      << "found" << false;
     QTest::newRow("stored path used when the search finds nothing")
-        << "existing" << false << false << false << false << "stored" << "stored" << false;
-    QTest::newRow("nothing found, member says no") << "gone" << false << false << false << false << "" << "" << true;
-    QTest::newRow("nothing found, dialog cancelled") << "none" << false << false << true << false << "" << "" << true;
-    QTest::newRow("nothing found, file picked")
-        << "gone" << false << false << true << true << "picked" << "picked" << true;
-    QTest::newRow("first run set: no search, stored path")
-        << "existing" << true << true << false << false << "stored" << "" << false;
-    QTest::newRow("first run set, stored path gone") << "gone" << true << true << false << false << "" << "" << false;
+        << "existing" << false << false << false << false << "stored"
+        << "stored" << false;
+    QTest::newRow("nothing found, member says no") << "gone" << false << false << false << false << ""
+                                                   << "" << true;
+    QTest::newRow("nothing found, dialog cancelled") << "none" << false << false << true << false << ""
+                                                     << "" << true;
+    QTest::newRow("nothing found, file picked") << "gone" << false << false << true << true << "picked"
+                                                << "picked" << true;
+    QTest::newRow("first run set: no search, stored path") << "existing" << true << true << false << false << "stored"
+                                                           << "" << false;
+    QTest::newRow("first run set, stored path gone") << "gone" << true << true << false << false << ""
+                                                     << "" << false;
 }
 
 void TestLauncherSearch::decide()
@@ -343,6 +359,188 @@ void TestLauncherSearch::startRefuses()
     QVERIFY(!TLauncherSearch::Start(Home(file)));
     QTest::qWait(200);
     QVERIFY(!QFileInfo::exists(Home(QStringLiteral("wine-call.txt"))));
+}
+
+void TestLauncherSearch::WriteFile(const QString& relative, const QByteArray& text, bool executable) const
+{
+    const QString path = relative.startsWith(QLatin1Char('/')) ? relative : Home(relative);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    if (executable)
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+}
+
+void TestLauncherSearch::libraryFolders_data()
+{
+    QTest::addColumn<QByteArray>("vdf");
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("current layout")
+        << QByteArray("\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/a/.local/share/Steam\"\n"
+                      "\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n"
+                      "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"/mnt/games/Steam Lib\"\n\t}\n}\n")
+        << QStringList{"/home/a/.local/share/Steam", "/mnt/games/Steam Lib"};
+    QTest::newRow("older layout") << QByteArray("\"LibraryFolders\" { \"TimeNextStatsReport\" \"1\" \"1\" \"/mnt/s\" }")
+                                  << QStringList{"/mnt/s"};
+    QTest::newRow("escapes and comments")
+        << QByteArray("// made by hand\n\"libraryfolders\" { \"0\" { \"path\" \"/x/a\\\\b\\\"c\" } }")
+        << QStringList{"/x/a\\b\"c"};
+    QTest::newRow("path at the wrong depth")
+        << QByteArray("\"path\" \"/top\" \"a\" { \"b\" { \"c\" { \"path\" \"/deep\" } } }") << QStringList{};
+    QTest::newRow("unbalanced and cut") << QByteArray("}}} \"libraryfolders\" { \"0\" { \"path\" \"/cut")
+                                        << QStringList{"/cut"};
+    QTest::newRow("not a vdf") << QByteArray("\x00\xff{{{\"") << QStringList{};
+}
+
+void TestLauncherSearch::libraryFolders()
+{
+    QFETCH(QByteArray, vdf);
+    QFETCH(QStringList, paths);
+    QCOMPARE(TSteamLibraries::ParseLibraryFolders(vdf), paths);
+}
+
+// Steam in ~/.local/share/Steam (also reached through ~/.steam/steam) with a second library
+// named in libraryfolders.vdf; the vdf also names a relative and a missing folder.
+void TestLauncherSearch::MakeSteamLibrary()
+{
+    const QString lib2 = Home(QStringLiteral("lib2"));
+    WriteFile(QStringLiteral(".local/share/Steam/steamapps/libraryfolders.vdf"),
+              "\"libraryfolders\" { \"0\" { \"path\" \"" +
+                  QFile::encodeName(Home(QStringLiteral(".local/share/Steam"))) + "\" } \"1\" { \"path\" \"" +
+                  QFile::encodeName(lib2) +
+                  "\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/no/such/library\" } }");
+    QVERIFY(QDir().mkpath(Home(QStringLiteral(".steam"))));
+    QVERIFY(QFile::link(Home(QStringLiteral(".local/share/Steam")), Home(QStringLiteral(".steam/steam"))));
+    MakePrefix(QStringLiteral(".local/share/Steam/steamapps/compatdata/900/pfx"));
+    MakePrefix(QStringLiteral(".local/share/Steam/steamapps/compatdata/1234/pfx"));
+    MakePrefix(QStringLiteral("lib2/steamapps/compatdata/55/pfx"));
+    // A compatdata folder without a prefix yet.
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("lib2/steamapps/compatdata/77"))));
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("relative/steamapps/compatdata/1/pfx/drive_c"))));
+}
+
+void TestLauncherSearch::steamPrefixesAfterBottles()
+{
+    MakeSteamLibrary();
+    MakePrefix(QStringLiteral(".local/share/bottles/bottles/zeta"));
+    MakePrefix(QStringLiteral(".wine"));
+    const QStringList expected{Home(QStringLiteral(".wine")), Home(QStringLiteral(".local/share/bottles/bottles/zeta")),
+                               Home(QStringLiteral(".local/share/Steam/steamapps/compatdata/1234/pfx")),
+                               Home(QStringLiteral(".local/share/Steam/steamapps/compatdata/900/pfx")),
+                               Home(QStringLiteral("lib2/steamapps/compatdata/55/pfx"))};
+    QCOMPARE(TLauncherSearch::WinePrefixes(), expected);
+
+    MakeLauncher(QStringLiteral("lib2/steamapps/compatdata/55/pfx"), true);
+    QCOMPARE(TLauncherSearch::Find(), LauncherIn(QStringLiteral("lib2/steamapps/compatdata/55/pfx"), true));
+    MakeLauncher(QStringLiteral(".local/share/bottles/bottles/zeta"), true);
+    QCOMPARE(TLauncherSearch::Find(), LauncherIn(QStringLiteral(".local/share/bottles/bottles/zeta"), true));
+}
+
+// kind: the prefix's manager; tools: the programs found in PATH; expected: program (relative to
+// HOME or the fake bin folder "BIN") and arguments joined by "|", "EXE" the launcher, then the
+// environment set.
+void TestLauncherSearch::command_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("tools");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("environment");
+
+    const QString proton = QStringLiteral(".local/share/Steam/steamapps/compatdata/900/pfx");
+    const QString noBuild = QStringLiteral("lib2/steamapps/compatdata/55/pfx");
+    const QString bottle = QStringLiteral(".local/share/bottles/bottles/zeta");
+    const QString flatBottle = QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb");
+    const QString lutris = QStringLiteral("Games/battlenet");
+    const QString otherGame = QStringLiteral("Games/other");
+    QTest::newRow("plain prefix") << ".wine" << QStringList{"wine"} << "BIN/wine|EXE"
+                                  << QStringList{"WINEPREFIX=.wine"};
+    QTest::newRow("plain prefix, no wine") << ".wine" << QStringList{} << "" << QStringList{};
+    QTest::newRow("proton build of the prefix")
+        << proton << QStringList{"wine"} << "steam-common/Proton 8.0/proton|run|EXE"
+        << QStringList{"STEAM_COMPAT_DATA_PATH=.local/share/Steam/steamapps/compatdata/900",
+                       "STEAM_COMPAT_CLIENT_INSTALL_PATH=.local/share/Steam"};
+    QTest::newRow("proton prefix without a known build")
+        << noBuild << QStringList{"wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=" + noBuild};
+    QTest::newRow("bottle through bottles-cli")
+        << bottle << QStringList{"bottles-cli", "wine"} << "BIN/bottles-cli|run|-b|Zeta Bottle|-e|EXE" << QStringList{};
+    QTest::newRow("bottle, runner of the bottle")
+        << bottle << QStringList{"wine"} << ".local/share/bottles/runners/soda-7.0/bin/wine|EXE"
+        << QStringList{"WINEPREFIX=" + bottle};
+    QTest::newRow("flatpak bottle") << flatBottle << QStringList{"flatpak", "bottles-cli"}
+                                    << "BIN/flatpak|run|--command=bottles-cli|com.usebottles.bottles|run|-b|fb|-e|EXE"
+                                    << QStringList{};
+    QTest::newRow("flatpak bottle, bad runner name")
+        << flatBottle << QStringList{"wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=" + flatBottle};
+    QTest::newRow("lutris game of the launcher")
+        << lutris << QStringList{"lutris", "wine"} << "BIN/lutris|lutris:rungame/battlenet" << QStringList{};
+    QTest::newRow("lutris missing: the game's wine build")
+        << lutris << QStringList{"wine"} << ".local/share/lutris/runners/wine/lutris-7.2-x86_64/bin/wine|EXE"
+        << QStringList{"WINEPREFIX=" + lutris};
+    QTest::newRow("lutris prefix of another game, bad version")
+        << otherGame << QStringList{"lutris", "wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=" + otherGame};
+}
+
+void TestLauncherSearch::command()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, tools);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, environment);
+
+    MakeSteamLibrary();
+    // The Proton build named by the prefix's config_info.
+    const QString build = Home(QStringLiteral("steam-common/Proton 8.0"));
+    WriteFile(build + QStringLiteral("/proton"), "#!/bin/sh\n", true);
+    WriteFile(QStringLiteral(".local/share/Steam/steamapps/compatdata/900/config_info"),
+              "8.0-5\n" + QFile::encodeName(build) + "/files/share/fonts/\n");
+    WriteFile(QStringLiteral("lib2/steamapps/compatdata/55/config_info"), "8.0-5\n/elsewhere/files/share/fonts/\n");
+    MakePrefix(QStringLiteral(".local/share/bottles/bottles/zeta"));
+    WriteFile(QStringLiteral(".local/share/bottles/bottles/zeta/bottle.yml"), "Name: Zeta Bottle\nRunner: soda-7.0\n");
+    WriteFile(QStringLiteral(".local/share/bottles/runners/soda-7.0/bin/wine"), "#!/bin/sh\n", true);
+    MakePrefix(QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb"));
+    WriteFile(QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles/fb/bottle.yml"),
+              "Runner: ../../../bin\n");
+    MakePrefix(QStringLiteral("Games/battlenet"));
+    WriteFile(QStringLiteral(".config/lutris/games/battlenet-1690000000.yml"),
+              "game:\n  exe: drive_c/Program Files (x86)/Battle.net/Battle.net.exe\n  prefix: " +
+                  QFile::encodeName(Home(QStringLiteral("Games/battlenet"))) +
+                  "\nwine:\n  version: lutris-7.2-x86_64\n");
+    WriteFile(QStringLiteral(".local/share/lutris/runners/wine/lutris-7.2-x86_64/bin/wine"), "#!/bin/sh\n", true);
+    MakePrefix(QStringLiteral("Games/other"));
+    WriteFile(QStringLiteral(".config/lutris/games/other-1.yml"),
+              "game:\n  exe: other.exe\n  prefix: '" + QFile::encodeName(Home(QStringLiteral("Games/other"))) +
+                  "'\nwine:\n  version: ../../../../usr\n");
+    MakePrefix(QStringLiteral(".wine"));
+
+    FBin = std::make_unique<QTemporaryDir>();
+    QVERIFY(FBin->isValid());
+    for (const QString& tool : tools)
+        WriteFile(FBin->path() + QLatin1Char('/') + tool, "#!/bin/sh\n", true);
+    qputenv("PATH", QFile::encodeName(FBin->path()));
+
+    MakeLauncher(prefix, true);
+    const QString exe = LauncherIn(prefix, true);
+    const TLauncherCommand command = TLauncherSearch::Command(exe);
+    QStringList parts = expected.split(QLatin1Char('|'));
+    const QString program = parts.takeFirst();
+    QCOMPARE(command.program, program.isEmpty()            ? QString()
+                              : program.startsWith("BIN/") ? FBin->path() + program.mid(3)
+                                                           : Home(program));
+    if (expected.isEmpty())
+        return;
+    for (QString& part : parts)
+        if (part == QLatin1String("EXE"))
+            part = exe;
+    QCOMPARE(command.arguments, parts);
+    QCOMPARE(command.workingDirectory, QFileInfo(exe).absolutePath());
+    QStringList env;
+    for (const auto& [name, value] : command.environment)
+        env.append(name + QLatin1Char('=') + value);
+    for (QString& entry : environment)
+        entry = entry.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + Home(entry.section(QLatin1Char('='), 1));
+    QCOMPARE(env, environment);
 }
 
 QTEST_GUILESS_MAIN(TestLauncherSearch)

@@ -1,0 +1,73 @@
+#include "CommandLine.h"
+
+namespace {
+
+const QStringList QtOptionsWithValue = {QStringLiteral("-platform"), QStringLiteral("-display"),
+                                        QStringLiteral("-style"), QStringLiteral("-stylesheet")};
+const QStringList QtFlags = {QStringLiteral("-reverse")};
+
+TCommandLine print(const QString& text)
+{
+    TCommandLine line;
+    line.action = TCommandLine::TAction::Print;
+    line.output = text;
+    return line;
+}
+
+// An argument as shown back: control characters never reach the terminal.
+QString shown(QString arg)
+{
+    for (QChar& c : arg)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return arg;
+}
+
+TCommandLine refuse(const QString& reason)
+{
+    TCommandLine line;
+    line.action = TCommandLine::TAction::Refuse;
+    line.output = QStringLiteral("mirvahs: %1\n").arg(reason) + TCommandLine::Usage();
+    line.exitCode = 2;
+    return line;
+}
+
+} // namespace
+
+QString TCommandLine::Usage()
+{
+    return QStringLiteral("Usage: mirvahs [--help | --version] [-platform NAME] [-display DISPLAY] [-style STYLE]\n"
+                          "               [-stylesheet FILE] [-reverse]\n"
+                          "\n"
+                          "岚鹿卡匣: decks, cards and news of the site beside the game.\n"
+                          "\n"
+                          "  -h, --help     show this help and exit\n"
+                          "      --version  show the version and exit\n"
+                          "\n"
+                          "The remaining options are passed to Qt.\n");
+}
+
+TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version)
+{
+    // --help and --version win wherever they stand, so a refused option never hides them;
+    // the first unknown option found decides the message otherwise.
+    QString refused;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return print(Usage());
+        if (arg == QLatin1String("--version"))
+            return print(QStringLiteral("mirvahs %1\n").arg(version));
+        if (!refused.isEmpty())
+            continue;
+        if (QtOptionsWithValue.contains(arg)) {
+            if (i + 1 >= args.size())
+                refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
+            ++i;
+        } else if (!QtFlags.contains(arg)) {
+            refused = arg.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(shown(arg))
+                                                       : QStringLiteral("unexpected argument %1").arg(shown(arg));
+        }
+    }
+    return refused.isEmpty() ? TCommandLine() : refuse(refused);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The main program's command line, read before any window or lock exists.
+//
+// Started without arguments (from the menu, autostart or the updater's restart) it runs as
+// always. "--version" and "--help" (or "-h") print and end. Of Qt's own options only those a
+// desktop user may need are let through to Qt: "-platform", "-display", "-style" and
+// "-stylesheet" with their value, and "-reverse". Anything else is refused with the usage.
+class TCommandLine
+{
+public:
+    enum class TAction { Run, Print, Refuse };
+
+    TAction action = TAction::Run;
+    QString output;  // for standard output (Print) or standard error (Refuse)
+    int exitCode = 0;
+
+    // args without the program name.
+    static TCommandLine Parse(const QStringList& args, const QString& version);
+    static QString Usage();
+};

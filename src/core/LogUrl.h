@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// A URL as it may appear in a log line: the values of "serial", "sign" and "token" in its query
+// become "***", a user name and password before the host are dropped, and a login request (one
+// carrying a password, or the forum's login call) is not shown at all.
+class TLogUrl
+{
+public:
+    TLogUrl() = delete;
+
+    static QString Safe(const QString& url);
+
+    static constexpr const char* LoginPlaceholder = "(login request)";
+};

@@ -1,0 +1,46 @@
+#include "LogUrl.h"
+
+#include <QTest>
+
+class TestLogUrl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void safe_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        const QString login = QLatin1String(TLogUrl::LoginPlaceholder);
+        QTest::newRow("plain") << "https://api.example/cards/1.png"
+                               << "https://api.example/cards/1.png";
+        QTest::newRow("harmless query") << "http://h/x?page=2&pf=3"
+                                        << "http://h/x?page=2&pf=3";
+        QTest::newRow("credentials") << "http://h/api?serial=2014031100132&sign=3f9a&token=&page=1"
+                                     << "http://h/api?serial=***&sign=***&token=***&page=1";
+        QTest::newRow("upper-case and encoded keys") << "http://h/a?SIGN=ab&%73erial=12"
+                                                     << "http://h/a?SIGN=***&%73erial=***";
+        QTest::newRow("key without value") << "http://h/a?token"
+                                           << "http://h/a?token=***";
+        QTest::newRow("fragment dropped") << "http://h/a?sign=1#sign=2"
+                                          << "http://h/a?sign=***";
+        QTest::newRow("login call") << "https://bbs.h/plugin.php?id=g&opt=login&sign=1&username=a&password=b" << login;
+        QTest::newRow("password anywhere") << "http://h/x?Password=secret" << login;
+        QTest::newRow("login without password") << "http://h/plugin.php?opt=LOGIN" << login;
+        QTest::newRow("user info") << "http://ann:secret@h/x?a=1"
+                                   << "http://h/x?a=1";
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("no URL at all") << "not a url?sign=1"
+                                       << "not a url?sign=***";
+    }
+
+    void safe()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QCOMPARE(TLogUrl::Safe(url), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogUrl)
+#include "tst_logurl.moc"
