@@ -7,13 +7,16 @@
 # same measure of bench_floor_text (one window with one line of Chinese text in the program's font).
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run with a window
 # manager). Usage: bench/memory.sh BUILD_DIR [DECKS (default 50)]
+# MIRVAHS_BENCH_WRAP runs the program under a tool, e.g. MIRVAHS_BENCH_WRAP="heaptrack -o /tmp/h".
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 decks=${2:-50}
 work=$(mktemp -d /tmp/mirvahs-bench.XXXXXX)
 pid=""
+launcher=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$launcher" ] && wait "$launcher" 2>/dev/null || true
   kill "$site" 2>/dev/null && wait "$site" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -48,9 +51,15 @@ sleep 2
 echo "floor (text window):        $(rss "$floor")"
 kill "$floor"; wait "$floor" 2>/dev/null || true
 
-(cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ./mirvahs >/dev/null 2>&1) &
-pid=$!
-for _ in $(seq 200); do start=$(window_of 782); [ -n "$start" ] && break; sleep 0.05; done
+# shellcheck disable=SC2086 # the wrapper is a command with its arguments
+(cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ${MIRVAHS_BENCH_WRAP:-} ./mirvahs >/dev/null 2>&1) &
+launcher=$!
+# The program itself (a wrapper runs it as a child of its own).
+for _ in $(seq 400); do
+  for p in $(pgrep -x mirvahs || true); do [ "$(readlink "/proc/$p/exe")" = "$work/mirvahs" ] && pid=$p; done
+  [ -n "$pid" ] && break; sleep 0.05
+done
+for _ in $(seq 600); do start=$(window_of 782); [ -n "$start" ] && break; sleep 0.05; done
 wait_requests '^/hs/api/posts/data' 0
 sleep 2
 echo "start window loaded:        $(rss)"

@@ -86,7 +86,8 @@ row "memory, start window loaded" "$mem_floor" "$mem_start" MB "bench_floor_text
 row "memory, decks listed" "$mem_floor" "$mem_listed" MB "bench_floor_text's VmRSS"
 row "memory, 5 decks opened" "$mem_floor" "$mem_5" MB "bench_floor_text's VmRSS"
 row "memory, 10 decks opened" "$mem_floor" "$mem_10" MB "bench_floor_text's VmRSS"
-row "memory, $decks decks opened" "$mem_10" "$mem_n" MB "the figure after 10 decks (flat: +5 MB at most)"
+[ "$decks" -gt 10 ] &&
+  row "memory, $decks decks opened" "$mem_10" "$mem_n" MB "the figure after 10 decks (flat: +5 MB at most)"
 row "deck detail, cached, total row" 16.7 "$dd_cached" ms "one frame at 60 Hz"
 row "deck detail, none cached, all in" 750 "$dd_cold" ms "five waves of 150 ms (six connections)"
 row "class button to list filled" "$mp_alone" "$mp_class" ms "the same list GET alone"
