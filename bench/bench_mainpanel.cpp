@@ -1,7 +1,9 @@
 // Main panel benchmark, against the demo site on loopback: how long building the panel takes
 // (it happens at program start, before the start window shows), and how long from showing the
-// panel to a filled deck list, and from a class button to its filled list. N runs each; prints
-// every run and the medians. Needs a display (xvfb-run or scripts/test-session.sh's display).
+// panel to a filled deck list, and from a class button to its filled list. The floor of the last
+// figure is the same list request made alone through one keep-alive network access manager.
+// N runs each; prints every run and the medians. Needs a display (xvfb-run or
+// scripts/test-session.sh's display).
 // Usage: bench_mainpanel [RUNS]
 
 #include "CardPictureCache.h"
@@ -15,6 +17,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,6 +41,18 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The milliseconds of one GET of the site path, the body read whole; -1 on failure.
+double timeGet(QNetworkAccessManager& manager, const QString& url)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+    const double ms = waitFor([reply] { return reply->isFinished(); }, clock);
+    const bool ok = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
+    reply->deleteLater();
+    return ok ? ms : -1;
 }
 
 void print(const char* what, const QList<double>& values)
@@ -63,7 +79,8 @@ int main(int argc, char** argv)
     env.CreateConfig();
     TCardPictureCache cardCache;
 
-    QList<double> build, firstList, classList;
+    QList<double> build, firstList, classList, listAlone;
+    QNetworkAccessManager bare;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -90,11 +107,15 @@ int main(int argc, char** argv)
         panel->DeckBrowser()->PfButtonClick(panel->DeckBrowser()->PfButton(1 + i % 9));
         classList << waitFor([&] { return list->RowCount() > 0 && !panel->LoadTipsVisible(); }, clock);
         panel.reset();
+        const QStringList lists = site.RequestsTo(QStringLiteral("/hs/api/group/data"));
+        if (!lists.isEmpty())
+            listAlone << timeGet(bare, site.BaseUrl() + lists.last());
         QCoreApplication::processEvents();
     }
     print("build the panel (ms):", build);
     print("show -> deck list filled (ms):", firstList);
     print("class button -> list filled (ms):", classList);
+    print("the same list GET alone (ms):", listAlone);
     site.Stop();
     return 0;
 }

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Memory benchmark: resident memory (VmRSS) of the real program against the demo site, after the
 # start window has loaded its slides and headlines, after the main panel has listed the decks, and
-# after five decks have been opened one after another (clicked as a player clicks them, through
-# xdotool), every card picture downloaded on the way.
+# while DECKS decks are opened one after another (clicked as a player clicks them, through
+# xdotool), every card picture downloaded on the way: after 5, 10 and DECKS decks. Memory is flat
+# when the figure after DECKS ends within 5 MB of the figure after 10. First prints the floor: the
+# same measure of bench_floor_text (one window with one line of Chinese text in the program's font).
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run with a window
-# manager). Usage: bench/memory.sh BUILD_DIR
+# manager). Usage: bench/memory.sh BUILD_DIR [DECKS (default 50)]
+# MIRVAHS_BENCH_WRAP runs the program under a tool, e.g. MIRVAHS_BENCH_WRAP="heaptrack -o /tmp/h".
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+decks=${2:-50}
 work=$(mktemp -d /tmp/mirvahs-bench.XXXXXX)
 pid=""
+launcher=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$launcher" ] && wait "$launcher" 2>/dev/null || true
   kill "$site" 2>/dev/null && wait "$site" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -21,7 +27,7 @@ cp "$build/bin/mirvahs" "$work/"
 site=$!
 for _ in $(seq 100); do [ -s "$work/site.out" ] && break; sleep 0.05; done
 
-rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status"; }
+rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/${1:-$pid}/status"; }
 count() { grep -c -E "$1" "$work/requests.log" || true; }
 # Waits (up to 15 s) until the request log holds more than N lines matching the pattern.
 wait_requests() {
@@ -38,9 +44,22 @@ window_of() {
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1; }
 
-(cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ./mirvahs >/dev/null 2>&1) &
-pid=$!
-for _ in $(seq 200); do start=$(window_of 782); [ -n "$start" ] && break; sleep 0.05; done
+"$build/bench/bench_floor_text" >/dev/null 2>&1 &
+floor=$!
+for _ in $(seq 200); do xdotool search --onlyvisible --pid "$floor" --name '^floor-text$' >/dev/null 2>&1 && break; sleep 0.05; done
+sleep 2
+echo "floor (text window):        $(rss "$floor")"
+kill "$floor"; wait "$floor" 2>/dev/null || true
+
+# shellcheck disable=SC2086 # the wrapper is a command with its arguments
+(cd "$work" && TMPDIR="$work/tmp" HOME="$work/home" XDG_CONFIG_HOME="$work/config" exec ${MIRVAHS_BENCH_WRAP:-} ./mirvahs >/dev/null 2>&1) &
+launcher=$!
+# The program itself (a wrapper runs it as a child of its own).
+for _ in $(seq 400); do
+  for p in $(pgrep -x mirvahs || true); do [ "$(readlink "/proc/$p/exe")" = "$work/mirvahs" ] && pid=$p; done
+  [ -n "$pid" ] && break; sleep 0.05
+done
+for _ in $(seq 600); do start=$(window_of 782); [ -n "$start" ] && break; sleep 0.05; done
 wait_requests '^/hs/api/posts/data' 0
 sleep 2
 echo "start window loaded:        $(rss)"
@@ -53,20 +72,19 @@ wait_requests "$list" 0
 sleep 1
 echo "main panel, decks listed:   $(rss)"
 
-# Five decks: rows one and two of page one, rows one and two of page two, row one of page three.
-opened=0
-for step in 1 2 next 1 2 next 1; do
-  case $step in
-    next) lists=$(count "$list"); click "$panel" 209 $((HEIGHT - 94)); wait_requests "$list" "$lists"; sleep 0.5; continue ;;
-    1) y=436 ;;
-    2) y=576 ;;
-  esac
+# Decks in list order as a player goes through them: rows one and two of a page, then the next
+# page (the first five are rows one and two of pages one and two and row one of page three).
+for opened in $(seq "$decks"); do
+  if [ "$opened" -gt 1 ] && [ $((opened % 2)) -eq 1 ]; then
+    lists=$(count "$list"); click "$panel" 209 $((HEIGHT - 94)); wait_requests "$list" "$lists"; sleep 0.5
+  fi
+  y=$([ $((opened % 2)) -eq 1 ] && echo 436 || echo 576)
   # A deck opens from its list record; only its missing card pictures are requested.
   click "$panel" 188 "$y"
-  opened=$((opened + 1))
   sleep 2
   click "$panel" 208 9
   sleep 0.5
+  case $opened in
+    5 | 10 | "$decks") sleep 2; printf '%-27s %s  (%s card pictures downloaded)\n' "$opened decks opened:" "$(rss)" "$(count '^/assets/hs/img/card/')" ;;
+  esac
 done
-sleep 2
-echo "$opened decks opened:          $(rss)  ($(count '^/assets/hs/img/card/') card pictures downloaded)"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: process start to the first window mapped on the display, for mirvahs
-# (its start window, against the demo site) and for the floor program (a minimal Qt Widgets
-# window), alternating, N runs each; prints each run and the medians and their ratio.
+# (its start window, against the demo site) and for two floor programs (bench_floor, a minimal
+# Qt Widgets window; bench_floor_text, the same with one line of Chinese text in the program's
+# font), alternating, N runs each; prints each run, the medians and the program's ratio to
+# each floor.
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run).
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -30,13 +32,19 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-app=(); floor=()
+app=(); floor=(); text=()
 for i in $(seq "$runs"); do
   rm -rf "$work/Data/Slide"
   app+=("$(cd "$work" && measure '岚鹿卡匣' ./mirvahs)")
   floor+=("$(measure '^floor$' "$build/bench/bench_floor")")
+  text+=("$(measure '^floor-text$' "$build/bench/bench_floor_text")")
 done
 echo "mirvahs start window (ms): ${app[*]}"
 echo "floor window (ms):         ${floor[*]}"
-ma=$(printf '%s\n' "${app[@]}" | median); mf=$(printf '%s\n' "${floor[@]}" | median)
-echo "median mirvahs ${ma} ms, floor ${mf} ms, ratio $(awk -v a="$ma" -v f="$mf" 'BEGIN {printf "%.2f", a / f}')"
+echo "floor text window (ms):    ${text[*]}"
+ma=$(printf '%s\n' "${app[@]}" | median)
+mf=$(printf '%s\n' "${floor[@]}" | median)
+mt=$(printf '%s\n' "${text[@]}" | median)
+ratio() { awk -v a="$1" -v f="$2" 'BEGIN {printf "%.2f", a / f}'; }
+echo "median mirvahs ${ma} ms, floor ${mf} ms, ratio $(ratio "$ma" "$mf")"
+echo "median mirvahs ${ma} ms, floor text ${mt} ms, ratio $(ratio "$ma" "$mt")"

@@ -110,6 +110,10 @@ bool DemoServer::start(QString* error)
     m_http = std::make_unique<httplib::Server>();
     m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     m_http->set_keep_alive_timeout(3);
+    // The library writes an answer's head and body in two sends; with Nagle's algorithm on, the
+    // body waits for the client's ACK of the head, which a delayed ACK holds back 40 ms. A real
+    // server sends at once; accepted sockets inherit the option from the listening one.
+    m_http->set_tcp_nodelay(true);
     m_http->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
     const char* host = "127.0.0.1";
     if (m_options.port == 0) {
