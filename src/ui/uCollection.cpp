@@ -40,33 +40,26 @@ const std::array<TLayoutEntry, 10> Layout = {{
     {"btn_ShareCardGroupMyCollect", 88, 38, 103, 33},
 }};
 
-const QColor PageColour = QColor::fromRgba(0xFFF6DCB5);
-const QString Suffix = QStringLiteral("2");
+const TPagedClassList::TNames Names = {
+    QStringLiteral("tbtm_MyCollect"),
+    QStringLiteral("2"),
+    QStringLiteral("lyt_pf2"),
+    QStringLiteral("lyt_pf2_line"),
+    QStringLiteral("lst_MyCollection"),
+    QStringLiteral("lyt_tabitem4_bottom"),
+    QStringLiteral("lyt_tabitem4_bottom_line"),
+    QStringLiteral("btn_MyCollectPrev"),
+    QStringLiteral("lbl_MyCollect_PageTips"),
+    QStringLiteral("btn_MyCollectNext"),
+    QStringLiteral("btn_ShareCardGroupMyCollect"),
+};
 
 } // namespace
 
 TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextLabel* userName, QWidget* parent)
-    : QWidget(parent), FHost(host), FBadge(badge), FUserName(userName)
+    : TPagedClassList(host, Names, TCollectionRow::RowHeight, parent), FBadge(badge), FUserName(userName)
 {
-    setObjectName(QStringLiteral("tbtm_MyCollect"));
-
-    auto* pf2 = new QWidget(this);
-    pf2->setObjectName(QStringLiteral("lyt_pf2"));
-    FPfButtons = TPfButtons::Create(pf2, Suffix);
-    TPfButtons::InitTags(FPfButtons, Suffix);
-    for (TBitmapStateButton* button : std::as_const(FPfButtons))
-        connect(button, &TBitmapStateButton::clicked, this, [this, button] { PfButtonClick(button); });
-    FLastMyCollectionSelectObject = PfButton(0);
-    if (FLastMyCollectionSelectObject)
-        FLastMyCollectionSelectObject->SetSelect(true);
-
-    static const QPixmap line(QStringLiteral(":/skin/common/separator.png"));
-    new TSkinPicture(QStringLiteral("lyt_pf2_line"), line, TSkinPicture::TWrap::Tile, this);
-
-    lst_MyCollection = new TListBox(TListBox::TLook::Parchment, this);
-    lst_MyCollection->setObjectName(QStringLiteral("lst_MyCollection"));
-    lst_MyCollection->SetItemHeight(TCollectionRow::RowHeight);
-    lst_MyCollection->SetTag(1);
+    TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
 
     pnl_CollectTip = new QWidget(this);
     pnl_CollectTip->setObjectName(QStringLiteral("pnl_CollectTip"));
@@ -82,33 +75,6 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextL
     tipText->setFont(TTextLabel::YaHei(13));
     tipText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     pnl_CollectTip->hide();
-
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("lyt_tabitem4_bottom"));
-    new TSkinPicture(QStringLiteral("lyt_tabitem4_bottom_line"), line, TSkinPicture::TWrap::Tile, bottom);
-    btn_MyCollectPrev =
-        SkinWidgets::StripButton(bottom, QStringLiteral("btn_MyCollectPrev"),
-                                 QStringLiteral(":/skin/common/btn_prev.png"), QStringLiteral("上一页"));
-    connect(btn_MyCollectPrev, &TBitmapStateButton::clicked, this, &TCollectionPage::PrevPageClick);
-    lbl_MyCollect_PageTips = new TTextLabel(QStringLiteral("lbl_MyCollect_PageTips"), TTextLabel::YaHei(14),
-                                            QColor::fromRgba(0xFF464645), bottom);
-    lbl_MyCollect_PageTips->SetAlignment(Qt::AlignCenter);
-    lbl_MyCollect_PageTips->SetOpacity(TBitmapStateButton::DisabledOpacity);
-    lbl_MyCollect_PageTips->SetText(QStringLiteral("1/1页"));
-    btn_MyCollectNext =
-        SkinWidgets::StripButton(bottom, QStringLiteral("btn_MyCollectNext"),
-                                 QStringLiteral(":/skin/common/btn_next.png"), QStringLiteral("下一页"));
-    connect(btn_MyCollectNext, &TBitmapStateButton::clicked, this, &TCollectionPage::NextPageClick);
-
-    btn_ShareCardGroupMyCollect = new TBitmapStateButton(bottom);
-    btn_ShareCardGroupMyCollect->setObjectName(QStringLiteral("btn_ShareCardGroupMyCollect"));
-    btn_ShareCardGroupMyCollect->SetStripFile(QStringLiteral(":/skin/common/btn_light_103.png"), 3);
-    btn_ShareCardGroupMyCollect->SetText(QStringLiteral("分享牌组"));
-    btn_ShareCardGroupMyCollect->SetShowText(true);
-    btn_ShareCardGroupMyCollect->setFont(TTextLabel::YaHei(14));
-    btn_ShareCardGroupMyCollect->SetFontColor(QColor::fromRgba(0xFF5C1E10));
-    btn_ShareCardGroupMyCollect->SetDownCaptionColor(QColor::fromRgba(0xFF5C1E10));
-    connect(btn_ShareCardGroupMyCollect, &TBitmapStateButton::clicked, this, &TCollectionPage::ShareClick);
 
     Relayout();
 }
@@ -132,41 +98,19 @@ void TCollectionPage::ShowLoginTips(bool switchPage)
 
 void TCollectionPage::ShowMyCollection(bool switchPage)
 {
-    if (!FHost->Session().IsLoggedIn())
+    if (!Host()->Session().IsLoggedIn())
         return;
     ViewMyCollectionByPf(0);
-    if (FLastMyCollectionSelectObject)
-        FLastMyCollectionSelectObject->SetSelect(false);
-    FLastMyCollectionSelectObject = PfButton(0);
-    if (FLastMyCollectionSelectObject)
-        FLastMyCollectionSelectObject->SetSelect(true);
+    SelectPfButton(PfButton(0));
     if (switchPage)
-        FHost->GotoPage(PageCollection);
+        Host()->GotoPage(PageCollection);
     if (FUserName)
-        FUserName->SetText(FHost->Session().FUserName);
+        FUserName->SetText(Host()->Session().FUserName);
 }
 
-void TCollectionPage::ViewMyCollectionByPf(int pfId)
+QString TCollectionPage::PageURL(int pfId, int page) const
 {
-    lst_MyCollection->SetTag(1);
-    LoadMyCollection(pfId, 1);
-    FMyCollectionViewPfType = pfId;
-}
-
-void TCollectionPage::LoadMyCollection(int pfId, int page)
-{
-    lst_MyCollection->ClearListBox();
-    const int uid = FHost->Session().FUserId;
-    const QString url = TContentApi::CollectionListURL(pfId, page, uid);
-    // Only the latest request fills the list.
-    const int serial = ++FRequestSerial;
-    THttpThread* worker = THttpThread::Create(url, this);
-    FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
-    worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
-        if (serial == FRequestSerial)
-            DoMyCollectionRecvData(data);
-    });
-    worker->Start();
+    return TContentApi::CollectionListURL(pfId, page, Host()->Session().FUserId);
 }
 
 void TCollectionPage::DoMyCollectionRecvData(const QString& text)
@@ -177,7 +121,7 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
         return;
     }
     const int total = list.totalRows;
-    FMyCollectionPageCount = TContentApi::GetPageCount(total, PageSize);
+    SetPageCount(TContentApi::GetPageCount(total, PageSize));
     if (total < 1) {
         pnl_CollectTip->show();
         pnl_CollectTip->raise();
@@ -185,7 +129,7 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
         return;
     }
     pnl_CollectTip->hide();
-    THsUserLoginManager& session = FHost->Session();
+    THsUserLoginManager& session = Host()->Session();
     if (total >= session.FCollectCount || session.FCollectCount == 0) {
         session.SetCollectCount(total);
         if (FBadge) {
@@ -193,14 +137,14 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
             FBadge->show();
         }
     }
-    if (FMyCollectionPageCount < 1)
-        FMyCollectionPageCount = 1;
+    if (PageCount() < 1)
+        SetPageCount(1);
     if (!list.records.isEmpty()) {
-        lst_MyCollection->BeginUpdate();
+        List()->BeginUpdate();
         for (const TUserCardGroupData& deck : list.records)
             AddRow(deck);
-        lst_MyCollection->EndUpdate();
-        lbl_MyCollect_PageTips->SetText(QStringLiteral("%1/%2页").arg(PageNumber()).arg(FMyCollectionPageCount));
+        List()->EndUpdate();
+        ShowPageHint();
     }
     Q_EMIT collectionLoaded();
 }
@@ -210,7 +154,7 @@ void TCollectionPage::AddRow(const TUserCardGroupData& deck)
     auto* row = new TCollectionRow();
     row->SetRecord(deck);
     connect(row, &TCollectionRow::viewCardGroup, this, &TCollectionPage::ViewDeck);
-    lst_MyCollection->AddRow(row);
+    List()->AddRow(row);
     row->ApplyStyle();
 }
 
@@ -220,7 +164,7 @@ void TCollectionPage::ViewDeck(TCollectionRow* row)
         return;
     const TUserCardGroupData deck = row->Record();
     QMetaObject::invokeMethod(
-        this, [this, deck] { FHost->OpenDeck(deck); }, Qt::QueuedConnection);
+        this, [this, deck] { Host()->OpenDeck(deck); }, Qt::QueuedConnection);
 }
 
 void TCollectionPage::CollectClick()
@@ -228,9 +172,9 @@ void TCollectionPage::CollectClick()
     TLog::Log(QStringLiteral("点击"));
     if (FCollecting)
         return;
-    if (!FHost->Session().IsLoggedIn()) {
+    if (!Host()->Session().IsLoggedIn()) {
         ShowLoginTips(false);
-        if (!FHost->Session().IsLoggedIn())
+        if (!Host()->Session().IsLoggedIn())
             return;
     }
     const int deckId = FDeckDetail ? FDeckDetail->DeckId() : 0;
@@ -240,7 +184,7 @@ void TCollectionPage::CollectClick()
     FCollecting = true;
     if (FDeckDetail)
         FDeckDetail->CollectButton()->setEnabled(false);
-    THttpThread* worker = THttpThread::Create(TContentApi::CollectURL(deckId, FHost->Session().FUserId), this);
+    THttpThread* worker = THttpThread::Create(TContentApi::CollectURL(deckId, Host()->Session().FUserId), this);
     auto done = [this] {
         FCollecting = false;
         if (FDeckDetail)
@@ -265,7 +209,7 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
         return;
     }
     if (status == 1) {
-        THsUserLoginManager& session = FHost->Session();
+        THsUserLoginManager& session = Host()->Session();
         session.SetCollectCount(session.FCollectCount + 1);
         if (FBadge)
             FBadge->SetText(QString::number(session.FCollectCount));
@@ -275,51 +219,9 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
     Q_EMIT collectFinished();
 }
 
-void TCollectionPage::PfButtonClick(TBitmapStateButton* button)
-{
-    if (FLastMyCollectionSelectObject)
-        FLastMyCollectionSelectObject->SetSelect(false);
-    ViewMyCollectionByPf(qMax(0, TPfButtons::Tag(button)));
-    FLastMyCollectionSelectObject = button;
-    button->SetSelect(true);
-}
-
-void TCollectionPage::NextPageClick()
-{
-    const int page = PageNumber();
-    if (page < FMyCollectionPageCount) {
-        lst_MyCollection->SetTag(page + 1);
-        LoadMyCollection(FMyCollectionViewPfType, page + 1);
-    }
-}
-
-void TCollectionPage::PrevPageClick()
-{
-    const int page = PageNumber();
-    if (page > 1) {
-        lst_MyCollection->SetTag(page - 1);
-        LoadMyCollection(FMyCollectionViewPfType, page - 1);
-    }
-}
-
-void TCollectionPage::ShareClick()
-{
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
-}
-
 TCollectionRow* TCollectionPage::Row(int index) const
 {
-    return qobject_cast<TCollectionRow*>(lst_MyCollection->Row(index));
-}
-
-int TCollectionPage::PageNumber() const
-{
-    return lst_MyCollection->Tag();
-}
-
-QString TCollectionPage::PageHint() const
-{
-    return lbl_MyCollect_PageTips->Text();
+    return qobject_cast<TCollectionRow*>(List()->Row(index));
 }
 
 bool TCollectionPage::EmptyTipVisible() const
@@ -327,41 +229,11 @@ bool TCollectionPage::EmptyTipVisible() const
     return !pnl_CollectTip->isHidden();
 }
 
-TBitmapStateButton* TCollectionPage::PfButton(int pfId) const
-{
-    for (const TPfButtons::TEntry& entry : TPfButtons::Table())
-        if (entry.pfId == pfId)
-            for (TBitmapStateButton* button : FPfButtons)
-                if (button->objectName() == QLatin1String(entry.name) + Suffix)
-                    return button;
-    return nullptr;
-}
-
-QList<QWidget*> TCollectionPage::HintedControls() const
-{
-    QList<QWidget*> controls{btn_MyCollectPrev, btn_MyCollectNext};
-    for (TBitmapStateButton* button : FPfButtons)
-        controls.append(button);
-    return controls;
-}
-
-void TCollectionPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Relayout();
-}
-
-void TCollectionPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), PageColour);
-}
-
 void TCollectionPage::Relayout()
 {
     TLayoutTable::Apply(this, Layout);
     // The empty-collection hint lies over the list.
-    const QRect list = lst_MyCollection->geometry();
+    const QRect list = List()->geometry();
     pnl_CollectTip->move(list.x() + 40, list.y() + 112);
     pnl_CollectTip->raise();
 }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "BitmapStateButton.h"
+#include "PagedClassList.h"
 #include "uDeckDetail.h"
 
-#include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
 class TCollectionRow;
-class TListBox;
-class TMainPanelHost;
-class TTextLabel;
 
 // Page 3 of the main panel, "我的收藏": the member's collected decks, filtered by class with
 // ten class buttons and paged fifteen to a page; a row opens its deck on the deck detail page.
 // The page also runs the collect action of the deck detail page and keeps the header's count
 // badge. Both need a login: while nobody is logged in the login prompt is offered first.
-class TCollectionPage : public QWidget
+class TCollectionPage : public TPagedClassList
 {
     Q_OBJECT
 
@@ -36,8 +31,8 @@ public:
     void ShowLoginTips(bool switchPage);
     // With a member logged in: page 1 of all classes, 全部 selected, optionally this page shown.
     void ShowMyCollection(bool switchPage);
-    void ViewMyCollectionByPf(int pfId);
-    void LoadMyCollection(int pfId, int page);
+    void ViewMyCollectionByPf(int pfId) { ViewByPf(pfId); }
+    void LoadMyCollection(int pfId, int page) { LoadPage(pfId, page); }
     void DoMyCollectionRecvData(const QString& text);
 
     // The collect action of the deck detail page's "收藏卡组".
@@ -45,22 +40,9 @@ public:
     // Handles a collect answer (the tip, the count).
     void DoCollectRecvData(const QString& text);
 
-    void PfButtonClick(TBitmapStateButton* button);
-    void NextPageClick();
-    void PrevPageClick();
-    void ShareClick();
-
-    TListBox* List() const { return lst_MyCollection; }
     TCollectionRow* Row(int index) const;
-    int PageNumber() const;
-    int PageCount() const { return FMyCollectionPageCount; }
-    int CurrentPfType() const { return FMyCollectionViewPfType; }
-    QString PageHint() const;
     bool EmptyTipVisible() const;
     bool CollectRunning() const { return FCollecting; }
-    TBitmapStateButton* SelectedPfButton() const { return FLastMyCollectionSelectObject; }
-    TBitmapStateButton* PfButton(int pfId) const;
-    QList<QWidget*> HintedControls() const;
 
     // The login prompt's answer and the login window's modal run, set by the program (without
     // them the prompt counts as ignored).
@@ -73,29 +55,18 @@ Q_SIGNALS:
     void collectFinished();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    QString PageURL(int pfId, int page) const override;
+    void HandleAnswer(const QString& text) override { DoMyCollectionRecvData(text); }
+    void Relayout() override;
 
 private:
     void AddRow(const TUserCardGroupData& deck);
     void ViewDeck(TCollectionRow* row);
-    void Relayout();
 
-    TMainPanelHost* FHost;
     TTextLabel* FBadge;
     TTextLabel* FUserName;
     QPointer<TDeckDetailPage> FDeckDetail;
-    int FMyCollectionViewPfType = 0;
-    int FMyCollectionPageCount = 1;
-    QPointer<TBitmapStateButton> FLastMyCollectionSelectObject;
-    int FRequestSerial = 0;
     bool FCollecting = false;
 
-    QList<TBitmapStateButton*> FPfButtons;
-    TListBox* lst_MyCollection = nullptr;
     QWidget* pnl_CollectTip = nullptr;
-    TBitmapStateButton* btn_MyCollectPrev = nullptr;
-    TTextLabel* lbl_MyCollect_PageTips = nullptr;
-    TBitmapStateButton* btn_MyCollectNext = nullptr;
-    TBitmapStateButton* btn_ShareCardGroupMyCollect = nullptr;
 };

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "BitmapStateButton.h"
 #include "ContentRecords.h"
-
-#include <QList>
-#include <QPointer>
-#include <QWidget>
+#include "PagedClassList.h"
 
 class TDeckRow;
-class TListBox;
-class TMainPanelHost;
-class TTextLabel;
 
 // Page 0 of the main panel: the decks members have published, filtered by class with ten class
 // buttons and paged ten to a page with two arrows; each row opens its deck on the deck detail
 // page. The page also fetches the site's class names at start (InitPfButtonTag).
-class TDeckBrowserPage : public QWidget
+class TDeckBrowserPage : public TPagedClassList
 {
     Q_OBJECT
 
@@ -28,8 +21,8 @@ public:
     void InitPfButtonTag();
 
     // Page 1 of a class: the list is emptied and the request sent.
-    void ViewCardGroupByPf(int pfId);
-    void LoadUserCardGroup(int pfId, int page);
+    void ViewCardGroupByPf(int pfId) { ViewByPf(pfId); }
+    void LoadUserCardGroup(int pfId, int page) { LoadPage(pfId, page); }
     // The answer of a deck list request.
     void DoUserCardGroupRecvData(const QString& text);
 
@@ -37,46 +30,16 @@ public:
     // 全部 as the selected button.
     void ShowFirstPageIfEmpty();
 
-    // Clicks of the page's controls, as the mouse gives them.
-    void PfButtonClick(TBitmapStateButton* button);
-    void NextPageClick();
-    void PrevPageClick();
-    void ShareClick();
-
-    TListBox* List() const { return lst_ViewUserCardGroup; }
-    int PageNumber() const;
-    int PageCount() const { return FUserCardGroupPageCount; }
-    int CurrentPfType() const { return FCurrentPfType; }
-    QString PageHint() const;
-    TBitmapStateButton* SelectedPfButton() const { return FLastCardGroupSelectObject; }
-    TBitmapStateButton* PfButton(int pfId) const;
-    const QList<TBitmapStateButton*>& PfButtons() const { return FPfButtons; }
-    // The controls the main panel registers with the tooltip window.
-    QList<QWidget*> HintedControls() const;
-
 Q_SIGNALS:
     // The class-name fetch has ended (the dictionary holds the site's names or was emptied).
     void pfNamesFetched();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    QString PageURL(int pfId, int page) const override;
+    void HandleAnswer(const QString& text) override { DoUserCardGroupRecvData(text); }
+    void Relayout() override;
 
 private:
     void AddDeckRow(const TUserCardGroupData& deck);
     void ViewDeck(TDeckRow* row);
-    void Relayout();
-
-    TMainPanelHost* FHost;
-    int FCurrentPfType = 0;
-    int FUserCardGroupPageCount = 1;
-    QPointer<TBitmapStateButton> FLastCardGroupSelectObject;
-    int FRequestSerial = 0;
-
-    QList<TBitmapStateButton*> FPfButtons;
-    TListBox* lst_ViewUserCardGroup = nullptr;
-    TBitmapStateButton* btn_ViewCardGroupPrev = nullptr;
-    TBitmapStateButton* btn_ViewCardGroupNext = nullptr;
-    TBitmapStateButton* btn_ShareCardGroup = nullptr;
-    TTextLabel* lbl_PageHint = nullptr;
 };

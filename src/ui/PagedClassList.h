@@ -1,0 +1,99 @@
+#pragma once
+
+#include "BitmapStateButton.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class TListBox;
+class TMainPanelHost;
+class TTextLabel;
+struct TLayoutEntry;
+
+// A page of the main panel that lists decks by class and page: ten class buttons on top, the
+// list, and a bar with the two paging arrows, the page hint "n/m页" and "分享牌组". The deck
+// browser and the collection are two of them; each says which request fills a page and how
+// its answer becomes rows. Only the latest request fills the list.
+class TPagedClassList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The designed names of the page's parts (the collection's differ from the deck page's).
+    struct TNames {
+        QString page;
+        QString buttonSuffix;
+        QString classStrip;
+        QString classLine;
+        QString list;
+        QString bar;
+        QString barLine;
+        QString prev;
+        QString pageHint;
+        QString next;
+        QString share;
+    };
+
+    TPagedClassList(TMainPanelHost* host, const TNames& names, int rowHeight, QWidget* parent);
+    ~TPagedClassList() override;
+
+    // Clicks of the page's controls, as the mouse gives them.
+    void PfButtonClick(TBitmapStateButton* button);
+    void NextPageClick();
+    void PrevPageClick();
+    void ShareClick();
+
+    TListBox* List() const { return FList; }
+    int PageNumber() const;
+    int PageCount() const { return FPageCount; }
+    int CurrentPfType() const { return FPfType; }
+    QString PageHint() const;
+    TBitmapStateButton* SelectedPfButton() const { return FSelected; }
+    TBitmapStateButton* PfButton(int pfId) const;
+    const QList<TBitmapStateButton*>& PfButtons() const { return FPfButtons; }
+    // The controls the main panel registers with the tooltip window.
+    QList<QWidget*> HintedControls() const;
+
+protected:
+    // The request of one page of a class.
+    virtual QString PageURL(int pfId, int page) const = 0;
+    // The answer of the latest request.
+    virtual void HandleAnswer(const QString& text) = 0;
+    // The page's own layout table, applied after every resize.
+    virtual void Relayout() = 0;
+
+    // Page 1 of a class: the list is emptied and the request sent.
+    void ViewByPf(int pfId);
+    // One page of a class: the list is emptied and the request sent.
+    void LoadPage(int pfId, int page);
+    // The page count of the latest answer, and the hint "page/count页".
+    void SetPageCount(int count);
+    void ShowPageHint();
+    // The selection mark moves to the button (none when null).
+    void SelectPfButton(TBitmapStateButton* button);
+
+    TMainPanelHost* Host() const { return FHost; }
+
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TMainPanelHost* FHost;
+    QString FButtonSuffix;
+    int FPfType = 0;
+    int FPageCount = 1;
+    int FRequestSerial = 0;
+    QPointer<TBitmapStateButton> FSelected;
+
+    QList<TBitmapStateButton*> FPfButtons;
+    TListBox* FList = nullptr;
+    QWidget* FBar = nullptr;
+    TBitmapStateButton* FPrev = nullptr;
+    TTextLabel* FPageHint = nullptr;
+    TBitmapStateButton* FNext = nullptr;
+    TBitmapStateButton* FShare = nullptr;
+};
