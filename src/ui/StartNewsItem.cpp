@@ -23,11 +23,8 @@ QFont yaHei(int pixelSize)
 } // namespace
 
 TStartNewsItem::TStartNewsItem(const QString& text, const QString& tagString, QWidget* parent)
-    : QWidget(parent)
-    , FText(text)
-    , FTagString(tagString)
-    , FBullet(new QLabel(QStringLiteral("●"), this))
-    , FSubject(new QLabel(this))
+    : QWidget(parent), FText(text), FTagString(tagString), FBullet(new QLabel(QStringLiteral("●"), this)),
+      FSubject(new QLabel(this))
 {
     setObjectName(QStringLiteral("listboxitemstyle3"));
     setCursor(Qt::PointingHandCursor);

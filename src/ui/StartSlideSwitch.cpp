@@ -4,10 +4,8 @@
 #include <QPainter>
 
 TStartSlideSwitch::TStartSlideSwitch(int tag, QWidget* parent)
-    : QWidget(parent)
-    , FTag(tag)
-    , FUpPicture(QStringLiteral(":/skin/start/dot_off.png"))
-    , FDownPicture(QStringLiteral(":/skin/start/dot_on.png"))
+    : QWidget(parent), FTag(tag), FUpPicture(QStringLiteral(":/skin/start/dot_off.png")),
+      FDownPicture(QStringLiteral(":/skin/start/dot_on.png"))
 {
     setCursor(Qt::PointingHandCursor);
     FAnimation.setDuration(200);
@@ -61,7 +59,8 @@ void TStartSlideSwitch::mousePressEvent(QMouseEvent* event)
 
 void TStartSlideSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = FMousePressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        FMousePressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     FMousePressed = false;
     if (click)
         Q_EMIT clicked(FTag);

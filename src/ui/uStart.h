@@ -1,35 +1,23 @@
 #pragma once
 
-#include "ContentRecords.h"
-#include "SlideSequence.h"
+#include "StartSlideShow.h"
 
-#include <QHash>
-#include <QImage>
 #include <QList>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class QGraphicsOpacityEffect;
-class THsConfig;
-class THsUserLoginManager;
 class QLabel;
 class QVariantAnimation;
 class TBitmapStateButton;
-class TBusyIndicator;
+class THsConfig;
+class THsUserLoginManager;
+class TStartHeadlines;
 class TStartNewsItem;
-class TStartSlideSwitch;
+class TStartToolTips;
 class TVexoToolTips;
-
-// One slot of the slide show: the slide's record and its picture (owned by the window).
-struct TStartSlide {
-    TSlideData data; // m_subject, m_URL
-    QImage m_image;
-};
 
 // The start window: the first window the member sees. Program name, user line with the login
 // link, a slide show of five featured pages (fetched once a day, cached in the slide folder),
@@ -83,17 +71,17 @@ public:
     void DoNewsError(const QString& message);
 
     // State, for the main panel and for tests.
-    const TStartSlide& Slide(int slot) const { return FSlides.at(static_cast<size_t>(slot)); }
-    const TStartSlide& CurSlide() const { return FCurSlide; }
-    int CurIndex() const { return FSequence.CurIndex(); }
-    bool SlidePlaying() const { return tmr_SlidePlay.isActive(); }
+    const TStartSlide& Slide(int slot) const { return FSlideShow->Slide(slot); }
+    const TStartSlide& CurSlide() const { return FSlideShow->CurSlide(); }
+    int CurIndex() const { return FSlideShow->CurIndex(); }
+    bool SlidePlaying() const { return FSlideShow->Playing(); }
     // Slides came from the cache ("Slide.z") instead of a request.
-    bool SlidesFromCache() const { return FSlidesFromCache; }
-    QList<TStartNewsItem*> NewsItems() const { return FNewsItems; }
+    bool SlidesFromCache() const { return FSlideShow->FromCache(); }
+    QList<TStartNewsItem*> NewsItems() const;
 
     static constexpr const char* WelcomeFormat = "欢迎回来%1会员";
     static constexpr const char* NotLoggedInText = "还未";
-    static constexpr int SlideWaitMs = 7000;
+    static constexpr int SlideWaitMs = TStartSlideShow::SlideWaitMs;
 
 Q_SIGNALS:
     // The slides are on show (after a download or from the cache).
@@ -116,33 +104,14 @@ protected:
 
 private:
     void CreateControls();
-    void LoadSlidesFromCache();
-    void RequestSlides();
-    void DisplaySlot(int n);
-    void StartSlideShow();
-    bool WaitForSlidePicture(int slot, const QString& url, const QString& file);
     void SetSmallHead(const QImage& picture);
-    void SetNewsCaption(const QString& text, const QString& page);
-    void ClearNewsTips();
-    void ClearNewsItems();
-    void AddToolTip(QWidget* control, bool isProperty, const QString& tips);
-    void AddToolTipText(QWidget* control, const QString& text);
-    void RemoveToolTip(QWidget* control);
-    QString TipTextOf(QWidget* control) const;
-    QString NewsPageURL(const QString& page) const;
 
     void btn_closeClick();
     void btn_OpenMainClick();
     void btn_NewCardGroupClick();
     void btn_RunGameClick();
-    void btn_reflistClick();
-    void btn_switch1Click(int tag);
-    void img_SlideClick();
     void lbl_LinkLoginClick();
-    void lbl_news_big_captionClick();
-    void tmr_SlidePlayTimer();
     void FloatAnimation1Process(qreal opacity);
-    void DoNewsItemClick(TStartNewsItem* item);
 
     // Controls, named as designed.
     QWidget* rect_mainbackground = nullptr;
@@ -157,37 +126,14 @@ private:
     TBitmapStateButton* btn_NewCardGroup = nullptr;
     QLabel* lbl_LinkLogin = nullptr;
     QLabel* lbl_mirvaidhint = nullptr;
-    QLabel* Rectangle3 = nullptr;
-    QLabel* img_Slide = nullptr;
-    TBusyIndicator* AniIndicator2 = nullptr;
-    std::array<TStartSlideSwitch*, TSlideSequence::SlotCount> btn_switch{};
-    QLabel* Rectangle1 = nullptr;
-    QLabel* lbl_news_big_caption = nullptr;
-    QWidget* lst_news = nullptr;
-    TBusyIndicator* AniIndicator1 = nullptr;
-    TBitmapStateButton* btn_reflist = nullptr;
-    QLabel* lbl_loadfail = nullptr;
     QVariantAnimation* FloatAnimation1 = nullptr;
-    QTimer tmr_SlidePlay;
 
-    std::array<TStartSlide, TSlideSequence::SlotCount> FSlides;
-    TStartSlide FCurSlide;
-    TSlideSequence FSequence;
-    int FShownSlot = -1; // the slot img_Slide shows, -1 before the first
-    bool FSlidesFromCache = false;
-    bool FReceivingSlides = false; // a slide answer is being processed (its waits pump events)
-    bool FRunningGame = false;     // the launch button's search or questions are under way
-    bool FEnding = false;          // closing this window has ended the program
-    bool FMainPanelEntered = false;
     THsConfig& FConfig;
     THsUserLoginManager& FSession;
-    QList<TStartNewsItem*> FNewsItems;
-    QPixmap FSlidePlaceholder;
-
-    struct TTip {
-        bool isProperty = false;
-        QString tips;
-    };
-    QHash<QWidget*, TTip> FTips; // without the program's tooltip window
-    QPointer<TVexoToolTips> FToolTips;
+    TStartToolTips* FTips;
+    TStartSlideShow* FSlideShow = nullptr;
+    TStartHeadlines* FHeadlines = nullptr;
+    bool FRunningGame = false; // the launch button's search or questions are under way
+    bool FEnding = false;      // closing this window has ended the program
+    bool FMainPanelEntered = false;
 };

@@ -1,0 +1,227 @@
+#include "StartSlideShow.h"
+
+#include "BusyIndicator.h"
+#include "ContentApi.h"
+#include "ContentParser.h"
+#include "HsConfig.h"
+#include "HsFuncs.h"
+#include "HttpThread.h"
+#include "PictureFetch.h"
+#include "SlideCache.h"
+#include "StartLayout.h"
+#include "StartParts.h"
+#include "StartSlideSwitch.h"
+#include "WindowFuncs.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+namespace Layout = StartLayout;
+
+TStartSlideShow::TStartSlideShow(THsConfig& config, QWidget* background, QWidget* window)
+    : QObject(window), FConfig(config)
+{
+    Rectangle3 = TStartParts::Picture(background, "Rectangle3", Layout::Rectangle3,
+                                      TStartParts::PanelPicture(QStringLiteral(":/skin/start/slide_frame.png"),
+                                                                Layout::Rectangle3.size(), 0xFF2A1410, 0xFFD7B27B));
+    FPlaceholder = QPixmap(QStringLiteral(":/skin/start/slide_placeholder.png"));
+    if (FPlaceholder.isNull())
+        FPlaceholder = TStartParts::PanelPicture(QString(), Layout::img_Slide.size(), 0xFF3A1F18, 0xFF5C1E10);
+    img_Slide = TStartParts::Picture(Rectangle3, "img_Slide", Layout::img_Slide, FPlaceholder);
+    img_Slide->setCursor(Qt::PointingHandCursor);
+    img_Slide->setProperty("TagString", QString());
+    img_Slide->installEventFilter(this);
+    for (int i = 0; i < TSlideSequence::SlotCount; ++i) {
+        auto* button = new TStartSlideSwitch(i, background);
+        button->setObjectName(QStringLiteral("btn_switch%1").arg(i + 1));
+        button->setGeometry(Layout::SwitchX[i], Layout::SwitchY, Layout::SwitchSize, Layout::SwitchSize);
+        connect(button, &TStartSlideSwitch::clicked, this, &TStartSlideShow::ShowSlide);
+        btn_switch[static_cast<size_t>(i)] = button;
+    }
+
+    // Above the panel, centred on the picture, so that the window's fade reaches it.
+    const QRect slideArea = Layout::img_Slide.translated(Layout::Rectangle3.topLeft());
+    AniIndicator2 =
+        new TBusyIndicator(QStringLiteral("AniIndicator2"), QStringLiteral(":/skin/common/busy50_frames.png"), 80,
+                           window, TBusyIndicator::TLook::Start);
+    AniIndicator2->setGeometry(QRect(QPoint(0, 0), Layout::AniIndicator2));
+    AniIndicator2->move(slideArea.center() - AniIndicator2->rect().center());
+    AniIndicator2->SetTurning(true);
+
+    FTimer.setObjectName(QStringLiteral("tmr_SlidePlay"));
+    FTimer.setInterval(TSlideSequence::IntervalMs);
+    connect(&FTimer, &QTimer::timeout, this, [this] { DisplaySlot(FSequence.Tick()); });
+}
+
+TStartSlideShow::~TStartSlideShow() = default;
+
+void TStartSlideShow::Load()
+{
+    THsFuncs::ForceSlideDir();
+    if (TSlideCache::UseCache(FConfig.Config.HS_SlideUpdate, QDateTime::currentDateTime()))
+        LoadFromCache();
+    else
+        Request();
+}
+
+void TStartSlideShow::End()
+{
+    FEnding = true;
+    Q_EMIT ended();
+}
+
+void TStartSlideShow::SetOpacity(qreal opacity)
+{
+    AniIndicator2->SetOpacity(opacity);
+}
+
+void TStartSlideShow::Request()
+{
+    FFromCache = false;
+    THttpThread* worker = THttpThread::Create(TContentApi::SlideListURL(), this);
+    worker->SetOnDataFinish([this](THttpThread*, const QString& data) { DoSlideRecvData(data); });
+    worker->Start();
+}
+
+void TStartSlideShow::LoadFromCache()
+{
+    FFromCache = true;
+    const TSlideCache::TCached cached = TSlideCache::Read();
+    if (!cached.ok)
+        return;
+    if (cached.usable) {
+        // The cache holds the answer's order; the slots take it the other way round.
+        for (int slot = 0; slot < TSlideSequence::SlotCount; ++slot) {
+            const int record = TSlideSequence::CachedRecordForSlot(slot);
+            if (record >= cached.records.size() || !cached.valid.at(record))
+                return;
+            const TSlideData& data = cached.records.at(record);
+            const QImage picture = TPictureFetch::LoadFile(TSlideCache::PictureFileForCached(data));
+            if (picture.isNull())
+                return;
+            TStartSlide& target = FSlides[static_cast<size_t>(slot)];
+            target.data = data;
+            target.m_image = picture;
+        }
+    }
+    Start();
+}
+
+void TStartSlideShow::DoSlideRecvData(const QString& data)
+{
+    if (FReceiving)
+        return;
+    QScopedValueRollback<bool> guard(FReceiving, true);
+    const QPointer<TStartSlideShow> self(this);
+
+    // The old cache goes before the answer is looked at; a file that cannot go (in use) stops
+    // everything: no slides this run.
+    if (!TSlideCache::ClearFolder())
+        return;
+    for (TStartSlide& slot : FSlides)
+        slot = TStartSlide();
+
+    const TSlideList list = TContentParser::ParseSlideList(data);
+    if (!list.usable)
+        return;
+    AniIndicator2->SetTurning(false);
+
+    bool pictureShown = false;
+    for (int i = 0; i < TSlideSequence::SlotCount; ++i) {
+        if (i >= list.slots.size() || !list.valid.at(i))
+            continue;
+        const TSlideData& record = list.slots.at(i);
+        TStartSlide& slot = FSlides[static_cast<size_t>(i)];
+        slot.data.m_subject = record.m_subject;
+        slot.data.m_slideId = record.m_slideId;
+        // A slide id that would name a file outside the slide folder gets no file.
+        WaitForSlidePicture(i, record.m_imageUrl, TSlideCache::PictureFileForSlideId(record.m_slideId));
+        // The program ending during a wait ends the processing: no further waits hold it up.
+        if (!self || FEnding)
+            return;
+        if (!pictureShown && !slot.m_image.isNull()) {
+            img_Slide->setPixmap(QPixmap::fromImage(slot.m_image));
+            pictureShown = true;
+        }
+        slot.data.m_URL = record.m_URL;
+        slot.data.m_imageUrl = slot.data.m_slideId + QStringLiteral(".jpg");
+    }
+    FSequence.Reset();
+    TSlideCache::Write(list.answer);
+    Start();
+    FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
+}
+
+bool TStartSlideShow::WaitForSlidePicture(int slot, const QString& url, const QString& file)
+{
+    auto* fetch = new TPictureFetch(url, file);
+    // The picture fills its own slot whenever it comes, also after the wait has given up.
+    connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image) {
+        if (image.isNull())
+            return;
+        FSlides[static_cast<size_t>(slot)].m_image = image;
+        if (FShownSlot == slot)
+            DisplaySlot(slot);
+    });
+
+    QEventLoop loop;
+    bool done = false;
+    connect(fetch, &TPictureFetch::finished, &loop, [&done, &loop] {
+        done = true;
+        loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &TStartSlideShow::ended, &loop, &QEventLoop::quit);
+    deadline.start(SlideWaitMs);
+    fetch->Start();
+    if (!done && !FEnding)
+        loop.exec();
+    return done;
+}
+
+void TStartSlideShow::Start()
+{
+    AniIndicator2->SetTurning(false);
+    ShowSlide(TSlideSequence::FirstShown);
+    FTimer.start();
+    Q_EMIT slidesLoaded();
+}
+
+void TStartSlideShow::ShowSlide(int n)
+{
+    FSequence.Show(n);
+    DisplaySlot(FSequence.CurIndex());
+}
+
+void TStartSlideShow::DisplaySlot(int n)
+{
+    for (int i = 0; i < TSlideSequence::SlotCount; ++i)
+        btn_switch[static_cast<size_t>(i)]->SetPressed(i == n);
+    FShownSlot = n;
+    FCurSlide = FSlides[static_cast<size_t>(n)];
+    img_Slide->setPixmap(FCurSlide.m_image.isNull() ? FPlaceholder : QPixmap::fromImage(FCurSlide.m_image));
+    img_Slide->setProperty("TagString", FCurSlide.data.m_subject);
+}
+
+bool TStartSlideShow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != img_Slide)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        // Taken here, so that a press on the picture does not move the window.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !img_Slide->rect().contains(mouse->position().toPoint()))
+            return false;
+        TWindowFuncs::OpenURL(FCurSlide.data.m_URL);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ContentRecords.h"
+#include "SlideSequence.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+class TBusyIndicator;
+class THsConfig;
+class TStartSlideSwitch;
+
+// One slot of the slide show: the slide's record and its picture.
+struct TStartSlide {
+    TSlideData data; // m_subject, m_URL
+    QImage m_image;
+};
+
+// The start window's slide show: five featured pages in a framed picture with five switches
+// under it, turning every few seconds; a click opens the shown slide's page. The slides come
+// from the cache ("Slide.z" and its pictures) while it is at most a day old, else from the
+// content host, whose answer and pictures then replace the cache.
+class TStartSlideShow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds its controls: the frame and the switches on the window's background, the busy
+    // indicator on the window.
+    TStartSlideShow(THsConfig& config, QWidget* background, QWidget* window);
+    ~TStartSlideShow() override;
+
+    // From the cache or the content host, as the settings' last download says.
+    void Load();
+    // The slide answer of the content host (normally from the slide request).
+    void DoSlideRecvData(const QString& data);
+    // Puts slot n (0 to 4) on show.
+    void ShowSlide(int n);
+    // The window is ending: a wait for a picture gives up at once.
+    void End();
+    void SetOpacity(qreal opacity);
+
+    const TStartSlide& Slide(int slot) const { return FSlides.at(static_cast<size_t>(slot)); }
+    const TStartSlide& CurSlide() const { return FCurSlide; }
+    int CurIndex() const { return FSequence.CurIndex(); }
+    bool Playing() const { return FTimer.isActive(); }
+    bool FromCache() const { return FFromCache; }
+    // The picture, whose "TagString" property holds the shown slide's subject.
+    QLabel* Picture() const { return img_Slide; }
+
+    static constexpr int SlideWaitMs = 7000;
+
+Q_SIGNALS:
+    // The slides are on show (after a download or from the cache).
+    void slidesLoaded();
+    void ended();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadFromCache();
+    void Request();
+    bool WaitForSlidePicture(int slot, const QString& url, const QString& file);
+    void Start();
+    void DisplaySlot(int n);
+
+    THsConfig& FConfig;
+    QLabel* Rectangle3 = nullptr;
+    QLabel* img_Slide = nullptr;
+    TBusyIndicator* AniIndicator2 = nullptr;
+    std::array<TStartSlideSwitch*, TSlideSequence::SlotCount> btn_switch{};
+    QTimer FTimer;
+    QPixmap FPlaceholder;
+
+    std::array<TStartSlide, TSlideSequence::SlotCount> FSlides;
+    TStartSlide FCurSlide;
+    TSlideSequence FSequence;
+    int FShownSlot = -1; // the slot img_Slide shows, -1 before the first
+    bool FFromCache = false;
+    bool FReceiving = false; // a slide answer is being processed (its waits pump events)
+    bool FEnding = false;
+};
