@@ -122,6 +122,12 @@ void TUpdateFlow::onVersionAnswer()
         finish();
         return;
     }
+    if (FPackageManaged) {
+        Q_EMIT Message(QStringLiteral("发现新版本 %1，请用系统的软件包管理器更新。").arg(QString::fromUtf8(answer.versionText)),
+                       PackageManaged);
+        finish();
+        return;
+    }
     // Without a key or a signature nothing could ever be installed: say so before downloading.
     const auto precheck = TUpdateSignature::Verify(QByteArray(), answer.versionText, answer.signature, FPublicKey);
     if (precheck == TUpdateSignature::Result::NoKey || precheck == TUpdateSignature::Result::NoSignature ||

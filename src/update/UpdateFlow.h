@@ -20,7 +20,8 @@ class TUpdateFlow : public QObject
 {
     Q_OBJECT
 public:
-    enum Kind : quint8 { UpToDate = 0, ProgressText = 1, Question = 2, Error = 3, InstallNow = 4 };
+    // PackageManaged: a newer version exists, but the system's package manager installs it.
+    enum Kind : quint8 { UpToDate = 0, ProgressText = 1, Question = 2, Error = 3, InstallNow = 4, PackageManaged = 5 };
     enum class State { Idle, Checking, Asking, Downloading, Installing, Extracting, Finished };
 
     // Downloads larger than this are refused.
@@ -42,6 +43,9 @@ public:
     void Start();
     // The user's answer to the Question status.
     void Answer(bool confirmed);
+    // The program was installed by the system: a newer version is only announced, never
+    // downloaded or unpacked here.
+    void SetPackageManaged(bool managed) { FPackageManaged = managed; }
 
     State CurrentState() const { return FState; }
     // The archive's path once saved; empty before.
@@ -78,6 +82,7 @@ private:
     QByteArray FArchiveDigest;
     qint64 FMainPid = 0;
     QElapsedTimer FMainClock;
+    bool FPackageManaged = false;
     int FArchiveRounds = 0;
 
     THttpDownload* request(const QString& url, qint64 maxBytes);

@@ -1,3 +1,4 @@
+#include "AppPaths.h"
 #include "UpdateWindow.h"
 
 #include "DeploySettings.h"
@@ -93,6 +94,7 @@ bool TUpdateWindow::Begin(const QStringList& arguments)
         show();
     FFlow = new TUpdateFlow(FArgs, TDeploySettings::Current().updatePublicKey, TUpdateFlow::ArchiveFile(),
                             THsFuncs::GetAppDir(), this);
+    FFlow->SetPackageManaged(TAppPaths::Installed());
     connect(FFlow, &TUpdateFlow::Message, this, &TUpdateWindow::DoHttpMessage);
     connect(FFlow, &TUpdateFlow::Progress, this, &TUpdateWindow::DoHttpProgress);
     connect(FFlow, &TUpdateFlow::FileStarted, this, &TUpdateWindow::VCLUnZip1StartUnZip);
@@ -171,6 +173,9 @@ void TUpdateWindow::DoHttpMessage(const QString& text, int kind)
     case TUpdateFlow::InstallNow:
         installUpdate(text);
         break;
+    case TUpdateFlow::PackageManaged:
+        tellPackageManaged(text);
+        break;
     default:
         break;
     }
@@ -192,6 +197,16 @@ void TUpdateWindow::askQuestion(const QString& text)
             terminate();
         }
     });
+    box->open();
+}
+
+void TUpdateWindow::tellPackageManaged(const QString& text)
+{
+    showCheckMsg(text, false);
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("新版本提示"), text, QMessageBox::Ok, this);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, &TUpdateWindow::terminate);
     box->open();
 }
 

@@ -54,6 +54,7 @@ private:
     void showCheckMsg(const QString& text, bool error);
     void askQuestion(const QString& text);
     void reportError(const QString& text);
+    void tellPackageManaged(const QString& text);
     void installUpdate(const QString& text);
     void terminate();
 };

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void hostFaults();
     void question_data();
     void question();
+    void packageManaged_data();
+    void packageManaged();
 
 private:
     QTemporaryDir FRelease;
@@ -236,6 +238,25 @@ void TestUpdateFlow::question()
         QCOMPARE(FStatuses.last(), QStringLiteral("3 取消下载"));
         verifyUntouched();
     }
+}
+
+void TestUpdateFlow::packageManaged_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("asking") << 1;
+    QTest::newRow("automatic") << 2;
+}
+
+// Installed by the system: a newer version is announced once, nothing is downloaded or replaced.
+void TestUpdateFlow::packageManaged()
+{
+    QFETCH(int, mode);
+    std::unique_ptr<TUpdateFlow> flow = makeFlow(mode);
+    flow->SetPackageManaged(true);
+    QVERIFY(runToEnd(flow.get()));
+    QCOMPARE(FStatuses, QStringList{QStringLiteral("5 发现新版本 1.14，请用系统的软件包管理器更新。")});
+    QVERIFY(!zipRequested());
+    verifyUntouched();
 }
 
 QTEST_GUILESS_MAIN(TestUpdateFlow)
