@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     program.StartWindow()->hide();
     Tfrm_HsMain* main = program.MainPanel();
     main->ShowMainPanel();
-    QTest::qWaitForWindowExposed(main);
+    if (!QTest::qWaitForWindowExposed(main))
+        std::fprintf(stderr, "bench_search: the main panel was not exposed\n");
     program.Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
     TSearchBox* box = main->SearchBox();
     Tfrm_Search* search = program.SearchWindow();

@@ -18,6 +18,8 @@
 #include "HsFuncs.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void emptyingCloses();
     void olderAnswerIsDropped();
     void failedRequestKeepsResults();
+    void screenshots();
 
 private:
     // Types the word (set as text) and presses Enter; waits until the site has the request.
@@ -446,6 +449,33 @@ void TestSearch::failedRequestKeepsResults()
     Search(QStringLiteral("火"));
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
     QCOMPARE(FSearch->CardList()->RowCount(), 0);
+}
+
+// Pictures for the documentation: set MIRVAHS_SCREENSHOT_DIR to write them. They are taken from
+// the screen, so the search window is seen over the panel and the preview beside it.
+void TestSearch::screenshots()
+{
+    const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("MIRVAHS_SCREENSHOT_DIR is not set");
+    QDir().mkpath(dir);
+    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    Search(QStringLiteral("法"));
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
+    QTest::qWait(400);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect panel = FMain->frameGeometry();
+    QVERIFY(screen->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height())
+                .save(dir + QStringLiteral("/search.png")));
+
+    Tfrm_CardAndInfoPreview* preview = FApp->CardAndInfoPreviewWindow();
+    QTest::mouseClick(Row(FSearch->CardList(), 0), Qt::LeftButton);
+    QTRY_VERIFY(preview->isVisible());
+    QTest::qWait(400);
+    const QRect both = panel.united(preview->frameGeometry());
+    QVERIFY(screen->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                .save(dir + QStringLiteral("/search-card-preview.png")));
+    FBox->Clear();
 }
 
 QTEST_MAIN(TestSearch)
