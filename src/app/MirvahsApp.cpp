@@ -11,7 +11,9 @@
 #include "uDeckBrowser.h"
 #include "uLogin.h"
 #include "uLoginTips.h"
+#include "SearchBox.h"
 #include "uMain.h"
+#include "uSearch.h"
 #include "uStart.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@ TMirvahsApp::~TMirvahsApp()
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
     FCardAndInfoPreview.reset();
+    FSearch.reset();
     FCardPreview.reset();
     FLoginTips.reset();
     FLogin.reset();
@@ -60,6 +63,7 @@ void TMirvahsApp::CreateWindows()
     FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
     FCardPreview = std::make_unique<Tfrm_CardPrview>();
+    FSearch = std::make_unique<Tfrm_Search>(FSession);
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
 }
 
@@ -97,6 +101,34 @@ void TMirvahsApp::ConnectWindows()
     TCollectionPage* collection = main->Collection();
     collection->OnAskLogin = [this] { return AskLogin(); };
     collection->OnShowLogin = [this] { FLogin->exec(); };
+
+    ConnectSearch();
+}
+
+void TMirvahsApp::ConnectSearch()
+{
+    Tfrm_Search* search = FSearch.get();
+    TSearchBox* box = FMain->SearchBox();
+    connect(box, &TSearchBox::searchRequested, search, [this](const QString& word) {
+        const QRect bounds = FMain->SearchWindowBounds();
+        FSearch->SetWindowBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        FSearch->ShowSearch(word);
+    });
+    connect(box, &TSearchBox::emptied, search, &QWidget::close);
+    // The results stay attached under the search box when the panel moves.
+    connect(FMain.get(), &Tfrm_HsMain::moved, search, [this] {
+        if (FSearch->isVisible())
+            FSearch->move(FMain->SearchWindowBounds().topLeft());
+    });
+    connect(search, &Tfrm_Search::cardChosen, FCardAndInfoPreview.get(), &Tfrm_CardAndInfoPreview::FillInfo);
+    connect(search, &Tfrm_Search::previewCloseRequested, FCardAndInfoPreview.get(), [this] {
+        if (FCardAndInfoPreview->isVisible())
+            FCardAndInfoPreview->close();
+    });
+    connect(search, &Tfrm_Search::deckOpenRequested, FMain.get(), [this](const TUserCardGroupData& deck) {
+        FMain->GotoPage(PageDeckDetail);
+        FMain->OpenDeck(deck);
+    });
 }
 
 void TMirvahsApp::CreateMainPanel()

@@ -15,6 +15,7 @@ class Tfrm_CardPrview;
 class Tfrm_HsMain;
 class Tfrm_Login;
 class Tfrm_LoginTips;
+class Tfrm_Search;
 class Tfrm_Start;
 
 // The running program: the program-wide objects (session, settings, card pictures), the
@@ -46,6 +47,7 @@ public:
     Tfrm_LoginTips* LoginTipsWindow() const { return FLoginTips.get(); }
     Tfrm_CardPrview* CardPreviewWindow() const { return FCardPreview.get(); }
     Tfrm_CardAndInfoPreview* CardAndInfoPreviewWindow() const { return FCardAndInfoPreview.get(); }
+    Tfrm_Search* SearchWindow() const { return FSearch.get(); }
     TDesktopIntegration* Desktop() const { return FDesktop.get(); }
 
 Q_SIGNALS:
@@ -55,6 +57,7 @@ Q_SIGNALS:
 private:
     void CreateWindows();
     void ConnectWindows();
+    void ConnectSearch();
     void CreateMainPanel();
     void EnterMainPanel();
     void ShowMainPanel();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<Tfrm_Login> FLogin;
     std::unique_ptr<Tfrm_LoginTips> FLoginTips;
     std::unique_ptr<Tfrm_CardPrview> FCardPreview;
+    std::unique_ptr<Tfrm_Search> FSearch;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
 
     bool FMainPanelEntered = false;

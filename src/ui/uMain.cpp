@@ -11,6 +11,8 @@
 #include "Log.h"
 #include "MainPanelPlacement.h"
 #include "ProgramIcon.h"
+#include "SearchBox.h"
+#include "SearchPlacement.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TabSwitchButton.h"
@@ -39,7 +41,7 @@ namespace {
 
 // The window's controls in their parents' coordinates, parents before children. The body
 // fills what the header, the search strip, the page switches and the navigation bar leave.
-const std::array<TLayoutEntry, 27> Layout = {{
+const std::array<TLayoutEntry, 28> Layout = {{
     {"lytHeadTop", 0, 0, 280, 131},
     {"img_UserPic", 8, 12, 118, 97},
     {"lbl_UserName", 6, 112, 163, 17},
@@ -50,6 +52,7 @@ const std::array<TLayoutEntry, 27> Layout = {{
     {"btn_Mini", 238, 0, 20, 18},
     {"btn_close", 258, 0, 20, 18},
     {"lyt_Search", 0, 131, 280, 28},
+    {"SearchBox", 0, 0, 280, 28},
     {"lyt_TabSwitch", 0, 159, 280, 56},
     {"btn_ViewCardGroup", 0, 0, 140, 55},
     {"btn_Viewrecominfo", 140, 0, 140, 55},
@@ -92,6 +95,8 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildHeader();
     lyt_Search = new QWidget(this);
     lyt_Search->setObjectName(QStringLiteral("lyt_Search"));
+    FSearchBox = new TSearchBox(lyt_Search);
+    FSearchBox->setFocus();
     BuildTabSwitch();
     BuildBody();
     BuildNavigation();
@@ -284,12 +289,13 @@ void Tfrm_HsMain::BuildIndicators()
 void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
-    // The hinted controls in the design's order; the search button joins with its strip.
+    // The hinted controls in the design's order.
     QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0),
                                 FDeckBrowser->HintedControls().value(1),
                                 btn_backHome,
                                 btn_GotoMirvahsPage,
                                 btn_DownloadiPadApp,
+                                FSearchBox->SearchButton(),
                                 btn_close,
                                 btn_Mini};
     const QList<QWidget*> deckControls = FDeckBrowser->HintedControls();
@@ -436,7 +442,7 @@ void Tfrm_HsMain::btn_SettingClick()
 
 void Tfrm_HsMain::btn_backmainClick()
 {
-    // (Emptying the search box joins here with the search strip.)
+    FSearchBox->Clear();
     GotoPage(PageDeckBrowser);
     rb_ViewCardGroup->setChecked(true);
 }
@@ -454,7 +460,7 @@ void Tfrm_HsMain::ShowLoggedIn()
 
 void Tfrm_HsMain::btn_MyCollectClick()
 {
-    // (Emptying the search box joins here with the search strip.)
+    FSearchBox->Clear();
     if (FSession.IsLoggedIn()) {
         GotoPage(PageCollection);
         return;
@@ -521,6 +527,20 @@ void Tfrm_HsMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Relayout();
+}
+
+void Tfrm_HsMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    Q_EMIT moved();
+}
+
+QRect Tfrm_HsMain::SearchWindowBounds() const
+{
+    const TSearchPlacement::TPanelLayout layout{qreal(lytHeadTop->height()), qreal(lyt_Search->y()),
+                                                qreal(lyt_Search->width()), qreal(lyt_Search->height()),
+                                                qreal(lyt_Navigation->height())};
+    return TSearchPlacement::Place(geometry(), layout);
 }
 
 void Tfrm_HsMain::Relayout()

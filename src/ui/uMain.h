@@ -19,6 +19,7 @@ class TBusyIndicator;
 class TCollectionPage;
 class TDeckBrowserPage;
 class TDeckDetailPage;
+class TSearchBox;
 class THsConfig;
 class TTabSwitchButton;
 class TTextLabel;
@@ -97,6 +98,9 @@ public:
     QWidget* CollectionPage() const;
     TCollectionPage* Collection() const { return tbtm_MyCollect; }
     QWidget* SearchArea() const { return lyt_Search; }
+    TSearchBox* SearchBox() const { return FSearchBox; }
+    // Where the search window lies over the body, for the panel's frame and layout as they stand.
+    QRect SearchWindowBounds() const;
     QStackedWidget* PageControl() const { return tbc_Main; }
     TTabSwitchButton* ViewCardGroupSwitch() const { return rb_ViewCardGroup; }
     TTabSwitchButton* ViewRecomInfoSwitch() const { return rb_Viewrecominfo; }
@@ -120,11 +124,14 @@ Q_SIGNALS:
     void startWindowToggleRequested();
     // The window has been shown (not a spontaneous show of the desktop).
     void shown();
+    // The window has moved on the screen.
+    void moved();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -152,6 +159,7 @@ private:
     TBitmapStateButton* btn_Mini = nullptr;
     TBitmapStateButton* btn_close = nullptr;
     QWidget* lyt_Search = nullptr;
+    TSearchBox* FSearchBox = nullptr;
     QWidget* lyt_TabSwitch = nullptr;
     TTabSwitchButton* rb_ViewCardGroup = nullptr;
     TTabSwitchButton* rb_Viewrecominfo = nullptr;

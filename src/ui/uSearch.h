@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ContentRecords.h"
+
+#include <QString>
+#include <QWidget>
+
+class TListBox;
+class TListRow;
+class TSearchRow;
+class TTextLabel;
+class THsUserLoginManager;
+
+// The results of a search made in the main panel's search box, laid over the panel's body
+// under the box: matching cards, matching articles, and matching decks of the member's own
+// collection. A card shows its details in the card preview, an article opens on the zone site,
+// a collected deck opens in the panel's deck detail. Borderless and above other windows, it
+// never takes the keyboard focus from the box. Created once; shown and closed by the panel.
+class Tfrm_Search : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SearchShowHeight = 25;
+    static constexpr int HeaderHeight = 32;
+    static constexpr int DesignWidth = 269;
+    static constexpr int DesignHeight = 1191;
+
+    explicit Tfrm_Search(THsUserLoginManager& session, QWidget* parent = nullptr);
+    ~Tfrm_Search() override;
+
+    void SetWindowBounds(int left, int top, int width, int height);
+    // Shows the window if it is hidden (without activating it), then searches.
+    void ShowSearch(const QString& keyword);
+    // Sends the request for the keyword (nothing for an empty one). Only the newest search's
+    // answer fills the lists: an older one still on its way is dropped when it arrives. A failed
+    // request changes nothing.
+    void DoSearch(const QString& keyword);
+    // Empties the three lists and fills them from an answer; an answer that cannot be read
+    // leaves them empty.
+    void DoSearchRecvData(const QString& text);
+
+    // The lists' events.
+    void DoCardResultClick(TListRow* row);
+    void lst_InfoMouseDown(TSearchRow* row);
+    void lst_MyCollectionClick(TListRow* row);
+    void DoDeckResultDblClick(TSearchRow* row);
+
+    TListBox* CardList() const { return lst_Card; }
+    TListBox* InfoList() const { return lst_Info; }
+    TListBox* CollectionList() const { return lst_MyCollection; }
+    // The URL of the last search sent (empty before the first).
+    QString LastSearchURL() const { return FLastURL; }
+    // Whether the newest search still waits for its answer.
+    bool SearchPending() const { return FPending; }
+
+Q_SIGNALS:
+    // A card of the results was clicked: its details are wanted.
+    void cardChosen(const TCardInfoRec& card);
+    // A collected deck was double-clicked: the panel's deck detail should open it (sent once
+    // this window has closed).
+    void deckOpenRequested(const TUserCardGroupData& deck);
+    // The card preview is no longer wanted (the window closes, or a deck is opened).
+    void previewCloseRequested();
+    // The newest search's answer is in the lists.
+    void resultsShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* MakeSection(const QString& name, const QString& headerText, TListBox** list);
+    void AddRow(TListBox* list, TSearchRow* row);
+    void ClearLists();
+    // Marks the row in its own list and clears the other lists' selections.
+    void SelectOnly(TListBox* list, TListRow* row);
+    void Relayout();
+
+    THsUserLoginManager& FSession;
+    int FSearchSerial = 0;
+    bool FPending = false;
+    QString FLastURL;
+
+    QWidget* lyt_SearchShow = nullptr;
+    QWidget* lyt_cardgroup = nullptr;
+    QWidget* lyt_info = nullptr;
+    QWidget* lyt_collection = nullptr;
+    TListBox* lst_Card = nullptr;
+    TListBox* lst_Info = nullptr;
+    TListBox* lst_MyCollection = nullptr;
+};
