@@ -6,10 +6,12 @@
 #include "DeploySettings.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelHost.h"
+#include "OfflineMark.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
@@ -62,6 +64,7 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextL
 
     static const QPixmap line(QStringLiteral(":/skin/common/separator.png"));
     new TSkinPicture(QStringLiteral("lyt_pf2_line"), line, TSkinPicture::TWrap::Tile, this);
+    new TOfflineMark(QRect(86, 106, 180, 12), QColor::fromRgba(0xFF464645), 10, pf2);
 
     lst_MyCollection = new TListBox(TListBox::TLook::Parchment, this);
     lst_MyCollection->setObjectName(QStringLiteral("lst_MyCollection"));
@@ -162,10 +165,10 @@ void TCollectionPage::LoadMyCollection(int pfId, int page)
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
     FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
-    worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
-        if (serial == FRequestSerial)
-            DoMyCollectionRecvData(data);
-    });
+    TKeptAnswerRequest::Bind(
+        worker, TAnswerStore::ForMember(QString::number(uid)), findChild<TOfflineMark*>(),
+        [](const QString& data) { return TKeptAnswerRequest::ReadableIf(TContentParser::ParseCollectionList(data).ok); },
+        [this](const QString& data) { DoMyCollectionRecvData(data); }, [this, serial] { return serial == FRequestSerial; });
     worker->Start();
 }
 

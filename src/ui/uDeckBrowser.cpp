@@ -6,10 +6,12 @@
 #include "DeckRow.h"
 #include "DeploySettings.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelHost.h"
+#include "OfflineMark.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
 #include "TextLabel.h"
@@ -58,6 +60,7 @@ TDeckBrowserPage::TDeckBrowserPage(TMainPanelHost* host, QWidget* parent)
     FLastCardGroupSelectObject = PfButton(0);
     if (FLastCardGroupSelectObject)
         FLastCardGroupSelectObject->SetSelect(true);
+    new TOfflineMark(QRect(86, 106, 180, 12), QColor::fromRgba(0xFF464645), 10, pf1);
 
     static const QPixmap line(QStringLiteral(":/skin/common/separator.png"));
     new TSkinPicture(QStringLiteral("lyt_pf1_line"), line, TSkinPicture::TWrap::Tile, this);
@@ -138,10 +141,10 @@ void TDeckBrowserPage::LoadUserCardGroup(int pfId, int page)
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
     FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
-    worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
-        if (serial == FRequestSerial)
-            DoUserCardGroupRecvData(data);
-    });
+    TKeptAnswerRequest::Bind(
+        worker, TAnswerStore::ForLists(), findChild<TOfflineMark*>(),
+        [](const QString& data) { return TKeptAnswerRequest::ReadableIf(TContentParser::ParseDeckList(data).ok); },
+        [this](const QString& data) { DoUserCardGroupRecvData(data); }, [this, serial] { return serial == FRequestSerial; });
     worker->Start();
 }
 

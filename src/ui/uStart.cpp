@@ -8,8 +8,10 @@
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "LauncherSearch.h"
 #include "Log.h"
+#include "OfflineMark.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
 #include "BusyIndicator.h"
@@ -70,6 +72,7 @@ constexpr int NewsColumns = 2;
 constexpr QSize AniIndicator1(49, 50); // centred on lst_news
 constexpr QRect btn_reflist(611, 232, 32, 18);
 constexpr QRect lbl_loadfail(525, 234, 93, 15);
+constexpr QRect lbl_OfflineMark(646, 234, 124, 15); // right of the failure line
 
 constexpr int FadeInMs = 680;
 constexpr int CaptionSize = 15;
@@ -385,6 +388,7 @@ void Tfrm_Start::CreateControls()
     btn_reflist->setFont(uiFont(Layout::FailLineSize));
     btn_reflist->setCursor(Qt::PointingHandCursor);
     btn_reflist->hide();
+    new TOfflineMark(Layout::lbl_OfflineMark, QColor::fromRgba(Layout::FailLineColor), Layout::FailLineSize, this);
     connect(btn_reflist, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_reflistClick);
 
     FloatAnimation1 = new QVariantAnimation(this);
@@ -568,6 +572,16 @@ void Tfrm_Start::LoadNews()
     THttpThread* worker = THttpThread::Create(TContentApi::NewsListURL(count), this);
     worker->SetOnDataFinish([this](THttpThread*, const QString& data) { DoNewsRecvData(data); });
     worker->SetOnError([this](THttpThread*, const QString& message) { DoNewsError(message); });
+    // The kept headlines stand in for a failed request; an answer without rows changes nothing.
+    TKeptAnswerRequest::Bind(
+        worker, TAnswerStore::ForLists(), findChild<TOfflineMark*>(),
+        [](const QString& data) {
+            const THeadlines headlines = TContentParser::ParseHeadlines(data);
+            if (!headlines.ok)
+                return TKeptAnswerRequest::TVerdict::Unreadable;
+            return headlines.hasRows ? TKeptAnswerRequest::TVerdict::Keep : TKeptAnswerRequest::TVerdict::Skip;
+        },
+        [this](const QString& data) { DoNewsRecvData(data); });
     worker->Start();
 }
 
