@@ -153,13 +153,18 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     lst_VGI->SetItemHeight(kind == KindVideos ? TArticleRow::VideoRowHeight : TArticleRow::NewsRowHeight);
     FLastPageSize = pageSize;
 
-    QString url;
-    switch (kind) {
-    case KindNews: url = TContentApi::NewsListURL(pageSize); break;
-    case KindGuides: url = TContentApi::GuideListURL(pageSize); break;
-    case KindVideos: url = TContentApi::VideoListURL(pageSize); break;
-    case KindNone: return;
-    }
+    auto kindURL = [kind](int size) {
+        switch (kind) {
+        case KindNews: return TContentApi::NewsListURL(size);
+        case KindGuides: return TContentApi::GuideListURL(size);
+        case KindVideos: return TContentApi::VideoListURL(size);
+        case KindNone: break;
+        }
+        return QString();
+    };
+    const QString url = kindURL(pageSize);
+    if (url.isEmpty())
+        return;
 
     // Only the latest request fills the list: an answer of a kind no longer on show is dropped.
     const int serial = ++FRequestSerial;
@@ -171,7 +176,8 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
         [video](const QString& data) {
             return TKeptAnswerRequest::ReadableIf(TContentParser::ParseArticleList(data, video).ok);
         },
-        [this](const QString& data) { DoVGIRecvData(data); }, [this, serial] { return serial == FRequestSerial; });
+        [this](const QString& data) { DoVGIRecvData(data); }, [this, serial] { return serial == FRequestSerial; },
+        kindURL(0)); // one kept list per kind, whatever room the list had
     worker->Start();
 }
 

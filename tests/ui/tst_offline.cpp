@@ -159,6 +159,7 @@ private Q_SLOTS:
         QList<int> good;
         for (const TListView& view : std::as_const(FViews)) {
             Reload(view);
+            QVERIFY2(view.mark(), qPrintable(view.name));
             QVERIFY2(!view.mark()->isVisible(), qPrintable(view.name));
             QVERIFY2(!view.errorShown(), qPrintable(view.name));
             good.append(view.shown());
@@ -171,7 +172,7 @@ private Q_SLOTS:
             const TListView& view = FViews.at(i);
             Reload(view);
             QTRY_VERIFY2(view.errorShown(), qPrintable(view.name));
-            QCOMPARE(view.shown(), good.at(i));
+            QVERIFY2(view.shown() == good.at(i), qPrintable(view.name + QStringLiteral(" %1 %2 %3").arg(view.shown()).arg(good.at(i)).arg(view.mark()->Text())));
             QVERIFY2(view.mark()->isVisible(), qPrintable(view.name));
             QVERIFY2(view.mark()->Text().startsWith(QStringLiteral("离线 · 更新于 ")), qPrintable(view.mark()->Text()));
         }
