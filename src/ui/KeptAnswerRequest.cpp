@@ -48,8 +48,9 @@ struct TBinding {
 void TKeptAnswerRequest::Bind(THttpThread* worker, const TAnswerStore& store, TOfflineMark* mark, TJudge judge,
                               TFill fill, std::function<bool()> isCurrent, const QString& keyUrl)
 {
-    auto binding = std::make_shared<TBinding>(TBinding{keyUrl.isEmpty() ? worker->URL() : keyUrl, store, mark, std::move(judge), std::move(fill),
-                                                       std::move(isCurrent), worker->OnError()});
+    auto binding =
+        std::make_shared<TBinding>(TBinding{keyUrl.isEmpty() ? worker->URL() : keyUrl, store, mark, std::move(judge),
+                                            std::move(fill), std::move(isCurrent), worker->OnError()});
 
     worker->SetOnDataFinish([binding](THttpThread* sender, const QString& data) {
         if (!binding->Current())

@@ -87,7 +87,6 @@ QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
     return panel;
 }
 
-
 } // namespace
 
 TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidget(parent), FHost(host)
@@ -126,9 +125,9 @@ void TDeckDetailPage::BuildHeader()
     lbl_UserPushTime->SetTrimming(TTextLabel::TTrimming::Character);
     lbl_UserPushTime->SetText(QStringLiteral("发表时间"));
 
-    btn_CardGroupCollection =
-        SkinWidgets::CaptionButton(lyt7, QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
-                                   QStringLiteral("收藏卡组"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFFFE3EB));
+    btn_CardGroupCollection = SkinWidgets::CaptionButton(
+        lyt7, QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
+        QStringLiteral("收藏卡组"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFFFE3EB));
     connect(btn_CardGroupCollection, &TBitmapStateButton::clicked, this, &TDeckDetailPage::collectClicked);
 
     // The collect tip: invisible (opacity 0) until a collect answer shows it.
@@ -186,13 +185,13 @@ void TDeckDetailPage::BuildFooter()
     lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
     new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
-    btn_viewcomment =
-        SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                   QStringLiteral("查看编辑评价"), TTextLabel::YaHei(14), ButtonText);
+    btn_viewcomment = SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"),
+                                                 QStringLiteral(":/skin/common/btn_light_103.png"),
+                                                 QStringLiteral("查看编辑评价"), TTextLabel::YaHei(14), ButtonText);
     connect(btn_viewcomment, &TBitmapStateButton::clicked, this, &TDeckDetailPage::btn_viewcommentClick);
-    BitmapStateButton6 =
-        SkinWidgets::CaptionButton(lyt15, QStringLiteral("BitmapStateButton6"), QStringLiteral(":/skin/common/btn_light_101.png"),
-                                   QStringLiteral("我也要分享"), TTextLabel::YaHei(14), ButtonText);
+    BitmapStateButton6 = SkinWidgets::CaptionButton(lyt15, QStringLiteral("BitmapStateButton6"),
+                                                    QStringLiteral(":/skin/common/btn_light_101.png"),
+                                                    QStringLiteral("我也要分享"), TTextLabel::YaHei(14), ButtonText);
     connect(BitmapStateButton6, &TBitmapStateButton::clicked, this, &TDeckDetailPage::ShareClick);
 }
 

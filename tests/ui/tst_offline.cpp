@@ -172,7 +172,10 @@ private Q_SLOTS:
             const TListView& view = FViews.at(i);
             Reload(view);
             QTRY_VERIFY2(view.errorShown(), qPrintable(view.name));
-            QVERIFY2(view.shown() == good.at(i), qPrintable(view.name + QStringLiteral(" %1 %2 %3").arg(view.shown()).arg(good.at(i)).arg(view.mark()->Text())));
+            QVERIFY2(
+                view.shown() == good.at(i),
+                qPrintable(view.name +
+                           QStringLiteral(" %1 %2 %3").arg(view.shown()).arg(good.at(i)).arg(view.mark()->Text())));
             QVERIFY2(view.mark()->isVisible(), qPrintable(view.name));
             QVERIFY2(view.mark()->Text().startsWith(QStringLiteral("离线 · 更新于 ")), qPrintable(view.mark()->Text()));
         }
