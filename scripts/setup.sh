@@ -9,7 +9,7 @@ packages=(
   qtkeychain-qt6-dev libsimpleini-dev libsodium-dev libarchive-dev libcpp-httplib-dev
   libx11-dev libxcb1-dev libxcb-keysyms1-dev libxtst-dev
   fonts-wqy-microhei fonts-wqy-zenhei
-  xvfb xauth x11-utils xdotool openbox trayer imagemagick
+  xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   zip unzip procps
   clang-14 libclang-rt-14-dev

@@ -92,7 +92,8 @@ QStringList TAnswerStore::AllFolders()
 
 QString TAnswerStore::RequestKey(const QString& url)
 {
-    QUrl parsed(url, QUrl::StrictMode);
+    // Tolerant: the content API's own URLs carry "|" in their queries.
+    QUrl parsed(url, QUrl::TolerantMode);
     if (!parsed.isValid() || parsed.isRelative() || parsed.host().isEmpty())
         return QString();
     QUrlQuery query(parsed);

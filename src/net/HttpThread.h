@@ -37,6 +37,8 @@ public:
     void SetOnDataFinish(THTTPFinishEvent handler) { FOnDataFinishEvent = std::move(handler); }
     void SetOnBinDataFinish(THTTPFileFinishEvent handler) { FOnBinDataFinishEvent = std::move(handler); }
     void SetOnError(THTTPErrorEvent handler) { FOnErrorEvent = std::move(handler); }
+    // The error handler set so far, for a caller that adds its own step before it.
+    const THTTPErrorEvent& OnError() const { return FOnErrorEvent; }
     // Receives the text instead of the data-finish handler when set.
     void SetDataProc(THTTPRecvDataEvent handler) { FDataProc = std::move(handler); }
     // Binary mode: the body goes to the bin-data handler as bytes.

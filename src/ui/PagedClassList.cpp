@@ -2,9 +2,11 @@
 
 #include "DeploySettings.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelHost.h"
+#include "OfflineMark.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
@@ -30,6 +32,7 @@ TPagedClassList::TPagedClassList(TMainPanelHost* host, const TNames& names, int 
     for (TBitmapStateButton* button : std::as_const(FPfButtons))
         connect(button, &TBitmapStateButton::clicked, this, [this, button] { PfButtonClick(button); });
     SelectPfButton(PfButton(0));
+    FOfflineMark = new TOfflineMark(QRect(86, 106, 180, 12), QColor::fromRgba(0xFF464645), 10, strip);
 
     static const QPixmap line(QStringLiteral(":/skin/common/separator.png"));
     new TSkinPicture(names.classLine, line, TSkinPicture::TWrap::Tile, this);
@@ -83,10 +86,10 @@ void TPagedClassList::LoadPage(int pfId, int page)
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
     FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
-    worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
-        if (serial == FRequestSerial)
-            HandleAnswer(data);
-    });
+    TKeptAnswerRequest::Bind(
+        worker, KeptAnswers(), FOfflineMark,
+        [this](const QString& data) { return TKeptAnswerRequest::ReadableIf(Readable(data)); },
+        [this](const QString& data) { HandleAnswer(data); }, [this, serial] { return serial == FRequestSerial; });
     worker->Start();
 }
 

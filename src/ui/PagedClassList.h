@@ -9,7 +9,9 @@
 
 #include <array>
 
+class TAnswerStore;
 class TListBox;
+class TOfflineMark;
 class TMainPanelHost;
 class TTextLabel;
 struct TLayoutEntry;
@@ -65,6 +67,10 @@ protected:
     virtual void HandleAnswer(const QString& text) = 0;
     // The page's own layout table, applied after every resize.
     virtual void Relayout() = 0;
+    // Where the page's last good answers are kept, and whether an answer can be read (an
+    // unreadable answer shows the kept one instead).
+    virtual TAnswerStore KeptAnswers() const = 0;
+    virtual bool Readable(const QString& text) const = 0;
 
     // Page 1 of a class: the list is emptied and the request sent.
     void ViewByPf(int pfId);
@@ -90,6 +96,7 @@ private:
     QPointer<TBitmapStateButton> FSelected;
 
     QList<TBitmapStateButton*> FPfButtons;
+    TOfflineMark* FOfflineMark = nullptr;
     TListBox* FList = nullptr;
     QWidget* FBar = nullptr;
     TBitmapStateButton* FPrev = nullptr;

@@ -6,7 +6,9 @@
 #include "ContentParser.h"
 #include "DeploySettings.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "Log.h"
+#include "OfflineMark.h"
 #include "StartLayout.h"
 #include "StartNewsItem.h"
 #include "StartParts.h"
@@ -60,6 +62,8 @@ TStartHeadlines::TStartHeadlines(TStartToolTips& tips, QWidget* background, QWid
     btn_reflist->setFont(TStartParts::Font(Layout::FailLineSize));
     btn_reflist->setCursor(Qt::PointingHandCursor);
     btn_reflist->hide();
+    FOfflineMark = new TOfflineMark(Layout::lbl_OfflineMark, QColor::fromRgba(Layout::FailLineColor),
+                                    Layout::FailLineSize, window);
     connect(btn_reflist, &TBitmapStateButton::clicked, this, &TStartHeadlines::btn_reflistClick);
 }
 
@@ -80,6 +84,16 @@ void TStartHeadlines::LoadNews()
     THttpThread* worker = THttpThread::Create(TContentApi::NewsListURL(count), this);
     worker->SetOnDataFinish([this](THttpThread*, const QString& data) { DoNewsRecvData(data); });
     worker->SetOnError([this](THttpThread*, const QString& message) { DoNewsError(message); });
+    // The kept headlines stand in for a failed request; an answer without rows changes nothing.
+    TKeptAnswerRequest::Bind(
+        worker, TAnswerStore::ForLists(), FOfflineMark,
+        [](const QString& data) {
+            const THeadlines headlines = TContentParser::ParseHeadlines(data);
+            if (!headlines.ok)
+                return TKeptAnswerRequest::TVerdict::Unreadable;
+            return headlines.hasRows ? TKeptAnswerRequest::TVerdict::Keep : TKeptAnswerRequest::TVerdict::Skip;
+        },
+        [this](const QString& data) { DoNewsRecvData(data); });
     worker->Start();
 }
 

@@ -8,6 +8,7 @@ class QLabel;
 class QWidget;
 class TBitmapStateButton;
 class TBusyIndicator;
+class TOfflineMark;
 class TStartNewsItem;
 class TStartToolTips;
 
@@ -56,5 +57,6 @@ private:
     TBusyIndicator* AniIndicator1 = nullptr;
     TBitmapStateButton* btn_reflist = nullptr;
     QLabel* lbl_loadfail = nullptr;
+    TOfflineMark* FOfflineMark = nullptr;
     QList<TStartNewsItem*> FNewsItems;
 };

@@ -36,6 +36,7 @@ constexpr int NewsColumns = 2;
 constexpr QSize AniIndicator1(49, 50); // centred on lst_news
 constexpr QRect btn_reflist(611, 232, 32, 18);
 constexpr QRect lbl_loadfail(525, 234, 93, 15);
+constexpr QRect lbl_OfflineMark(646, 234, 124, 15); // right of the failure line
 
 constexpr int FadeInMs = 680;
 constexpr int CaptionSize = 15;

@@ -7,10 +7,12 @@
 #include "DeploySettings.h"
 #include "HsFuncs.h"
 #include "HttpThread.h"
+#include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "MyFuncs.h"
+#include "OfflineMark.h"
 #include "PictureFetch.h"
 #include "SafeFileName.h"
 #include "SkinPicture.h"
@@ -88,6 +90,8 @@ TArticlesPage::TArticlesPage(TMainPanelHost* host, QWidget* parent)
         linkText->setFont(font);
     });
     connect(btn_LinkMore, &TBitmapStateButton::clicked, this, &TArticlesPage::LinkMoreClick);
+    // Between the kind's name and "<<更多".
+    new TOfflineMark(QRect(70, 13, 138, 20), QColor::fromRgba(0xFFF6DCB5), 11, lyt9);
 
     auto* lyt10 = new TSkinPicture(QStringLiteral("lyt10"), QPixmap(), TSkinPicture::TWrap::Tile, this);
     lyt10->SetFill(QColor::fromRgba(0xFF1E1E1E));
@@ -149,22 +153,31 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     lst_VGI->SetItemHeight(kind == KindVideos ? TArticleRow::VideoRowHeight : TArticleRow::NewsRowHeight);
     FLastPageSize = pageSize;
 
-    QString url;
-    switch (kind) {
-    case KindNews: url = TContentApi::NewsListURL(pageSize); break;
-    case KindGuides: url = TContentApi::GuideListURL(pageSize); break;
-    case KindVideos: url = TContentApi::VideoListURL(pageSize); break;
-    case KindNone: return;
-    }
+    auto kindURL = [kind](int size) {
+        switch (kind) {
+        case KindNews: return TContentApi::NewsListURL(size);
+        case KindGuides: return TContentApi::GuideListURL(size);
+        case KindVideos: return TContentApi::VideoListURL(size);
+        case KindNone: break;
+        }
+        return QString();
+    };
+    const QString url = kindURL(pageSize);
+    if (url.isEmpty())
+        return;
 
     // Only the latest request fills the list: an answer of a kind no longer on show is dropped.
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
     FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
-    worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
-        if (serial == FRequestSerial)
-            DoVGIRecvData(data);
-    });
+    const bool video = kind == KindVideos;
+    TKeptAnswerRequest::Bind(
+        worker, TAnswerStore::ForLists(), findChild<TOfflineMark*>(),
+        [video](const QString& data) {
+            return TKeptAnswerRequest::ReadableIf(TContentParser::ParseArticleList(data, video).ok);
+        },
+        [this](const QString& data) { DoVGIRecvData(data); }, [this, serial] { return serial == FRequestSerial; },
+        kindURL(0)); // one kept list per kind, whatever room the list had
     worker->Start();
 }
 

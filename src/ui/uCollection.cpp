@@ -1,5 +1,6 @@
 #include "uCollection.h"
 
+#include "AnswerStore.h"
 #include "CollectionRow.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -111,6 +112,17 @@ void TCollectionPage::ShowMyCollection(bool switchPage)
 QString TCollectionPage::PageURL(int pfId, int page) const
 {
     return TContentApi::CollectionListURL(pfId, page, Host()->Session().FUserId);
+}
+
+TAnswerStore TCollectionPage::KeptAnswers() const
+{
+    // A member's collection is kept only under that member's folder.
+    return TAnswerStore::ForMember(QString::number(Host()->Session().FUserId));
+}
+
+bool TCollectionPage::Readable(const QString& text) const
+{
+    return TContentParser::ParseCollectionList(text).ok;
 }
 
 void TCollectionPage::DoMyCollectionRecvData(const QString& text)

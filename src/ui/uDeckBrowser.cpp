@@ -1,5 +1,6 @@
 #include "uDeckBrowser.h"
 
+#include "AnswerStore.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
@@ -71,6 +72,16 @@ void TDeckBrowserPage::InitPfButtonTag()
 QString TDeckBrowserPage::PageURL(int pfId, int page) const
 {
     return TContentApi::DeckListURL(pfId, page);
+}
+
+TAnswerStore TDeckBrowserPage::KeptAnswers() const
+{
+    return TAnswerStore::ForLists();
+}
+
+bool TDeckBrowserPage::Readable(const QString& text) const
+{
+    return TContentParser::ParseDeckList(text).ok;
 }
 
 void TDeckBrowserPage::DoUserCardGroupRecvData(const QString& text)

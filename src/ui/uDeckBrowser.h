@@ -37,6 +37,8 @@ Q_SIGNALS:
 protected:
     QString PageURL(int pfId, int page) const override;
     void HandleAnswer(const QString& text) override { DoUserCardGroupRecvData(text); }
+    TAnswerStore KeptAnswers() const override;
+    bool Readable(const QString& text) const override;
     void Relayout() override;
 
 private:

@@ -9,6 +9,8 @@
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
+#include "ManaCurve.h"
+#include "ManaCurveStrip.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -16,13 +18,18 @@
 #include "WindowFuncs.h"
 #include "uCardPreview.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QTimer>
 
 #include <array>
@@ -31,7 +38,7 @@ namespace {
 
 // The page's controls, each in its parent's coordinates. A negative y counts from the parent's
 // bottom; a height of 0 or less fills the parent down to that many pixels above its bottom.
-const std::array<TLayoutEntry, 16> Layout = {{
+const std::array<TLayoutEntry, 17> Layout = {{
     {"lyt7", 0, 0, 280, 60},
     {"lbl_UserCardGroup", 8, 12, 181, 21},
     {"lbl_UserPushTime", 8, 37, 177, 21},
@@ -44,8 +51,9 @@ const std::array<TLayoutEntry, 16> Layout = {{
     // The class plate, centred in the top 60 pixels of lyt12 between its inner margins of 14.
     {"img_pfplate", 33, 6, 214, 48},
     {"text_pfname", 36, 0, 141, 48},
-    // The card list under the plate, inner margin left 14.
-    {"lst_CardGroupDetail", 14, 60, 266, 0},
+    // The mana curve under the plate, then the card list, inner margin left 14.
+    {"img_ManaCurve", 0, 60, 280, 40},
+    {"lst_CardGroupDetail", 14, 100, 266, 0},
     {"lyt15", 0, -60, 280, 60},
     {"lyt15_line", 0, 0, 280, 2},
     {"btn_viewcomment", 22, 18, 103, 33},
@@ -59,6 +67,12 @@ const QColor ButtonText = QColor::fromRgba(0xFF5C1E10);
 
 const QString LoadingText = QStringLiteral("正在加载中...");
 constexpr int CollectionTipFadeMs = 2500;
+// The collect tip as designed; a longer text widens it to the left, its right edge kept.
+constexpr int CollectionTipWidth = 113;
+constexpr int CollectionTipRight = 275;
+constexpr int CollectionTipPadding = 12;
+// The class banner: the top of lyt12, above the curve.
+constexpr int BannerHeight = 60;
 
 QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
 {
@@ -73,7 +87,6 @@ QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
     return panel;
 }
 
-
 } // namespace
 
 TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidget(parent), FHost(host)
@@ -82,6 +95,7 @@ TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidge
     BuildHeader();
     BuildBody();
     BuildFooter();
+    BuildCodeCopy();
     Relayout();
 
     FDecodeTimer = new QTimer(this);
@@ -111,9 +125,9 @@ void TDeckDetailPage::BuildHeader()
     lbl_UserPushTime->SetTrimming(TTextLabel::TTrimming::Character);
     lbl_UserPushTime->SetText(QStringLiteral("发表时间"));
 
-    btn_CardGroupCollection =
-        SkinWidgets::CaptionButton(lyt7, QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
-                                   QStringLiteral("收藏卡组"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFFFE3EB));
+    btn_CardGroupCollection = SkinWidgets::CaptionButton(
+        lyt7, QStringLiteral("btn_CardGroupCollection"), QStringLiteral(":/skin/detail/btn_collect.png"),
+        QStringLiteral("收藏卡组"), TTextLabel::YaHei(14), QColor::fromRgba(0xFFFFE3EB));
     connect(btn_CardGroupCollection, &TBitmapStateButton::clicked, this, &TDeckDetailPage::collectClicked);
 
     // The collect tip: invisible (opacity 0) until a collect answer shows it.
@@ -156,6 +170,9 @@ void TDeckDetailPage::BuildBody()
     text_pfname->SetTrimming(TTextLabel::TTrimming::Character);
     text_pfname->SetText(QStringLiteral("职业名称"));
 
+    FCurveStrip = new TManaCurveStrip(lyt12);
+    FCurveStrip->setObjectName(QStringLiteral("img_ManaCurve"));
+
     lst_CardGroupDetail = new TListBox(TListBox::TLook::Dark, lyt12);
     lst_CardGroupDetail->setObjectName(QStringLiteral("lst_CardGroupDetail"));
     lst_CardGroupDetail->SetItemHeight(TCardRow::RowHeight);
@@ -168,19 +185,49 @@ void TDeckDetailPage::BuildFooter()
     lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
     new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
-    btn_viewcomment =
-        SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                   QStringLiteral("查看编辑评价"), TTextLabel::YaHei(14), ButtonText);
+    btn_viewcomment = SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"),
+                                                 QStringLiteral(":/skin/common/btn_light_103.png"),
+                                                 QStringLiteral("查看编辑评价"), TTextLabel::YaHei(14), ButtonText);
     connect(btn_viewcomment, &TBitmapStateButton::clicked, this, &TDeckDetailPage::btn_viewcommentClick);
-    BitmapStateButton6 =
-        SkinWidgets::CaptionButton(lyt15, QStringLiteral("BitmapStateButton6"), QStringLiteral(":/skin/common/btn_light_101.png"),
-                                   QStringLiteral("我也要分享"), TTextLabel::YaHei(14), ButtonText);
+    BitmapStateButton6 = SkinWidgets::CaptionButton(lyt15, QStringLiteral("BitmapStateButton6"),
+                                                    QStringLiteral(":/skin/common/btn_light_101.png"),
+                                                    QStringLiteral("我也要分享"), TTextLabel::YaHei(14), ButtonText);
     connect(BitmapStateButton6, &TBitmapStateButton::clicked, this, &TDeckDetailPage::ShareClick);
+}
+
+void TDeckDetailPage::BuildCodeCopy()
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (isVisible())
+            CopyDeckCode();
+    });
+
+    FCodeMenu = new QMenu(this);
+    FCodeMenu->setObjectName(QStringLiteral("menu_DeckCode"));
+    QAction* copy = FCodeMenu->addAction(QStringLiteral("复制卡组代码"));
+    connect(copy, &QAction::triggered, this, [this] { CopyDeckCode(); });
+    // Right-clicks on the header, the title strip, the banner and the total row (through the
+    // list, which passes them on: the total row takes no mouse) reach these two.
+    lyt7->installEventFilter(this);
+    lyt11->installEventFilter(this);
+    lyt12->installEventFilter(this);
 }
 
 void TDeckDetailPage::Relayout()
 {
     TLayoutTable::Apply(this, Layout);
+    PlaceCollectionTip();
+}
+
+void TDeckDetailPage::PlaceCollectionTip()
+{
+    if (FTipWidth <= CollectionTipWidth)
+        return; // where the layout table puts it
+    const QRect designed = rect_CollectionAni->geometry();
+    rect_CollectionAni->setGeometry(CollectionTipRight - FTipWidth, designed.y(), FTipWidth, designed.height());
+    text_Collection->setGeometry(0, 0, FTipWidth, designed.height());
 }
 
 bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
@@ -196,6 +243,11 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
         FWaitLoop->quit();
     FAwaited.clear();
     FCachedToDecode.clear();
+
+    FHasDeck = true;
+    FDeckPf = deck.m_pfid;
+    FDeckCards = cards.cards;
+    FCurveStrip->SetCurve(TManaCurve::FromCards(cards.cards));
 
     FHost->GotoPage(PageDeckDetail);
     FHost->ShowLoadTips(true, LoadingText);
@@ -376,9 +428,32 @@ void TDeckDetailPage::ShareClick()
 void TDeckDetailPage::ShowCollectionTip(const QString& text)
 {
     FloatAni_CollectionTips->stop();
+    const int needed = QFontMetrics(text_Collection->font()).horizontalAdvance(text) + CollectionTipPadding;
+    FTipWidth = qBound(CollectionTipWidth, needed, CollectionTipRight);
+    Relayout();
     text_Collection->SetText(text);
     FCollectionOpacity->setOpacity(1.0);
     FloatAni_CollectionTips->start();
+}
+
+QRect TDeckDetailPage::CollectionTipGeometry() const
+{
+    return rect_CollectionAni->geometry();
+}
+
+TDeckCode::TDeckResult TDeckDetailPage::CopyDeckCode()
+{
+    if (!FHasDeck)
+        return {};
+    const TDeckCode::TDeckResult result = TDeckCode::FromDeckCards(FDeckPf, FDeckCards);
+    if (!result.code.isEmpty()) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(result.code, QClipboard::Clipboard);
+        if (clipboard->supportsSelection())
+            clipboard->setText(result.code, QClipboard::Selection);
+    }
+    ShowCollectionTip(TDeckCode::TipText(result));
+    return result;
 }
 
 QString TDeckDetailPage::CollectionTipText() const
@@ -413,5 +488,29 @@ bool TDeckDetailPage::eventFilter(QObject* watched, QEvent* event)
     // The pointer leaving the card list hides the card popup.
     if (watched == lst_CardGroupDetail && event->type() == QEvent::Leave)
         HidePreview();
+    if (event->type() == QEvent::ContextMenu && FHasDeck) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (OffersCodeMenu(watched, menuEvent->pos())) {
+            FCodeMenu->popup(menuEvent->globalPos());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TDeckDetailPage::OffersCodeMenu(QObject* watched, const QPoint& pos) const
+{
+    if (watched == lyt7 || watched == lyt11)
+        return true;
+    if (watched != lyt12)
+        return false;
+    if (pos.y() < BannerHeight)
+        return true;
+    // A card row keeps its own right-click; only the total row offers the menu.
+    const int count = lst_CardGroupDetail->RowCount();
+    TCardRow* last = count > 0 ? CardRow(count - 1) : nullptr;
+    if (!last || !last->IsTotal() || !last->isVisible())
+        return false;
+    const QRect totalRect(last->mapTo(lyt12, QPoint(0, 0)), last->size());
+    return totalRect.contains(pos);
 }

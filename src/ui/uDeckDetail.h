@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentRecords.h"
+#include "DeckCode.h"
 
 #include <QImage>
 #include <QPointer>
@@ -11,6 +12,7 @@
 class QEventLoop;
 class QFrame;
 class QGraphicsOpacityEffect;
+class QMenu;
 class QPropertyAnimation;
 class QTimer;
 class TBitmapStateButton;
@@ -18,6 +20,7 @@ class TCardRow;
 class TListBox;
 class TListRow;
 class TMainPanelHost;
+class TManaCurveStrip;
 class TSkinPicture;
 class TTextLabel;
 class Tfrm_CardPrview;
@@ -26,7 +29,9 @@ class Tfrm_CardPrview;
 // per card (cost, name on a strip of the card's art, copies) and a last row with the number of
 // cards out of 30 and the deck's dust total. A click on a card row shows the card's picture in
 // the card popup beside the main panel. The page also holds the collect button with its fading
-// tip, the editor's review and the share link.
+// tip, the editor's review and the share link. Between the class banner and the card list a
+// strip draws the deck's mana curve; Ctrl+Shift+C, or the menu of a right-click on the header,
+// the class banner or the total row, copies the game's deck code of the deck on show.
 class TDeckDetailPage : public QWidget
 {
     Q_OBJECT
@@ -57,8 +62,17 @@ public:
     // "我也要分享": the zone site's share page in the browser.
     void ShareClick();
 
-    // The collect tip: the text shown at full opacity, fading out over 2.5 seconds.
+    // The collect tip: the text shown at full opacity, fading out over 2.5 seconds. The tip
+    // widens to the left when its text needs more than its designed width.
     void ShowCollectionTip(const QString& text);
+    QRect CollectionTipGeometry() const;
+
+    // Puts the game's deck code of the deck on show on the clipboard and the primary selection
+    // and says so in the tip. Nothing (an empty result) before the first deck.
+    TDeckCode::TDeckResult CopyDeckCode();
+    bool HasDeck() const { return FHasDeck; }
+    // The menu of a right-click on the header, the class banner or the total row.
+    QMenu* CodeMenu() const { return FCodeMenu; }
     QString CollectionTipText() const;
     qreal CollectionTipOpacity() const;
 
@@ -73,6 +87,7 @@ public:
     void SetPictureWaitMs(int milliseconds) { FPictureWaitMs = milliseconds; }
 
     TListBox* List() const { return lst_CardGroupDetail; }
+    TManaCurveStrip* CurveStrip() const { return FCurveStrip; }
     TCardRow* CardRow(int index) const;
     TTextLabel* SubjectText() const { return Text_subject; }
     TBitmapStateButton* CollectButton() const { return btn_CardGroupCollection; }
@@ -103,6 +118,9 @@ private:
     void PictureReady(int cardId, const QImage& image);
     void DecodeNextCached();
     void HidePreview();
+    void BuildCodeCopy();
+    bool OffersCodeMenu(QObject* watched, const QPoint& pos) const;
+    void PlaceCollectionTip();
 
     TMainPanelHost* FHost;
     QString FComment;
@@ -113,6 +131,11 @@ private:
     QTimer* FDecodeTimer = nullptr;
     QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
     QPointer<TCardRow> FPreviewRow;  // the row whose picture the popup shows
+    bool FHasDeck = false;
+    int FDeckPf = 0;
+    QList<TViewCardDetailData> FDeckCards; // the entries of the deck on show, for its code
+    int FTipWidth = 0;                     // the collect tip's width for its current text
+    QMenu* FCodeMenu = nullptr;
 
     QWidget* lyt7 = nullptr;
     TTextLabel* lbl_UserCardGroup = nullptr;
@@ -127,6 +150,7 @@ private:
     QWidget* lyt12 = nullptr;
     TSkinPicture* img_pfplate = nullptr;
     TTextLabel* text_pfname = nullptr;
+    TManaCurveStrip* FCurveStrip = nullptr;
     TListBox* lst_CardGroupDetail = nullptr;
     QWidget* lyt15 = nullptr;
     TBitmapStateButton* btn_viewcomment = nullptr;

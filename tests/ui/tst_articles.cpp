@@ -1,4 +1,5 @@
 #include "ArticleRow.h"
+#include "AnswerStore.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -215,6 +216,8 @@ private Q_SLOTS:
     void failedGuidesThenTheSwitchRequestsNews()
     {
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&"), QStringLiteral("status=500")));
+        // Nothing kept from the earlier visits: the failure as the site alone makes it.
+        QVERIFY(QDir(TAnswerStore::ForLists().Folder()).removeRecursively());
         FHost.errors = 0;
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindGuides), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 10000);

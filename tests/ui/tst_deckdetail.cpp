@@ -6,15 +6,24 @@
 #include "ContentRecords.h"
 #include "FontSubstitutions.h"
 #include "HsFuncs.h"
+#include "DeckCode.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
+#include "ManaCurveStrip.h"
+#include "XDoTool.h"
 #include "PopupPlacement.h"
 #include "TextLabel.h"
 #include "VexoToolTips.h"
 #include "uCardPreview.h"
 #include "uDeckDetail.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +31,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +114,31 @@ TUserCardGroupData makeDeck(int groupId, const QList<TEntry>& entries, int dust)
     return deck;
 }
 
+// The text of an X11 selection ("clipboard" or "primary") as another program reads it. This
+// process owns the selection, so its event loop runs while xclip asks for it.
+QString readSelection(const QString& selection)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection});
+    if (!xclip.waitForStarted(3000))
+        return QStringLiteral("<xclip did not start>");
+    QElapsedTimer timer;
+    timer.start();
+    while (xclip.state() != QProcess::NotRunning && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+// The bar's height read upwards from the row above the base line at the bar's middle column.
+int barHeightAt(const QImage& strip, int bucket)
+{
+    const int x = TManaCurveStrip::SlotRect(bucket).center().x();
+    int height = 0;
+    for (int y = TManaCurveStrip::BaseLineY - 1; y >= 0 && strip.pixelColor(x, y) != TManaCurveStrip::PageColour; --y)
+        ++height;
+    return height;
+}
+
 QString partText(QWidget* row, const char* name)
 {
     auto* label = qobject_cast<TCardRow*>(row)->Part<TTextLabel>(QLatin1String(name));
@@ -142,6 +177,12 @@ private Q_SLOTS:
     void shareOpensTheZoneSite();
     void collectButtonAndTip();
     void subjectHasItsTooltip();
+    void curveSitsBetweenBannerAndList();
+    void curveCountsOnThePage();
+    void copyDeckCodeWithTheKeys_data();
+    void copyDeckCodeWithTheKeys();
+    void codeMenuByRightClick_data();
+    void codeMenuByRightClick();
     void screenshot();
 
 public Q_SLOTS:
@@ -151,6 +192,8 @@ public Q_SLOTS:
 private:
     QList<int> Ids(int count) const { return FIds.mid(0, count); }
     void WaitForDownloads();
+    bool ActivatePanel();
+    void PressAt(const QPoint& pagePoint, int button);
 
     TCardTestSite FSite;
     std::unique_ptr<TTestHost> FHost;
@@ -642,6 +685,173 @@ void TestDeckDetail::subjectHasItsTooltip()
     QVERIFY(subject->ShownText() != deck.m_subject);
 }
 
+bool TestDeckDetail::ActivatePanel()
+{
+    return TXDoTool::Activate(QString::number(FHost->panel.winId()));
+}
+
+void TestDeckDetail::PressAt(const QPoint& pagePoint, int button)
+{
+    const QPoint global = FPage->mapToGlobal(pagePoint);
+    TXDoTool::Run({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    TXDoTool::Run({QStringLiteral("click"), QString::number(button)});
+}
+
+void TestDeckDetail::curveSitsBetweenBannerAndList()
+{
+    // The strip takes 40 pixels under the class banner; the list starts that much lower and
+    // ends where it did; the header, title and footer stay where they were.
+    TManaCurveStrip* strip = FPage->CurveStrip();
+    QCOMPARE(QRect(strip->mapTo(FPage, QPoint(0, 0)), strip->size()), QRect(0, 155, 280, 40));
+    QCOMPARE(QRect(FPage->List()->mapTo(FPage, QPoint(0, 0)), FPage->List()->size()), QRect(14, 195, 266, 202));
+    QCOMPARE(FPage->findChild<QWidget*>(QStringLiteral("lyt15"))->geometry(), QRect(0, 397, 280, 60));
+    QCOMPARE(FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->geometry(), QRect(33, 6, 214, 48));
+    QCOMPARE(FPage->CollectionTipGeometry(), QRect(162, 30, 113, 25));
+}
+
+void TestDeckDetail::curveCountsOnThePage()
+{
+    // Costs follow the entries 0, 1, 2, ...: buckets 0-6 get one entry each, 7+ the last three.
+    const QList<int> nums{1, 2, 2, 1, 2, 1, 2, 2, 1, 2};
+    QList<TEntry> entries;
+    for (int i = 0; i < nums.size(); ++i)
+        entries.append({FIds.at(i), nums.at(i)});
+    QVERIFY(FPage->OpenDeck(makeDeck(1500, entries, 900)));
+    const QList<qint64> expected{1, 2, 2, 1, 2, 1, 2, 5};
+
+    TManaCurveStrip* strip = FPage->CurveStrip();
+    const QImage page = FPage->grab().toImage();
+    const QImage pixels = page.copy(QRect(strip->mapTo(FPage, QPoint(0, 0)), strip->size()));
+    for (int bucket = 0; bucket < TManaCurve::BucketCount; ++bucket) {
+        QCOMPARE(strip->Curve().Copies(bucket), expected.at(bucket));
+        QCOMPARE(barHeightAt(pixels, bucket), TManaCurveStrip::BarHeight(expected.at(bucket), 5));
+    }
+    QCOMPARE(barHeightAt(pixels, 7), TManaCurveStrip::MaxBarHeight);
+    QVERIFY(strip->Curve().NamesText(7).contains(QStringLiteral("卡牌%1").arg(FIds.at(9))));
+}
+
+void TestDeckDetail::copyDeckCodeWithTheKeys_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("pfId");
+    QTest::addColumn<bool>("badId");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("whole deck") << 15 << 2 << 3 << false << QStringLiteral("卡组代码已复制");
+    QTest::newRow("short deck") << 14 << 2 << 9 << false << QStringLiteral("卡组不足30张，代码已复制");
+    QTest::newRow("no class") << 15 << 2 << 10 << false << QStringLiteral("职业未知，代码已复制");
+    QTest::newRow("three copies") << 10 << 3 << 1 << false << QStringLiteral("有卡牌超过2张，代码已复制");
+    QTest::newRow("negative card id") << 15 << 2 << 3 << true << QStringLiteral("卡组含无效卡牌编号，未复制代码");
+}
+
+void TestDeckDetail::copyDeckCodeWithTheKeys()
+{
+    QFETCH(int, entries);
+    QFETCH(int, num);
+    QFETCH(int, pfId);
+    QFETCH(bool, badId);
+    QFETCH(QString, tip);
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xclip and xdotool are needed");
+
+    QList<TEntry> list;
+    for (int i = 0; i < entries; ++i)
+        list.append({FIds.at(i), num});
+    if (badId)
+        list[3].cardId = -5;
+    TUserCardGroupData deck = makeDeck(1600, list, 2000);
+    deck.m_pfid = pfId;
+    QVERIFY(FPage->OpenDeck(deck));
+
+    const QString before = QStringLiteral("这不是卡组代码");
+    QGuiApplication::clipboard()->setText(before, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(before, QClipboard::Selection);
+    QVERIFY(ActivatePanel());
+    TXDoTool::Run({QStringLiteral("key"), QStringLiteral("ctrl+shift+c")});
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), tip, 5000);
+    QVERIFY(FPage->CollectionTipOpacity() > 0.5);
+    // The tip has room for its text.
+    const QRect tipRect = FPage->CollectionTipGeometry();
+    QVERIFY(QFontMetrics(TTextLabel::YaHei(12)).horizontalAdvance(tip) < tipRect.width());
+    QCOMPARE(tipRect.right(), 274);
+
+    const QString clipboard = readSelection(QStringLiteral("clipboard"));
+    const QString primary = readSelection(QStringLiteral("primary"));
+    if (badId) {
+        QCOMPARE(clipboard, before);
+        QCOMPARE(primary, before);
+        return;
+    }
+    QCOMPARE(primary, clipboard);
+    const TDeckCode::TDecoded decoded = TDeckCode::Decode(clipboard);
+    QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
+    QCOMPARE(decoded.deck.format, qint64(TDeckCode::Wild));
+    const qint64 hero = TDeckCode::HeroForPf(pfId);
+    QCOMPARE(decoded.deck.heroes, hero ? QList<qint64>{hero} : QList<qint64>{});
+    QList<TDeckCode::TCard> expected;
+    for (const TEntry& entry : std::as_const(list))
+        expected.append({entry.cardId, entry.num, 0});
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    QList<TDeckCode::TCard> cards = decoded.deck.cards;
+    std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    QCOMPARE(cards, expected);
+}
+
+void TestDeckDetail::codeMenuByRightClick_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("header") << QStringLiteral("header") << true;
+    QTest::newRow("title") << QStringLiteral("title") << true;
+    QTest::newRow("class banner") << QStringLiteral("banner") << true;
+    QTest::newRow("total row") << QStringLiteral("total") << true;
+    QTest::newRow("card row") << QStringLiteral("card") << false;
+    QTest::newRow("curve") << QStringLiteral("curve") << false;
+}
+
+void TestDeckDetail::codeMenuByRightClick()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, offered);
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is needed");
+
+    QVERIFY(FPage->OpenDeck(makeDeck(1700, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}}, 300)));
+    FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));
+    QVERIFY(ActivatePanel());
+    const QRect total(FPage->CardRow(3)->mapTo(FPage, QPoint(0, 0)), FPage->CardRow(3)->size());
+    const QRect card(FPage->CardRow(1)->mapTo(FPage, QPoint(0, 0)), FPage->CardRow(1)->size());
+    const QHash<QString, QPoint> points{{QStringLiteral("header"), QPoint(100, 50)},
+                                        {QStringLiteral("title"), QPoint(120, 78)},
+                                        {QStringLiteral("banner"), QPoint(140, 120)},
+                                        {QStringLiteral("total"), total.center()},
+                                        {QStringLiteral("card"), card.center()},
+                                        {QStringLiteral("curve"), QPoint(140, 175)}};
+    PressAt(points.value(where), 3);
+    QMenu* menu = FPage->CodeMenu();
+    if (!offered) {
+        QTest::qWait(300);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 3000);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制卡组代码"));
+    // Chosen with the pointer, as a player would.
+    const QPoint item = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
+    TXDoTool::Run({QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y())});
+    TXDoTool::Run({QStringLiteral("click"), QStringLiteral("1")});
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), QStringLiteral("卡组不足30张，代码已复制"), 3000);
+    QTRY_VERIFY(!menu->isVisible());
+    const TDeckCode::TDecoded decoded = TDeckCode::Decode(QGuiApplication::clipboard()->text());
+    QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
+    QCOMPARE(decoded.deck.cards.size(), 3);
+}
+
 void TestDeckDetail::screenshot()
 {
     // The page with a deck of the site, and the popup of its third card.
@@ -670,9 +880,15 @@ void TestDeckDetail::screenshot()
     painter.end();
 
     const QByteArray dir = qgetenv("MIRVAHS_SCREENSHOT_DIR");
-    const QString file = (dir.isEmpty() ? FSite.AppDir() : QString::fromLocal8Bit(dir) + QLatin1Char('/')) +
-                         QStringLiteral("deck-detail.png");
-    QVERIFY(shot.save(file));
+    const QString folder = dir.isEmpty() ? FSite.AppDir() : QString::fromLocal8Bit(dir) + QLatin1Char('/');
+    QVERIFY(shot.save(folder + QStringLiteral("deck-detail.png")));
+
+    // The curve, and the tip of a copied deck code.
+    FPreview->hide();
+    FPage->List()->verticalScrollBar()->setValue(0);
+    QVERIFY(FPage->CopyDeckCode().oddities != TDeckCode::UncodableId);
+    QTest::qWait(150);
+    QVERIFY(FPage->grab().save(folder + QStringLiteral("deck-curve-and-code-tip.png")));
 }
 
 QTEST_MAIN(TestDeckDetail)

@@ -1,3 +1,4 @@
+#include "AnswerStore.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "DemoSite.h"
@@ -461,6 +462,8 @@ void TestStart::headlineFailureAndRefresh()
 {
     QFETCH(QString, fault);
     QVERIFY(FSite->setFault(QStringLiteral("/hs/api/posts/"), fault));
+    // Nothing kept from the earlier windows: the failure as the site alone makes it.
+    QVERIFY(QDir(TAnswerStore::ForLists().Folder()).removeRecursively());
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
     QVERIFY(WaitNews(20000));

@@ -96,6 +96,9 @@ void TestAnswerStore::requestKey_data()
         << Host + "/hs/api/collection/data?group_id=&pf_id=&uid=12345";
     QTest::newRow("user information and fragment dropped")
         << "http://user:secret@127.0.0.1:8080/hs/api/video/data?page=1#top" << Host + "/hs/api/video/data?page=1";
+    QTest::newRow("a bar in the query, as the article lists send it")
+        << Host + "/hs/api/posts/data?posts_id=&type=2&pagesize=13&ignore=content|description&serial=1&sign=s&token="
+        << Host + "/hs/api/posts/data?posts_id=&type=2&pagesize=13&ignore=content%7Cdescription";
     QTest::newRow("relative") << "/hs/api/group/data?page=1" << QString();
     QTest::newRow("empty") << "" << QString();
     QTest::newRow("not a URL") << "http://[bad" << QString();
