@@ -7,14 +7,19 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class TDesktopIntegration;
+class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
 class Tfrm_CardPrview;
+class Tfrm_ExitTips;
+class Tfrm_HotkeyTips;
 class Tfrm_HsMain;
 class Tfrm_Login;
 class Tfrm_LoginTips;
+class Tfrm_Setting;
 class Tfrm_Start;
 
 // The running program: the program-wide objects (session, settings, card pictures), the
@@ -36,6 +41,8 @@ public:
 
     // True once the member has gone on from the start window to the main panel; never cleared.
     bool MainPanelEntered() const { return FMainPanelEntered; }
+    // The member has gone on to the main panel (the start window's button, a login, the hotkey).
+    void EnterMainPanel();
 
     // The parts, for tests and tools.
     THsConfig& Config() { return FConfig; }
@@ -47,17 +54,31 @@ public:
     Tfrm_CardPrview* CardPreviewWindow() const { return FCardPreview.get(); }
     Tfrm_CardAndInfoPreview* CardAndInfoPreviewWindow() const { return FCardAndInfoPreview.get(); }
     TDesktopIntegration* Desktop() const { return FDesktop.get(); }
+    Tfrm_Setting* SettingWindow() const { return FSetting.get(); }
+    Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
+    Tfrm_About* AboutWindow() const { return FAbout.get(); }
+    // The hotkey-conflict prompt while it is up (it lives for one showing).
+    Tfrm_HotkeyTips* HotkeyTipsWindow() const { return FHotkeyTips; }
 
 Q_SIGNALS:
     // The member went on to the main panel for the first time.
     void mainPanelEntered();
+    // The start sequence has shown the start window.
+    void started();
 
 private:
     void CreateWindows();
     void ConnectWindows();
+    void ConnectDesktop();
+    void ConnectSettings();
     void CreateMainPanel();
-    void EnterMainPanel();
+    void FinishStart();
     void ShowMainPanel();
+    void ToggleMainPanel();
+    void ShowSettings(int section);
+    void ShowHotKeyTips(bool delay, std::function<void()> then);
+    void ShowHiddenToHotKey(const QString& keys);
+    void Logout();
     void ToggleStartWindow();
     void ShowLoggedIn();
     int AskLogin();
@@ -70,11 +91,15 @@ private:
 
     std::unique_ptr<Tfrm_HsMain> FMain;
     std::unique_ptr<TDesktopIntegration> FDesktop;
+    std::unique_ptr<Tfrm_Setting> FSetting;
     std::unique_ptr<Tfrm_Start> FStart;
     std::unique_ptr<Tfrm_Login> FLogin;
     std::unique_ptr<Tfrm_LoginTips> FLoginTips;
     std::unique_ptr<Tfrm_CardPrview> FCardPreview;
+    std::unique_ptr<Tfrm_ExitTips> FExitTips;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
+    std::unique_ptr<Tfrm_About> FAbout;
+    Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 
     bool FMainPanelEntered = false;
 };

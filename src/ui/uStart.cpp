@@ -1,4 +1,5 @@
 #include "uStart.h"
+#include "WindowDragger.h"
 
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
@@ -187,6 +188,8 @@ Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToo
 {
     setObjectName(QStringLiteral("frm_Start"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
+    // A drag on the background moves the window.
+    new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground, true);
 
     OnAskManualPick = [this] {
@@ -823,16 +826,6 @@ void Tfrm_Start::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void Tfrm_Start::mousePressEvent(QMouseEvent* event)
-{
-    // A press where no control takes it moves the window.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 bool Tfrm_Start::eventFilter(QObject* watched, QEvent* event)
