@@ -22,7 +22,8 @@ QString baseUrl(const QString& text, const QString& fallback)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
-    const bool ok = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+    const bool ok = url.isValid() &&
+                    (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
                     !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
     return ok ? value : fallback;
 }
@@ -70,7 +71,8 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     d.portalHome = baseUrl(read("PortalHome"), d.portalHome);
     // One short line of printable text; anything else keeps the built-in name.
     const QString maker = read("Maker").trimmed();
-    if (!maker.isEmpty() && maker.size() <= 40 && !maker.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))))
+    if (!maker.isEmpty() && maker.size() <= 40 &&
+        !maker.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))))
         d.maker = maker;
     d.serial = matching(read("Serial"), "[0-9]{13}", d.serial);
     d.sign = matching(read("Sign"), "[0-9a-f]{32}", d.sign);
@@ -78,8 +80,8 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     const QString legacy = matching(read("LegacyPasswordKey"), "[0-9A-Fa-f]{10}", QString());
     if (!legacy.isEmpty())
         d.legacyPasswordKey = QByteArray::fromHex(legacy.toLatin1());
-    const QByteArray key = QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray key =
+        QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (key.size() == 32)
         d.updatePublicKey = key;
 

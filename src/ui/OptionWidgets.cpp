@@ -8,20 +8,20 @@
 
 namespace {
 
-const QString CheckStyle = QStringLiteral(
-    "QCheckBox { background: transparent; color: black; }"
-    "QCheckBox::indicator { width: 16px; height: 16px; }"
-    "QCheckBox::indicator:unchecked { image: url(:/skin/common/checkbox_off.png); }"
-    "QCheckBox::indicator:checked { image: url(:/skin/common/checkbox_on.png); }"
-    "QCheckBox::indicator:unchecked:disabled { image: url(:/skin/common/checkbox_off_disabled.png); }"
-    "QCheckBox::indicator:checked:disabled { image: url(:/skin/common/checkbox_on_disabled.png); }"
-    "QCheckBox:disabled { color: #808080; }");
+const QString CheckStyle =
+    QStringLiteral("QCheckBox { background: transparent; color: black; }"
+                   "QCheckBox::indicator { width: 16px; height: 16px; }"
+                   "QCheckBox::indicator:unchecked { image: url(:/skin/common/checkbox_off.png); }"
+                   "QCheckBox::indicator:checked { image: url(:/skin/common/checkbox_on.png); }"
+                   "QCheckBox::indicator:unchecked:disabled { image: url(:/skin/common/checkbox_off_disabled.png); }"
+                   "QCheckBox::indicator:checked:disabled { image: url(:/skin/common/checkbox_on_disabled.png); }"
+                   "QCheckBox:disabled { color: #808080; }");
 
-const QString RadioStyle = QStringLiteral(
-    "QRadioButton { background: transparent; color: black; }"
-    "QRadioButton::indicator { width: 16px; height: 16px; }"
-    "QRadioButton::indicator:unchecked { image: url(:/skin/common/radio_off.png); }"
-    "QRadioButton::indicator:checked { image: url(:/skin/common/radio_on.png); }");
+const QString RadioStyle =
+    QStringLiteral("QRadioButton { background: transparent; color: black; }"
+                   "QRadioButton::indicator { width: 16px; height: 16px; }"
+                   "QRadioButton::indicator:unchecked { image: url(:/skin/common/radio_off.png); }"
+                   "QRadioButton::indicator:checked { image: url(:/skin/common/radio_on.png); }");
 
 template <typename Button>
 Button* place(Button* button, const char* name, const QRect& rect, int pixelSize, bool bold, const QString& style)

@@ -14,8 +14,8 @@ namespace OptionWidgets {
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const QRect& rect, const QString& text, int pixelSize = 12,
                     bool bold = false);
-QRadioButton* RadioButton(QWidget* parent, const char* name, const QRect& rect, const QString& text,
-                          int pixelSize = 12, bool bold = false);
+QRadioButton* RadioButton(QWidget* parent, const char* name, const QRect& rect, const QString& text, int pixelSize = 12,
+                          bool bold = false);
 // A text that lets the mouse through to the window.
 QLabel* Text(QWidget* parent, const QRect& rect, const QString& text, int pixelSize = 12, bool bold = false);
 

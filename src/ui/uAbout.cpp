@@ -18,8 +18,8 @@ constexpr QRect Label3Rect(96, 125, 113, 25);
 
 Tfrm_About::Tfrm_About(const QString& maker, const QString& address, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
-    , FBackground(QStringLiteral(":/skin/tips/about_bg.png"))
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      FBackground(QStringLiteral(":/skin/tips/about_bg.png"))
 {
     setObjectName(QStringLiteral("frm_About"));
     setWindowTitle(QStringLiteral("关于"));

@@ -31,8 +31,8 @@ constexpr QRect CancelRect(153, 139, 103, 33);
 TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& strip,
                                const QString& caption, int result)
 {
-    auto* button = SkinWidgets::CaptionButton(parent, QLatin1String(name), strip, caption, TTextLabel::YaHei(14),
-                                              Qt::black);
+    auto* button =
+        SkinWidgets::CaptionButton(parent, QLatin1String(name), strip, caption, TTextLabel::YaHei(14), Qt::black);
     button->setGeometry(rect);
     button->SetModalResult(result);
     button->setFocusPolicy(Qt::NoFocus);
@@ -42,9 +42,8 @@ TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& r
 } // namespace
 
 Tfrm_ExitTips::Tfrm_ExitTips(THsConfig& config, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , FConfig(config)
-    , FBackground(QStringLiteral(":/skin/tips/exit_bg.png"))
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint), FConfig(config),
+      FBackground(QStringLiteral(":/skin/tips/exit_bg.png"))
 {
     setObjectName(QStringLiteral("frm_ExitTips"));
     setWindowTitle(QStringLiteral("退出提示"));
@@ -65,8 +64,8 @@ Tfrm_ExitTips::Tfrm_ExitTips(THsConfig& config, QWidget* parent)
     btn_Close->SetModalResult(TCloseDecision::PromptCancel);
     btn_Close->setFocusPolicy(Qt::NoFocus);
 
-    rb_MiniTray = OptionWidgets::RadioButton(this, "rb_MiniTray", MiniTrayRect, QStringLiteral("最小化到托盘,不退出"),
-                                             12, true);
+    rb_MiniTray =
+        OptionWidgets::RadioButton(this, "rb_MiniTray", MiniTrayRect, QStringLiteral("最小化到托盘,不退出"), 12, true);
     rb_Exit = OptionWidgets::RadioButton(this, "rb_Exit", ExitRect, QStringLiteral("直接退出"), 12, true);
     auto* group = new QButtonGroup(this);
     group->addButton(rb_MiniTray);

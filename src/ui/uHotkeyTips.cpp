@@ -6,6 +6,7 @@
 #include "WindowDragger.h"
 #include "WindowFuncs.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -16,12 +17,14 @@ constexpr QSize WindowSize(286, 91);
 constexpr QRect CloseRect(245, 11, 27, 24);
 constexpr QRect Text1Rect(19, 40, 240, 25);
 constexpr QRect LinkRect(176, 5, 30, 16); // inside Text1
+const QString Prefix = QStringLiteral("热键与其它软件部冲突，点击");
+const QString Gap = QStringLiteral("        ");
 
 } // namespace
 
 Tfrm_HotkeyTips::Tfrm_HotkeyTips(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , FBackground(QStringLiteral(":/skin/tips/hotkey_bg.png"))
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FBackground(QStringLiteral(":/skin/tips/hotkey_bg.png"))
 {
     setObjectName(QStringLiteral("frm_HotkeyTips"));
     setWindowTitle(QStringLiteral("热键提示"));
@@ -35,12 +38,17 @@ Tfrm_HotkeyTips::Tfrm_HotkeyTips(QWidget* parent)
     BitmapStateButton1->SetModalResult(2);
     BitmapStateButton1->setFocusPolicy(Qt::NoFocus);
 
-    Text1 = OptionWidgets::Text(this, Text1Rect, QStringLiteral("热键与其它软件部冲突，点击        修改"), 13);
+    // "热键与其它软件部冲突，点击        修改": the link "这里" fills the gap, so the text is laid out
+    // in two parts around it, whatever the font's width of a space.
+    Text1 = OptionWidgets::Text(this, Text1Rect, Prefix, 13);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(Prefix + Gap + QStringLiteral("修改"));
+    const int linkLeft = int(QFontMetricsF(Text1->font()).horizontalAdvance(Prefix)) + 2;
     // The link sits in the text's gap; the text itself lets the mouse through.
     BitmapStateButton2 = new TBitmapStateButton(this);
     BitmapStateButton2->setObjectName(QStringLiteral("BitmapStateButton2"));
-    BitmapStateButton2->setGeometry(LinkRect.translated(Text1Rect.topLeft()));
+    BitmapStateButton2->setGeometry(
+        QRect(QPoint(linkLeft, LinkRect.y()), LinkRect.size()).translated(Text1Rect.topLeft()));
     BitmapStateButton2->SetText(QStringLiteral("这里"));
     BitmapStateButton2->SetShowText(true);
     BitmapStateButton2->SetDownCaptionColor(Qt::red);
@@ -51,6 +59,8 @@ Tfrm_HotkeyTips::Tfrm_HotkeyTips(QWidget* parent)
     BitmapStateButton2->SetModalResult(1);
     BitmapStateButton2->setFocusPolicy(Qt::NoFocus);
     connect(BitmapStateButton2, &TBitmapStateButton::clicked, this, &Tfrm_HotkeyTips::settingsRequested);
+    OptionWidgets::Text(this, QRect(BitmapStateButton2->geometry().right() + 3, Text1Rect.y(), 40, Text1Rect.height()),
+                        QStringLiteral("修改"), 13);
 
     TWindowFuncs::CenterOnWorkArea(this);
     new TWindowDragger(this);

@@ -42,8 +42,7 @@ constexpr QRgb ItemFill = 0xFFCFCFCF;
 constexpr QRgb ItemHover = 0xFFE2E2E2;
 constexpr QRgb ItemSelected = 0xFFFFFFFF;
 
-struct TSectionDesign
-{
+struct TSectionDesign {
     const char* name;
     QRect rect;
     const char* title;
@@ -68,11 +67,8 @@ QString itemStyle(QRgb fill)
 
 Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , FConfig(config)
-    , FSession(session)
-    , FPasswords(passwords)
-    , FBackground(QStringLiteral(":/skin/setting/bg.png"))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
+      FSession(session), FPasswords(passwords), FBackground(QStringLiteral(":/skin/setting/bg.png"))
 {
     setObjectName(QStringLiteral("frm_Setting"));
     setWindowTitle(QStringLiteral("设置"));
@@ -149,15 +145,16 @@ void Tfrm_Setting::BuildSections()
         AddSection(i, Sections.at(i).rect, QString::fromUtf8(Sections.at(i).title));
 
     QWidget* login = FSections[SectionLogin];
-    chk_AutoStart = OptionWidgets::CheckBox(login, "chk_AutoStart", {118, -2, 161, 19}, QStringLiteral("开机时自动启动卡匣"));
-    chk_Autologin = OptionWidgets::CheckBox(login, "chk_Autologin", {118, 20, 185, 19},
-                                            QStringLiteral("启动卡匣时为我自动登录"));
+    chk_AutoStart =
+        OptionWidgets::CheckBox(login, "chk_AutoStart", {118, -2, 161, 19}, QStringLiteral("开机时自动启动卡匣"));
+    chk_Autologin =
+        OptionWidgets::CheckBox(login, "chk_Autologin", {118, 20, 185, 19}, QStringLiteral("启动卡匣时为我自动登录"));
 
     QWidget* main = FSections[SectionMain];
-    chk_SelfTopMost = OptionWidgets::CheckBox(main, "chk_SelfTopMost", {118, -1, 193, 19},
-                                              QStringLiteral("始终保持在其它窗口前端"));
-    chk_AutoHide = OptionWidgets::CheckBox(main, "chk_AutoHide", {118, 22, 209, 19},
-                                           QStringLiteral("停靠在桌面边缘时自动隐藏"));
+    chk_SelfTopMost =
+        OptionWidgets::CheckBox(main, "chk_SelfTopMost", {118, -1, 193, 19}, QStringLiteral("始终保持在其它窗口前端"));
+    chk_AutoHide =
+        OptionWidgets::CheckBox(main, "chk_AutoHide", {118, 22, 209, 19}, QStringLiteral("停靠在桌面边缘时自动隐藏"));
     OptionWidgets::Text(main, {85, 46, 161, 25}, QStringLiteral("关闭主面板时："));
     rb_MiniTray = OptionWidgets::RadioButton(main, "rb_MiniTray", {118, 77, 233, 19},
                                              QStringLiteral("隐藏到任务栏通知区域，不退出程序"));
@@ -172,8 +169,8 @@ void Tfrm_Setting::BuildSections()
     OptionWidgets::Text(update, {85, 0, 233, 25}, QStringLiteral("你可以选择本台计算机上卡匣更新方式"));
     rb_AutoInstallUpdate = OptionWidgets::RadioButton(update, "rb_AutoInstallUpdate", {118, 30, 169, 19},
                                                       QStringLiteral("有更新时自动为我安装"));
-    rb_CallMeUpdate = OptionWidgets::RadioButton(update, "rb_CallMeUpdate", {118, 54, 137, 19},
-                                                 QStringLiteral("有更新时请询问"));
+    rb_CallMeUpdate =
+        OptionWidgets::RadioButton(update, "rb_CallMeUpdate", {118, 54, 137, 19}, QStringLiteral("有更新时请询问"));
     auto* updateSelect = new QButtonGroup(this);
     updateSelect->addButton(rb_AutoInstallUpdate);
     updateSelect->addButton(rb_CallMeUpdate);
@@ -216,8 +213,7 @@ void Tfrm_Setting::ConnectOptions()
     option(chk_AutoHide, [this] { FConfig.Config.HS_AutoHide = chk_AutoHide->isChecked(); });
     option(rb_MiniTray, [this] { FConfig.Config.HS_MiniTray = rb_MiniTray->isChecked(); });
     option(chk_RememberMe, [this] { FConfig.Config.HS_RememberMe = chk_RememberMe->isChecked(); });
-    option(rb_AutoInstallUpdate,
-           [this] { FConfig.Config.HS_AutoInstallUpdate = rb_AutoInstallUpdate->isChecked(); });
+    option(rb_AutoInstallUpdate, [this] { FConfig.Config.HS_AutoInstallUpdate = rb_AutoInstallUpdate->isChecked(); });
     option(chk_hokkeycall, [this] { FConfig.Config.HS_HotKeyTips = chk_hokkeycall->isChecked(); });
     connect(btn_DeletePasswrod, &QPushButton::clicked, this, &Tfrm_Setting::btn_DeletePasswrodClick);
 }

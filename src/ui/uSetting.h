@@ -28,14 +28,7 @@ class Tfrm_Setting : public QWidget
 
 public:
     // The option list's items, in their order.
-    enum TSection {
-        SectionLogin,
-        SectionMain,
-        SectionUpdate,
-        SectionHotKey,
-        SectionPassword,
-        SectionCount
-    };
+    enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionCount };
 
     Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
                  QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "AutoHideGeometry.h"
 #include "AutoStart.h"
 #include "BitmapStateButton.h"
+#include "CloseDecision.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsUserConfig.h"
@@ -35,6 +36,18 @@
 #include <QTest>
 #include <QTimer>
 
+// A notification area that refuses the icon: a desktop without any tray host.
+class TNoTrayHost : public TTrayIconBackend
+{
+public:
+    bool Add() override { return false; }
+    void Remove() override {}
+    void SetIcon(const QIcon&) override {}
+    void SetToolTip(const QString&) override {}
+    void ShowMessage(const QString&, const QString&, int) override { ++balloons; }
+    int balloons = 0;
+};
+
 // The program's desktop side as a whole, on the test display under openbox with its tray: the
 // tray menu's commands, the hotkey, the close decision, the edge hiding, the settings window
 // and the prompts.
@@ -50,6 +63,7 @@ private Q_SLOTS:
     void hotKeyTogglesMainPanel();
     void closeDecision();
     void autoHide();
+    void noTrayHost();
     void settingsEffects();
     void nothingWrittenWhileFilling();
     void autoLoginRecord();
@@ -108,7 +122,8 @@ void TestDesktop::captions()
     QTRY_COMPARE(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(setting->winId())}),
                  QStringLiteral("设置"));
     setting->close();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"),
+                    QMessageBox::Ok);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTRY_COMPARE(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(box.winId())}),
@@ -227,8 +242,8 @@ void TestDesktop::closeDecision()
     main->btn_closeClick();
     QCOMPARE(quit.size(), 1);
     // Centred on the panel.
-    QCOMPARE(shownAt, main->frameGeometry().topLeft() + QPoint(main->width() / 2 - tips->width() / 2,
-                                                               main->height() / 2 - tips->height() / 2));
+    QCOMPARE(shownAt, main->frameGeometry().topLeft() +
+                          QPoint(main->width() / 2 - tips->width() / 2, main->height() / 2 - tips->height() / 2));
     QVERIFY(!config.Config.HS_MiniTray);
     QVERIFY(config.Config.HS_RememberMe);
     main->btn_closeClick();
@@ -270,6 +285,46 @@ void TestDesktop::autoHide()
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 5000);
     QTRY_COMPARE(main->frameGeometry().x(), area.x() + area.width() - main->width() + TAutoHideGeometry::Step);
     main->hide();
+}
+
+void TestDesktop::noTrayHost()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    THsConfig config;
+    config.Config.HS_HotKey = 0;
+    TDesktopIntegration desktop(config, &window);
+    auto backend = std::make_unique<TNoTrayHost>();
+    TNoTrayHost* host = backend.get();
+    desktop.CreateTrayIcon(std::move(backend));
+    QSignalSpy quit(&desktop, &TDesktopIntegration::quitRequested);
+    QSignalSpy told(&desktop, &TDesktopIntegration::hiddenToHotKey);
+
+    // No tray and no hotkey: hiding would lose the program, so "to the tray" ends it.
+    desktop.CloseDecision(TCloseDecision::ToTray);
+    QCOMPARE(quit.size(), 1);
+    QVERIFY(window.isVisible());
+
+    // With a hotkey: hidden, and the keys are named once.
+    config.Config.HS_HotKey = 0x607B; // Ctrl+Shift+F12
+    QVERIFY(!desktop.RegisterHotKey() || desktop.HotKeyId() == 0);
+    if (desktop.HotKeyId() == 0)
+        QSKIP("another client holds Ctrl+Shift+F12 on this display");
+    desktop.CloseDecision(TCloseDecision::ToTray);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().first().toString(), QStringLiteral("Ctrl+Shift+F12"));
+    window.show();
+    desktop.CloseDecision(TCloseDecision::ToTray);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(host->balloons, 0);
+    QCOMPARE(quit.size(), 1);
+    // Cancelled: nothing.
+    window.show();
+    desktop.CloseDecision(TCloseDecision::Nothing);
+    QVERIFY(window.isVisible());
 }
 
 void TestDesktop::settingsEffects()
@@ -357,7 +412,8 @@ void TestDesktop::autoLoginRecord()
         return THsUserConfig(TAccountStore::AccountDir(1024)).ReadBool(QLatin1String(key), false);
     };
     const auto password = [] {
-        return THsUserConfig(TAccountStore::AccountDir(1024)).ReadString(QStringLiteral("PassWord"), QStringLiteral("x"));
+        return THsUserConfig(TAccountStore::AccountDir(1024))
+            .ReadString(QStringLiteral("PassWord"), QStringLiteral("x"));
     };
 
     setting->AutoLoginBox()->setChecked(false);
@@ -385,8 +441,8 @@ void TestDesktop::autoLoginRecord()
         qWarning("running with rights that ignore file modes: the refused write is not seen");
     else
         QVERIFY(!setting->AutoLoginBox()->isChecked());
-    QFile::setPermissions(TAccountStore::AccountDir(1024), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(TAccountStore::AccountDir(1024),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     setting->close();
     FApp->Session().Logout();

@@ -26,11 +26,10 @@ void TestAutoHideGeometry::slide_data()
     QTest::newRow("right edge") << QRect(1086, 10, 280, 700) << 1366 << QPoint(1361, 10) << 55 << QPoint(1091, 10)
                                 << 54;
     // Docked at the top: up to -695 in 139 steps, back to -5 (not 0) in 138.
-    QTest::newRow("top edge") << QRect(500, 0, 280, 700) << 1366 << QPoint(500, -695) << 139 << QPoint(500, -5)
-                              << 138;
+    QTest::newRow("top edge") << QRect(500, 0, 280, 700) << 1366 << QPoint(500, -695) << 139 << QPoint(500, -5) << 138;
     // One pixel short of the edge still counts as docked at the right.
-    QTest::newRow("right less one") << QRect(1085, 10, 280, 700) << 1366 << QPoint(1365, 10) << 56
-                                    << QPoint(1090, 10) << 55;
+    QTest::newRow("right less one") << QRect(1085, 10, 280, 700) << 1366 << QPoint(1365, 10) << 56 << QPoint(1090, 10)
+                                    << 55;
     // The top-right corner matches neither case.
     QTest::newRow("top-right corner") << QRect(1086, 0, 280, 700) << 1366 << QPoint(1086, 0) << 0 << QPoint(1086, 0)
                                       << 0;
