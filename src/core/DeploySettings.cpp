@@ -22,8 +22,7 @@ QString baseUrl(const QString& text, const QString& fallback)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
-    const bool ok = url.isValid() &&
-                    (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+    const bool ok = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
                     !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
     return ok ? value : fallback;
 }
@@ -80,8 +79,8 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     const QString legacy = matching(read("LegacyPasswordKey"), "[0-9A-Fa-f]{10}", QString());
     if (!legacy.isEmpty())
         d.legacyPasswordKey = QByteArray::fromHex(legacy.toLatin1());
-    const QByteArray key =
-        QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray key = QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
     if (key.size() == 32)
         d.updatePublicKey = key;
 

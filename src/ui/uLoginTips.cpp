@@ -1,9 +1,9 @@
 #include "uLoginTips.h"
-#include "WindowDragger.h"
 
 #include "BitmapStateButton.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
+#include "WindowDragger.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,11 +22,11 @@ constexpr QRect CloseRect(311, 5, 27, 24);
 constexpr QRgb LabelColour = 0xFF414141;
 constexpr QRgb CaptionColour = 0xFF5C1E10;
 
-TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption, int result)
+TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption,
+                               int result)
 {
-    auto* button =
-        SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                   caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
+    auto* button = SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
+                                              caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
     button->SetAutoSize(true);
     button->setGeometry(rect);
     button->SetModalResult(result);
@@ -36,7 +36,8 @@ TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& r
 } // namespace
 
 Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FBackground(QStringLiteral(":/skin/tips/login_bg.png"))
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , FBackground(QStringLiteral(":/skin/tips/login_bg.png"))
 {
     setObjectName(QStringLiteral("frm_LoginTips"));
     setWindowTitle(QStringLiteral("登录提示"));
@@ -103,3 +104,4 @@ void Tfrm_LoginTips::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+

@@ -1,8 +1,6 @@
 #include "uStart.h"
-#include "WindowDragger.h"
 
 #include "BitmapStateButton.h"
-#include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
@@ -14,11 +12,13 @@
 #include "Log.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
+#include "BusyIndicator.h"
 #include "StartNewsItem.h"
 #include "StartSlideSwitch.h"
 #include "WindowFuncs.h"
 
 #include "VexoToolTips.h"
+#include "WindowDragger.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -359,17 +359,15 @@ void Tfrm_Start::CreateControls()
     // Above the panel (so that the fade reaches them through FloatAnimation1Process): the busy
     // indicators and the failure line.
     const QRect slideArea = Layout::img_Slide.translated(Layout::Rectangle3.topLeft());
-    AniIndicator2 =
-        new TBusyIndicator(QStringLiteral("AniIndicator2"), QStringLiteral(":/skin/common/busy50_frames.png"), 80, this,
-                           TBusyIndicator::TLook::Start);
+    AniIndicator2 = new TBusyIndicator(QStringLiteral("AniIndicator2"), QStringLiteral(":/skin/common/busy50_frames.png"), 80,
+                                      this, TBusyIndicator::TLook::Start);
     AniIndicator2->setObjectName(QStringLiteral("AniIndicator2"));
     AniIndicator2->setGeometry(QRect(QPoint(0, 0), Layout::AniIndicator2));
     AniIndicator2->move(slideArea.center() - AniIndicator2->rect().center());
     AniIndicator2->SetTurning(true);
     const QRect newsArea = Layout::lst_news.translated(Layout::Rectangle1.topLeft());
-    AniIndicator1 =
-        new TBusyIndicator(QStringLiteral("AniIndicator1"), QStringLiteral(":/skin/common/busy50_frames.png"), 80, this,
-                           TBusyIndicator::TLook::Start);
+    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"), QStringLiteral(":/skin/common/busy50_frames.png"), 80,
+                                      this, TBusyIndicator::TLook::Start);
     AniIndicator1->setObjectName(QStringLiteral("AniIndicator1"));
     AniIndicator1->setGeometry(QRect(QPoint(0, 0), Layout::AniIndicator1));
     AniIndicator1->move(newsArea.center() - AniIndicator1->rect().center());
