@@ -33,16 +33,20 @@ bool checkSingleInstance()
 
 } // namespace
 
-int TAppLifetime::Run(int argc, char** argv)
+void TAppLifetime::ConfigureApplication()
 {
-    chooseX11Platform(argc, argv);
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirvahs"));
-    QApplication::setApplicationDisplayName(QStringLiteral("岚鹿卡匣"));
     // The main panel stays alive hidden and the start window may close: only an explicit
     // quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+}
+
+int TAppLifetime::Run(int argc, char** argv)
+{
+    chooseX11Platform(argc, argv);
+    QApplication app(argc, argv);
+    ConfigureApplication();
 
     if (!checkSingleInstance())
         return 0;

@@ -8,6 +8,9 @@ public:
     TAppLifetime() = delete;
 
     static int Run(int argc, char** argv);
+    // The application's names and behaviour. No display name is set: the toolkit would append
+    // it to every window caption ("运行提示 — ..."), and the captions are the windows' own.
+    static void ConfigureApplication();
 
     static constexpr const char* InstanceName = "MirvaHsTool_Only_Runing_Single";
 };

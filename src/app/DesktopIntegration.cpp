@@ -1,10 +1,15 @@
 #include "DesktopIntegration.h"
 
+#include "CloseDecision.h"
 #include "CrossProcessMessageFilter.h"
 #include "DesktopShortcut.h"
+#include "EdgeAutoHide.h"
+#include "GlobalHotKey.h"
+#include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "Log.h"
+#include "LogCategories.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
 #include "WindowsPopupMenu.h"
@@ -20,6 +25,13 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
     FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
     connect(FMessageFilter.get(), &TCrossProcessMessageFilter::QuitRequested, this,
             &TDesktopIntegration::quitRequested);
+    FHotKey = std::make_unique<TGlobalHotKey>();
+    connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
+        TLog::LogValue(QStringLiteral("Fid=%d"), static_cast<int>(id));
+        TLog::LogValue(QStringLiteral("wp=%d"), static_cast<int>(window));
+        Q_EMIT hotKeyPressed();
+    });
+    FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
 }
 
 TDesktopIntegration::~TDesktopIntegration()
@@ -28,11 +40,14 @@ TDesktopIntegration::~TDesktopIntegration()
     FMessageFilter.reset();
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
+    FAutoHide.reset();
+    // The grab goes with its owner.
+    FHotKey.reset();
 }
 
-void TDesktopIntegration::CreateTrayIcon()
+void TDesktopIntegration::CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend)
 {
-    FTrayIcon = std::make_unique<TTrayIcons>(FMainWindow);
+    FTrayIcon = std::make_unique<TTrayIcons>(FMainWindow, std::move(backend));
     FTrayIcon->SetIcon(TProgramIcon::Icon());
     FTrayIcon->SetHint(FMainWindow ? FMainWindow->windowTitle() : QString());
     connect(FTrayIcon.get(), &TTrayIcons::trayMessage, this, &TDesktopIntegration::TrayMessage);
@@ -72,6 +87,34 @@ void TDesktopIntegration::StartUpdateCheck()
         THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, FMainWindow->winId(), 0);
 }
 
+bool TDesktopIntegration::RegisterHotKey()
+{
+    if (FConfig.Config.HS_HotKey == 0 || !FMainWindow)
+        return false;
+    FHotKeyId = FHotKey->RegisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName),
+                                              FConfig.Config.HS_HotKey);
+    if (FHotKeyId == 0)
+        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(FConfig.Config.HS_HotKey)
+                              << "could not be registered";
+    return FHotKeyId == 0 && FConfig.Config.HS_HotKeyTips;
+}
+
+void TDesktopIntegration::ResetHotKey()
+{
+    TLog::LogValue(QStringLiteral("HotKeyId"), static_cast<int>(FHotKeyId));
+    if (FHotKeyId != 0 && FMainWindow)
+        FHotKey->UnregisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName));
+    FHotKeyId = 0;
+    if (RegisterHotKey())
+        Q_EMIT hotKeyConflict();
+}
+
+void TDesktopIntegration::SlideBackIfHidden()
+{
+    if (FAutoHide->IsMarginsHide())
+        FAutoHide->SlideBack();
+}
+
 void TDesktopIntegration::Command(int id)
 {
     TLog::LogValue(QStringLiteral("TrayCommand"), id);
@@ -106,23 +149,56 @@ void TDesktopIntegration::TrayMessage(int message)
         FTrayPopupMenu->Popup(-1, -1);
 }
 
-void TDesktopIntegration::CloseDecision()
+void TDesktopIntegration::CloseDecision(int action)
 {
-    // Until the close prompt asks the user, the settings decide: to the tray or quit.
-    if (FConfig.Config.HS_MiniTray)
+    if (action == TCloseDecision::ToTray)
         ToTray();
-    else
+    else if (action == TCloseDecision::Exit)
         Q_EMIT quitRequested();
+}
+
+bool TDesktopIntegration::TrayHostPresent()
+{
+    if (!FTrayIcon)
+        return false;
+    // An icon the desktop refused earlier is offered again: a tray may have started since.
+    if (!FTrayIcon->IsAdd()) {
+        FTrayIcon->SetVisible(false);
+        FTrayIcon->SetVisible(true);
+    }
+    return FTrayIcon->IsAdd();
 }
 
 void TDesktopIntegration::ToTray()
 {
     ShowTrayIcon();
-    if (!FConfig.Config.HS_NotFirstTips) {
-        FTrayIcon->ShowBalloon(QStringLiteral("隐藏"), QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"),
-                               1000);
-        FConfig.Config.HS_NotFirstTips = true;
+    switch (TCloseDecision::ToTrayOutcome(TrayHostPresent(), FHotKeyId != 0)) {
+    case TCloseDecision::HideToTray:
+        if (!FConfig.Config.HS_NotFirstTips) {
+            FTrayIcon->ShowBalloon(QStringLiteral("隐藏"),
+                                   QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"), 1000);
+            FConfig.Config.HS_NotFirstTips = true;
+        }
+        Hide();
+        return;
+    case TCloseDecision::HideToHotKey:
+        // No notification area: only the hotkey can call the panel back.
+        Hide();
+        if (!FToldHotKey) {
+            FToldHotKey = true;
+            Q_EMIT hiddenToHotKey(THotKeyCodec::HotKeyToText(FConfig.Config.HS_HotKey));
+        }
+        return;
+    case TCloseDecision::ExitInstead:
+        // Hidden, nothing could ever bring the program back: it ends as "退出" does.
+        qCWarning(lcApp) << "no notification area and no hotkey: closing ends the program";
+        Q_EMIT quitRequested();
+        return;
     }
+}
+
+void TDesktopIntegration::Hide()
+{
     if (FMainWindow)
         FMainWindow->hide();
 }

@@ -4,17 +4,22 @@
 #include <QPointer>
 #include <QString>
 
+#include "TrayIconBackend.h"
+
 #include <memory>
 
 class QWidget;
 class TCrossProcessMessageFilter;
+class TEdgeAutoHide;
+class TGlobalHotKey;
 class THsConfig;
 class TTrayIcons;
 class TWindowsPopupMenu;
 
 // Where the main panel meets the desktop: the tray icon and its menu with the command dispatch,
-// the close decision (to the tray or exit), the updater (its start and its quit message 1321)
-// and the desktop shortcut. What a command means for other windows it says by signals.
+// the global hotkey, the hiding at the desktop's edge, the close decision (to the tray or
+// exit), the updater (its start and its quit message 1321) and the desktop shortcut. What a
+// command means for other windows it says by signals.
 class TDesktopIntegration : public QObject
 {
     Q_OBJECT
@@ -33,19 +38,34 @@ public:
     TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent = nullptr);
     ~TDesktopIntegration() override;
 
-    // Start-up steps, in the order the program runs them.
-    void CreateTrayIcon();
+    static constexpr const char* HotKeyAtomName = "MirvaHsGHotKey";
+
+    // Start-up steps, in the order the program runs them. Without a backend the tray icon goes
+    // to the desktop's notification area.
+    void CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend = nullptr);
     void CreateTrayPopupMenu();
     // "岚鹿卡匣" on the desktop, with the program's picture beside the program for its icon.
     void CreateDesktopShortcut();
     // The update check, its window hidden; automatic install as the settings say.
     void StartUpdateCheck();
+    // The hotkey of the settings, when there is one. True when the member should be told that
+    // another program holds it (the setting asks for that and the registration was refused).
+    bool RegisterHotKey();
+    // The hotkey released and registered anew after the settings changed it; a refusal is
+    // reported at once by hotKeyConflict.
+    void ResetHotKey();
+    quint32 HotKeyId() const { return FHotKeyId; }
 
     // The tray menu's command dispatch and the tray icon's mouse messages (513 left, 516 right).
     void Command(int id);
     void TrayMessage(int message);
-    // The main panel's close button: to the tray when the settings say so, else the end.
-    void CloseDecision();
+    // The main panel's close button, with the close prompt's answer (TCloseDecision::TAction):
+    // nothing, to the tray, or the end.
+    void CloseDecision(int action);
+    // The panel back from the desktop's edge when it had slid away (after the hotkey or a tray
+    // click).
+    void SlideBackIfHidden();
+    TEdgeAutoHide* AutoHide() const { return FAutoHide.get(); }
     // The tray icon up once the member has gone on to the main panel.
     void ShowTrayIcon();
     // The tray icon up (when it is not) with the welcome balloon after a login.
@@ -62,13 +82,26 @@ Q_SIGNALS:
     void logoutRequested();
     // "退出", the close decision's exit, or the updater's message: the program ends.
     void quitRequested();
+    // The registered hotkey was pressed.
+    void hotKeyPressed();
+    // Another program holds the hotkey (only when the settings ask to be told).
+    void hotKeyConflict();
+    // Hidden "to the tray" on a desktop without a notification area: these keys bring the
+    // panel back (said once per run).
+    void hiddenToHotKey(const QString& keys);
 
 private:
     void ToTray();
+    bool TrayHostPresent();
+    void Hide();
 
     THsConfig& FConfig;
     QPointer<QWidget> FMainWindow;
     std::unique_ptr<TTrayIcons> FTrayIcon;
     std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;
     std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
+    std::unique_ptr<TGlobalHotKey> FHotKey;
+    std::unique_ptr<TEdgeAutoHide> FAutoHide;
+    quint32 FHotKeyId = 0;
+    bool FToldHotKey = false;
 };

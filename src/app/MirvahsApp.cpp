@@ -1,23 +1,38 @@
 #include "MirvahsApp.h"
 
+#include "DeploySettings.h"
 #include "DesktopIntegration.h"
+#include "EdgeAutoHide.h"
 #include "HsFuncs.h"
 #include "PfNames.h"
+#include "SearchBox.h"
 #include "SecretKeyStore.h"
 #include "WindowFuncs.h"
+#include "uAbout.h"
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uCollection.h"
 #include "uDeckBrowser.h"
+#include "uExitTips.h"
+#include "uHotkeyTips.h"
 #include "uLogin.h"
 #include "uLoginTips.h"
-#include "SearchBox.h"
 #include "uMain.h"
 #include "uSearch.h"
+#include "uSetting.h"
 #include "uStart.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+
+namespace {
+
+// The conflict prompt at start-up waits this long after the panel's creation work.
+constexpr int HotKeyTipsDelayMs = 2301;
+
+} // namespace
 
 TMirvahsApp::TMirvahsApp() : FPasswords(TSecretKeyStore::PasswordProtection())
 {
@@ -30,12 +45,16 @@ TMirvahsApp::~TMirvahsApp()
 {
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
+    delete FHotkeyTips;
+    FAbout.reset();
     FCardAndInfoPreview.reset();
     FSearch.reset();
+    FExitTips.reset();
     FCardPreview.reset();
     FLoginTips.reset();
     FLogin.reset();
     FStart.reset();
+    FSetting.reset();
     FDesktop.reset();
     FMain.reset();
     FConfig.SaveConfig();
@@ -46,46 +65,62 @@ void TMirvahsApp::Start()
 {
     CreateWindows();
     ConnectWindows();
-    // What each window does at its creation, in the windows' order.
+    // What each window does at its creation, in the windows' order. The panel's last step is
+    // the hotkey: when another program holds it the member is told first, and the rest of the
+    // start waits for that prompt.
     CreateMainPanel();
+    if (FDesktop->RegisterHotKey())
+        ShowHotKeyTips(true, [this] { FinishStart(); });
+    else
+        FinishStart();
+}
+
+void TMirvahsApp::FinishStart()
+{
     FStart->Begin();
     FLogin->AutoLogin();
     // The main panel stays hidden: the start window is the first window the member sees.
     FMain->hide();
     FStart->show();
+    Q_EMIT started();
 }
 
 void TMirvahsApp::CreateWindows()
 {
     FMain = std::make_unique<Tfrm_HsMain>(FConfig, FSession, FCardCache);
     FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FMain.get());
+    // The panel's creation makes the settings window.
+    FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPasswords);
     FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FMain->ToolTips());
     FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
     FCardPreview = std::make_unique<Tfrm_CardPrview>();
+    FExitTips = std::make_unique<Tfrm_ExitTips>(FConfig);
     FSearch = std::make_unique<Tfrm_Search>(FSession);
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
+    const TDeploySettings& deploy = TDeploySettings::Current();
+    FAbout = std::make_unique<Tfrm_About>(deploy.maker, deploy.zoneSite);
 }
 
 void TMirvahsApp::ConnectWindows()
 {
     Tfrm_HsMain* main = FMain.get();
-    TDesktopIntegration* desktop = FDesktop.get();
 
     main->SetCardPreview(FCardPreview.get());
     FCardAndInfoPreview->SetMainPanel(main);
 
     // The main panel's own buttons.
-    connect(main, &Tfrm_HsMain::closeRequested, desktop, &TDesktopIntegration::CloseDecision);
+    connect(main, &Tfrm_HsMain::closeRequested, this,
+            [this] { FDesktop->CloseDecision(FExitTips->GetCloseAction(FMain.get())); });
+    connect(main, &Tfrm_HsMain::settingsRequested, this, [this] { ShowSettings(-1); });
     connect(main, &Tfrm_HsMain::startWindowToggleRequested, this, &TMirvahsApp::ToggleStartWindow);
     connect(main, &Tfrm_HsMain::shown, this, [this] {
         if (FMainPanelEntered)
             FDesktop->ShowTrayIcon();
     });
 
-    // The tray and the updater.
-    connect(desktop, &TDesktopIntegration::activationRequested, this, &TMirvahsApp::ShowMainPanel);
-    connect(desktop, &TDesktopIntegration::quitRequested, this, &TMirvahsApp::Quit);
+    ConnectDesktop();
+    ConnectSettings();
 
     // The start window.
     connect(FStart.get(), &Tfrm_Start::mainPanelRequested, this, [this] {
@@ -131,6 +166,30 @@ void TMirvahsApp::ConnectSearch()
     });
 }
 
+void TMirvahsApp::ConnectDesktop()
+{
+    TDesktopIntegration* desktop = FDesktop.get();
+    // The tray, the hotkey and the updater.
+    connect(desktop, &TDesktopIntegration::activationRequested, this, [this] {
+        ShowMainPanel();
+        FDesktop->SlideBackIfHidden();
+    });
+    connect(desktop, &TDesktopIntegration::hotKeyPressed, this, &TMirvahsApp::ToggleMainPanel);
+    connect(desktop, &TDesktopIntegration::hotKeyConflict, this, [this] { ShowHotKeyTips(false, {}); });
+    connect(desktop, &TDesktopIntegration::hiddenToHotKey, this, &TMirvahsApp::ShowHiddenToHotKey);
+    connect(desktop, &TDesktopIntegration::settingsRequested, this, [this] { ShowSettings(-1); });
+    connect(desktop, &TDesktopIntegration::aboutRequested, FAbout.get(), &Tfrm_About::ShowAbout);
+    connect(desktop, &TDesktopIntegration::logoutRequested, this, &TMirvahsApp::Logout);
+    connect(desktop, &TDesktopIntegration::quitRequested, this, &TMirvahsApp::Quit);
+}
+
+void TMirvahsApp::ConnectSettings()
+{
+    connect(FSetting.get(), &Tfrm_Setting::topMostChanged, FMain.get(),
+            [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
+    connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
+}
+
 void TMirvahsApp::CreateMainPanel()
 {
     FMain->PlaceOnWorkArea();
@@ -165,6 +224,67 @@ void TMirvahsApp::ShowMainPanel()
         FMain->showNormal();
     FMain->raise();
     FMain->activateWindow();
+}
+
+void TMirvahsApp::ToggleMainPanel()
+{
+    EnterMainPanel();
+    if (FMain->isVisible())
+        FMain->hide();
+    else
+        ShowMainPanel();
+    FDesktop->SlideBackIfHidden();
+}
+
+void TMirvahsApp::ShowSettings(int section)
+{
+    if (FSetting->isVisible())
+        return;
+    FSetting->ShowSettings();
+    if (section >= 0)
+        FSetting->ListBoxItemClick(section);
+}
+
+void TMirvahsApp::ShowHotKeyTips(bool delay, std::function<void()> then)
+{
+    if (FHotkeyTips) {
+        if (then)
+            then();
+        return;
+    }
+    FHotkeyTips = new Tfrm_HotkeyTips;
+    connect(FHotkeyTips, &Tfrm_HotkeyTips::settingsRequested, this,
+            [this] { ShowSettings(Tfrm_Setting::SectionHotKey); });
+    connect(FHotkeyTips, &QDialog::finished, this, [this, then] {
+        FHotkeyTips->deleteLater();
+        FHotkeyTips = nullptr;
+        if (then)
+            then();
+    });
+    // The wait runs on the event loop: the program stays live meanwhile.
+    QPointer<Tfrm_HotkeyTips> tips = FHotkeyTips;
+    QTimer::singleShot(delay ? HotKeyTipsDelayMs : 0, this, [tips] {
+        if (tips)
+            tips->open();
+    });
+}
+
+void TMirvahsApp::ShowHiddenToHotKey(const QString& keys)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("隐藏"),
+                                QStringLiteral("卡匣已经隐藏了，按 %1 即可再次显示！").arg(keys), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->open();
+}
+
+void TMirvahsApp::Logout()
+{
+    if (!FSession.IsLoggedIn())
+        return;
+    FSession.Logout();
+    FMain->ShowLoggedOut();
+    FStart->ShowLoggedOut();
 }
 
 void TMirvahsApp::ToggleStartWindow()

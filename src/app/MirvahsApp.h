@@ -7,15 +7,20 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class TDesktopIntegration;
+class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
 class Tfrm_CardPrview;
+class Tfrm_ExitTips;
+class Tfrm_HotkeyTips;
 class Tfrm_HsMain;
 class Tfrm_Login;
 class Tfrm_LoginTips;
 class Tfrm_Search;
+class Tfrm_Setting;
 class Tfrm_Start;
 
 // The running program: the program-wide objects (session, settings, card pictures), the
@@ -37,6 +42,8 @@ public:
 
     // True once the member has gone on from the start window to the main panel; never cleared.
     bool MainPanelEntered() const { return FMainPanelEntered; }
+    // The member has gone on to the main panel (the start window's button, a login, the hotkey).
+    void EnterMainPanel();
 
     // The parts, for tests and tools.
     THsConfig& Config() { return FConfig; }
@@ -49,18 +56,32 @@ public:
     Tfrm_CardAndInfoPreview* CardAndInfoPreviewWindow() const { return FCardAndInfoPreview.get(); }
     Tfrm_Search* SearchWindow() const { return FSearch.get(); }
     TDesktopIntegration* Desktop() const { return FDesktop.get(); }
+    Tfrm_Setting* SettingWindow() const { return FSetting.get(); }
+    Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
+    Tfrm_About* AboutWindow() const { return FAbout.get(); }
+    // The hotkey-conflict prompt while it is up (it lives for one showing).
+    Tfrm_HotkeyTips* HotkeyTipsWindow() const { return FHotkeyTips; }
 
 Q_SIGNALS:
     // The member went on to the main panel for the first time.
     void mainPanelEntered();
+    // The start sequence has shown the start window.
+    void started();
 
 private:
     void CreateWindows();
     void ConnectWindows();
     void ConnectSearch();
+    void ConnectDesktop();
+    void ConnectSettings();
     void CreateMainPanel();
-    void EnterMainPanel();
+    void FinishStart();
     void ShowMainPanel();
+    void ToggleMainPanel();
+    void ShowSettings(int section);
+    void ShowHotKeyTips(bool delay, std::function<void()> then);
+    void ShowHiddenToHotKey(const QString& keys);
+    void Logout();
     void ToggleStartWindow();
     void ShowLoggedIn();
     int AskLogin();
@@ -73,12 +94,16 @@ private:
 
     std::unique_ptr<Tfrm_HsMain> FMain;
     std::unique_ptr<TDesktopIntegration> FDesktop;
+    std::unique_ptr<Tfrm_Setting> FSetting;
     std::unique_ptr<Tfrm_Start> FStart;
     std::unique_ptr<Tfrm_Login> FLogin;
     std::unique_ptr<Tfrm_LoginTips> FLoginTips;
     std::unique_ptr<Tfrm_CardPrview> FCardPreview;
+    std::unique_ptr<Tfrm_ExitTips> FExitTips;
     std::unique_ptr<Tfrm_Search> FSearch;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
+    std::unique_ptr<Tfrm_About> FAbout;
+    Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 
     bool FMainPanelEntered = false;
 };

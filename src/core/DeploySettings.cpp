@@ -43,6 +43,7 @@ TDeploySettings TDeploySettings::Defaults()
     d.downloadHost = QStringLiteral("https://down.mirva.cn");
     d.zoneSite = QStringLiteral("https://hs.mirva.cn");
     d.portalHome = QStringLiteral("https://www.mirva.cn");
+    d.maker = QStringLiteral("岚鹿卡匣制作组");
     d.serial = QStringLiteral("2014031100132");
     d.sign = QStringLiteral("3f9a1c5e7b2d4086a1e3c5f7092b4d6e");
     d.loginSalt = QStringLiteral("Mv7hQ2xLp9Tz4Kc1Rw8Ns3Bd");
@@ -67,6 +68,11 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     d.downloadHost = baseUrl(read("DownloadHost"), d.downloadHost);
     d.zoneSite = baseUrl(read("ZoneSite"), d.zoneSite);
     d.portalHome = baseUrl(read("PortalHome"), d.portalHome);
+    // One short line of printable text; anything else keeps the built-in name.
+    const QString maker = read("Maker").trimmed();
+    if (!maker.isEmpty() && maker.size() <= 40 &&
+        !maker.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))))
+        d.maker = maker;
     d.serial = matching(read("Serial"), "[0-9]{13}", d.serial);
     d.sign = matching(read("Sign"), "[0-9a-f]{32}", d.sign);
     d.loginSalt = matching(read("LoginSalt"), "[\\x21-\\x7e]{24}", d.loginSalt);

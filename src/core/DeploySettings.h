@@ -14,6 +14,7 @@ public:
     QString downloadHost;
     QString zoneSite;
     QString portalHome;
+    QString maker;              // shown in "关于"; plain text, one line
     QString serial;             // 13 decimal digits
     QString sign;               // 32 lower-case hex digits
     QString loginSalt;          // 24 ASCII characters

@@ -1,4 +1,5 @@
 #include "uLogin.h"
+#include "WindowDragger.h"
 
 #include "AccountStore.h"
 #include "BitmapStateButton.h"
@@ -137,6 +138,8 @@ Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& 
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
+    // A drag on the background moves the window.
+    new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(WindowSize);
     CreateControls();
@@ -455,15 +458,6 @@ void Tfrm_Login::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
-}
-
-void Tfrm_Login::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QDialog::mousePressEvent(event);
 }
 
 bool Tfrm_Login::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "BitmapStateButton.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
+#include "WindowDragger.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,6 +41,8 @@ Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_LoginTips"));
     setWindowTitle(QStringLiteral("登录提示"));
+    // A drag on the background moves the window.
+    new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(WindowSize);
 
@@ -102,11 +105,3 @@ void Tfrm_LoginTips::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void Tfrm_LoginTips::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}

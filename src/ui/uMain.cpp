@@ -17,6 +17,7 @@
 #include "SkinWidgets.h"
 #include "TabSwitchButton.h"
 #include "TextLabel.h"
+#include "WindowDragger.h"
 #include "WindowFuncs.h"
 #include "uArticles.h"
 #include "uDeckBrowser.h"
@@ -110,6 +111,9 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
 
     // The native window: the updater's quit message and the tray's commands aim at it.
     FWnd = winId();
+
+    // A drag on the background moves the panel.
+    new TWindowDragger(this);
 
     // Tooltips of the hinted controls.
     RegisterToolTips();
@@ -452,6 +456,15 @@ QWidget* Tfrm_HsMain::CollectionPage() const
     return tbtm_MyCollect;
 }
 
+void Tfrm_HsMain::ShowLoggedOut()
+{
+    lbl_MyCollectionCount->hide();
+    img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserDefualtBigHead));
+    lbl_UserName->SetText(QString());
+    tbtm_MyCollect->List()->ClearListBox();
+    GotoPage(PageDeckBrowser);
+}
+
 void Tfrm_HsMain::ShowLoggedIn()
 {
     lbl_UserName->SetText(FSession.FUserName);
@@ -561,29 +574,4 @@ void Tfrm_HsMain::paintEvent(QPaintEvent*)
     TSkinPicture::Draw(painter, lytHeadTop->geometry(), head, TSkinPicture::TWrap::Original);
     TSkinPicture::Draw(painter, lyt_Search->geometry(), search, TSkinPicture::TWrap::Original);
     TSkinPicture::Draw(painter, lyt_Navigation->geometry(), navigation, TSkinPicture::TWrap::Tile);
-}
-
-void Tfrm_HsMain::mousePressEvent(QMouseEvent* event)
-{
-    QWidget::mousePressEvent(event);
-    // A press that no control took drags the window.
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void Tfrm_HsMain::mouseMoveEvent(QMouseEvent* event)
-{
-    if (FDragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - FDragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void Tfrm_HsMain::mouseReleaseEvent(QMouseEvent* event)
-{
-    FDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

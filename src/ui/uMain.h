@@ -56,6 +56,9 @@ public:
     void ShowMainPanel();
     // The header after a successful login: the member's name as typed and picture.
     void ShowLoggedIn();
+    // After a logout: no collection count, the default picture, no name, page 0, the
+    // collection list emptied.
+    void ShowLoggedOut();
     // The card picture window the deck detail page shows cards in.
     void SetCardPreview(Tfrm_CardPrview* preview) { FCardPreview = preview; }
 
@@ -133,9 +136,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildHeader();
@@ -189,8 +189,4 @@ private:
     THsUserLoginManager& FSession;
     TCardPictureCache& FCardCache;
     QPointer<Tfrm_CardPrview> FCardPreview;
-
-    // Window drag when the desktop does not move the window itself.
-    bool FDragging = false;
-    QPoint FDragOffset;
 };

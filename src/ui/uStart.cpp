@@ -19,6 +19,7 @@
 #include "WindowFuncs.h"
 
 #include "VexoToolTips.h"
+#include "WindowDragger.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -94,6 +95,8 @@ Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToo
 {
     setObjectName(QStringLiteral("frm_Start"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
+    // A drag on the background moves the window.
+    new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground, true);
 
     OnAskManualPick = [this] {
@@ -406,16 +409,6 @@ void Tfrm_Start::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void Tfrm_Start::mousePressEvent(QMouseEvent* event)
-{
-    // A press where no control takes it moves the window.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 bool Tfrm_Start::eventFilter(QObject* watched, QEvent* event)

@@ -15,10 +15,12 @@
 #include "VexoToolTips.h"
 #include "WindowFuncs.h"
 #include "WindowsPopupMenu.h"
+#include "uAbout.h"
 #include "uArticles.h"
 #include "uDeckBrowser.h"
 #include "uDeckDetail.h"
 #include "uMain.h"
+#include "uSetting.h"
 #include "uStart.h"
 
 #include <QAction>
@@ -325,11 +327,20 @@ private Q_SLOTS:
         QCOMPARE(about.size(), 1);
         QCOMPARE(logout.size(), 1);
         QVERIFY(FMain->isVisible());
+        // The settings window and the About window they opened.
+        QWidget* setting = FApp->SettingWindow();
+        QWidget* aboutWindow = FApp->AboutWindow();
+        QVERIFY(setting->isVisible());
+        QVERIFY(aboutWindow->isVisible());
+        setting->close();
+        aboutWindow->close();
     }
 
     void closeButtonHidesToTheTray()
     {
         ShowAndWaitForDecks();
+        // The choice remembered: no prompt.
+        FApp->Config().Config.HS_RememberMe = true;
         FApp->Config().Config.HS_MiniTray = true;
         FApp->Config().Config.HS_NotFirstTips = false;
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton);
@@ -354,6 +365,7 @@ private Q_SLOTS:
     void closeButtonEndsWithoutTheTraySetting()
     {
         ShowAndWaitForDecks();
+        FApp->Config().Config.HS_RememberMe = true;
         FApp->Config().Config.HS_MiniTray = false;
         QVERIFY(QuitsWithin([this] { QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton); }));
     }

@@ -1,0 +1,72 @@
+#include "uAbout.h"
+
+#include "OptionWidgets.h"
+#include "WindowFuncs.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize ClientSize(359, 197);
+constexpr QRect Label1Rect(96, 65, 145, 20);
+constexpr QRect Label2Rect(96, 94, 145, 25);
+constexpr QRect Label3Rect(96, 125, 113, 25);
+
+} // namespace
+
+Tfrm_About::Tfrm_About(const QString& maker, const QString& address, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      FBackground(QStringLiteral(":/skin/tips/about_bg.png"))
+{
+    setObjectName(QStringLiteral("frm_About"));
+    setWindowTitle(QStringLiteral("关于"));
+    setFixedSize(ClientSize);
+    Label1 = OptionWidgets::Text(this, Label1Rect, maker);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = OptionWidgets::Text(this, Label2Rect, QStringLiteral("卡匣网址："));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    // The address may be longer than its box: shown whole, never cut off mid-way unseen.
+    Label3 = OptionWidgets::Text(this, Label3Rect, address);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->adjustSize();
+    Label3->resize(qMax(Label3->width(), Label3Rect.width()), Label3Rect.height());
+    TWindowFuncs::CenterOnWorkArea(this);
+}
+
+Tfrm_About::~Tfrm_About() = default;
+
+void Tfrm_About::ShowAbout()
+{
+    if (isVisible())
+        return;
+    setModal(true);
+    open();
+}
+
+QString Tfrm_About::MakerText() const
+{
+    return Label1->text();
+}
+
+QString Tfrm_About::AddressText() const
+{
+    return Label3->text();
+}
+
+void Tfrm_About::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!FBackground.isNull())
+        painter.drawTiledPixmap(rect(), FBackground);
+    else
+        painter.fillRect(rect(), Qt::white);
+}
+
+void Tfrm_About::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    close();
+}

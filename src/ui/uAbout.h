@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QLabel;
+
+// "关于": the maker's name and the product site's address (from the deployment settings), in
+// an ordinary window with its border, centred on the work area; a press anywhere closes it.
+class Tfrm_About : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Tfrm_About(const QString& maker, const QString& address, QWidget* parent = nullptr);
+    ~Tfrm_About() override;
+
+    // Shown modally unless it is already up; returns at once (the run ends when it closes).
+    void ShowAbout();
+
+    QString MakerText() const;
+    QString AddressText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPixmap FBackground;
+};
