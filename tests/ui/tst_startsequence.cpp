@@ -104,21 +104,14 @@ void TestStartSequence::startsInOrder()
     QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(app.MainPanel()->winId()));
 
     // The requests of the start: the class names (the panel), the slides and headlines (the start
-    // window), then the automatic login; the deck list waits for the panel to be shown.
+    // window) and the automatic login, each once; the deck list waits for the panel to be shown.
+    // (They run on several connections at once, so the site may see them in another order than
+    // they were sent.)
     QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/hs/api/pf/data")).size(), 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!FSite.RequestsTo(QStringLiteral("/hs/api/posts/data")).isEmpty(), 5000);
     if (keyring) {
         QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 10000);
-        const QStringList all = FSite.Requests();
-        const auto indexOf = [&all](const QString& prefix) {
-            for (qsizetype i = 0; i < all.size(); ++i)
-                if (all.at(i).startsWith(prefix))
-                    return i;
-            return qsizetype(-1);
-        };
-        QVERIFY(indexOf(QStringLiteral("/hs/api/pf/data")) < indexOf(QStringLiteral("/plugin.php")));
-        QVERIFY(indexOf(QStringLiteral("/hs/api/posts/data")) < indexOf(QStringLiteral("/plugin.php")));
         // The login entered the main panel and put the tray icon up, without showing the panel.
         QTRY_VERIFY_WITH_TIMEOUT(app.MainPanelEntered(), 10000);
         QVERIFY(app.Desktop()->TrayIcon()->Visible());
