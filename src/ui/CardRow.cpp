@@ -1,5 +1,6 @@
 #include "CardRow.h"
 
+#include "CardPictureCache.h"
 #include "SkinPicture.h"
 #include "TextLabel.h"
 
@@ -136,6 +137,17 @@ void TCardRow::SetRecord(const TViewCardDetailData& record)
     FHasRecord = true;
 }
 
+void TCardRow::SetCardImage(const QImage& image)
+{
+    FHasCardImage = !image.isNull();
+    FArtStrip = MakeArtStrip(image, FOverlay);
+}
+
+QImage TCardRow::CardImage() const
+{
+    return FHasCardImage && FHasRecord ? TCardPictureCache::Cached(FRecord.m_cardid) : QImage();
+}
+
 QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
 {
     if (card.isNull())
@@ -170,10 +182,8 @@ void TCardRow::ApplyStyle()
             part->SetText(QStringLiteral("%1/30").arg(FRecord.m_cardcount));
         return;
     }
-    if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd"))) {
-        FArtStrip = MakeArtStrip(FCardImage, FOverlay);
+    if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd")))
         strip->SetPicture(FArtStrip.isNull() ? QPixmap() : QPixmap::fromImage(FArtStrip));
-    }
     if (auto* part = Part<TTextLabel>(QStringLiteral("textnum")))
         part->SetText(QString::number(FRecord.m_cardcount));
     if (auto* part = Part<TTextLabel>(QStringLiteral("cardname")))

@@ -42,10 +42,15 @@ public:
     void SetRecord(const TViewCardDetailData& record);
     const TViewCardDetailData& Record() const { return FRecord; }
 
-    // The card's picture (null: the card has none) and the overlay drawn over its strip.
-    void SetCardImage(const QImage& image) { FCardImage = image; }
-    QImage CardImage() const { return FCardImage; }
+    // The overlay drawn over the art strip; set before the card's picture.
     void SetOverlay(const QImage& overlay) { FOverlay = overlay; }
+    // The card's picture (null: the card has none). The row keeps only the strip it shows: a
+    // deck's whole pictures would hold about 11 MB for 30 strips of 16 KB.
+    void SetCardImage(const QImage& image);
+    bool HasCardImage() const { return FHasCardImage; }
+    // The whole picture, decoded again from the card's cache file (the preview shows it); null
+    // when the row has no picture or the file is gone.
+    QImage CardImage() const;
 
     // The strip the last ApplyStyle made; null when the card has no picture.
     QImage ArtStrip() const { return FArtStrip; }
@@ -71,7 +76,7 @@ private:
     TKind FKind;
     TViewCardDetailData FRecord;
     bool FHasRecord = false;
-    QImage FCardImage;
+    bool FHasCardImage = false;
     QImage FOverlay;
     QImage FArtStrip;
 };

@@ -9,6 +9,7 @@
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
+#include "MemoryTrim.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -51,6 +52,9 @@ const std::array<TLayoutEntry, 16> Layout = {{
     {"btn_viewcomment", 22, 18, 103, 33},
     {"BitmapStateButton6", 156, 18, 101, 33},
 }};
+
+// After a deck is on show, the previous deck's freed memory goes back to the system.
+constexpr int TrimDelayMs = 500;
 
 const QColor PageColour = QColor::fromRgba(0xFF4E1F19);
 const QColor HeaderFill = QColor::fromRgba(0xFFF6DCB5);
@@ -248,6 +252,8 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
         return true; // a newer deck has taken the page over
     FAwaited.clear();
     FHost->ShowLoadTips(false, LoadingText);
+    // The previous deck's rows are deleted once this call is back in the event loop.
+    QTimer::singleShot(TrimDelayMs, this, [] { TMemoryTrim::ReturnFreed(); });
     return true;
 }
 
@@ -292,8 +298,7 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
     // Every row of the deck on show that holds this card and still lacks its picture.
     for (int i = 0; i < lst_CardGroupDetail->RowCount(); ++i) {
         TCardRow* row = CardRow(i);
-        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId ||
-            !row->CardImage().isNull())
+        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId || row->HasCardImage())
             continue;
         row->SetCardImage(image);
         row->ApplyStyle();
