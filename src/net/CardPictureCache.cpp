@@ -25,6 +25,12 @@ QImage TCardPictureCache::Cached(int cardId, bool* exists)
 
 bool TCardPictureCache::Download(int cardId)
 {
+    if (FLowQueue.removeOne(cardId)) {
+        // Wanted now: ahead of the pictures fetched ahead.
+        FQueue.append(cardId);
+        StartQueued();
+        return true;
+    }
     if (FPending.contains(cardId))
         return true;
     if (THsFuncs::CardImageExists(cardId))
@@ -35,12 +41,31 @@ bool TCardPictureCache::Download(int cardId)
     return true;
 }
 
+void TCardPictureCache::Prefetch(const QList<int>& cardIds)
+{
+    CancelPrefetch();
+    for (const int cardId : cardIds) {
+        if (FPending.contains(cardId) || THsFuncs::CardImageExists(cardId))
+            continue;
+        FPending.insert(cardId);
+        FLowQueue.append(cardId);
+    }
+    StartQueued();
+}
+
+void TCardPictureCache::CancelPrefetch()
+{
+    for (const int cardId : std::as_const(FLowQueue))
+        FPending.remove(cardId);
+    FLowQueue.clear();
+}
+
 void TCardPictureCache::StartQueued()
 {
     // At most as many transfers as the network layer runs to one host at a time: a request
     // waiting for a connection would count its wait against its time-out.
-    while (FRunning < MaxParallel && !FQueue.isEmpty()) {
-        const int cardId = FQueue.takeFirst();
+    while (FRunning < MaxParallel && (!FQueue.isEmpty() || !FLowQueue.isEmpty())) {
+        const int cardId = FQueue.isEmpty() ? FLowQueue.takeFirst() : FQueue.takeFirst();
         THsFuncs::ForceCardDir();
         ++FRunning;
         auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);

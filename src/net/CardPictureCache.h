@@ -34,6 +34,16 @@ public:
     // image.
     QHash<int, QImage> FetchAll(const QList<int>& cardIds, int waitMs);
 
+    // Fetches ahead the missing pictures of a deck the player is likely to open, behind every
+    // other download. It replaces the previous fetch ahead: of that one, the pictures whose
+    // download has not started are dropped (one deck ahead at most). A card already cached,
+    // queued or downloading is not asked for again.
+    void Prefetch(const QList<int>& cardIds);
+    // Drops the fetch-ahead pictures whose download has not started.
+    void CancelPrefetch();
+    // The fetch-ahead pictures still waiting for a free connection.
+    int PrefetchQueued() const { return FLowQueue.size(); }
+
     static constexpr int DeckWaitMs = 7000;
     static constexpr int PreviewWaitMs = 5000;
     // Downloads running at once; the others wait in line.
@@ -48,5 +58,6 @@ private:
 
     QSet<int> FPending;     // queued or running
     QList<int> FQueue;
+    QList<int> FLowQueue;   // fetched ahead, after FQueue
     int FRunning = 0;
 };
