@@ -132,8 +132,7 @@ bool isEnter(const QEvent* event)
 } // namespace
 
 Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FBackground(QStringLiteral(":/skin/login/bg.png")),
-      FSession(session), FPasswords(passwords)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FSession(session), FPasswords(passwords)
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
@@ -432,6 +431,9 @@ void Tfrm_Login::lnklbl_ForgetPwdClick()
 
 void Tfrm_Login::showEvent(QShowEvent* event)
 {
+    // The artwork is decoded when the window is first shown: an automatic login never shows it.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/login/bg.png"));
     LoadUserList();
     QDialog::showEvent(event);
 }
