@@ -12,6 +12,10 @@
 
 TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
 {
+    // One band per event-loop pass: the window stays responsive while a deck is hovered.
+    FBandTimer.setSingleShot(true);
+    FBandTimer.setInterval(0);
+    connect(&FBandTimer, &QTimer::timeout, this, &TCardPictureCache::DecodeNextBand);
 }
 
 QImage TCardPictureCache::Cached(int cardId, bool* exists)
@@ -44,13 +48,39 @@ bool TCardPictureCache::Download(int cardId)
 void TCardPictureCache::Prefetch(const QList<int>& cardIds)
 {
     CancelPrefetch();
+    FAhead = QSet<int>(cardIds.begin(), cardIds.end());
+    FBands.clear();
+    FBandQueue.clear();
     for (const int cardId : cardIds) {
-        if (FPending.contains(cardId) || THsFuncs::CardImageExists(cardId))
+        if (THsFuncs::CardImageExists(cardId)) {
+            FBandQueue.append(cardId);
+            continue;
+        }
+        if (FPending.contains(cardId))
             continue;
         FPending.insert(cardId);
         FLowQueue.append(cardId);
     }
     StartQueued();
+    if (!FBandQueue.isEmpty())
+        FBandTimer.start();
+}
+
+void TCardPictureCache::KeepBand(int cardId, const QImage& picture)
+{
+    if (FAhead.contains(cardId) && picture.rect().contains(ArtBand))
+        FBands.insert(cardId, picture.copy(ArtBand));
+}
+
+void TCardPictureCache::DecodeNextBand()
+{
+    if (FBandQueue.isEmpty())
+        return;
+    const int cardId = FBandQueue.takeFirst();
+    if (!FBands.contains(cardId))
+        KeepBand(cardId, Cached(cardId));
+    if (!FBandQueue.isEmpty())
+        FBandTimer.start();
 }
 
 void TCardPictureCache::CancelPrefetch()
@@ -73,6 +103,7 @@ void TCardPictureCache::StartQueued()
             --FRunning;
             FPending.remove(cardId);
             StartQueued();
+            KeepBand(cardId, image);
             Q_EMIT pictureReady(cardId, image);
         });
         fetch->Start();

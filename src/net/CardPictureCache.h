@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSet>
+#include <QTimer>
 
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
@@ -41,6 +43,11 @@ public:
     void Prefetch(const QList<int>& cardIds);
     // Drops the fetch-ahead pictures whose download has not started.
     void CancelPrefetch();
+    // The art band of a card of the deck fetched ahead (the part of its picture a card row
+    // shows), cut when its picture arrived or, for a cached card, decoded in the background:
+    // the deck then opens without decoding. Null when not at hand.
+    QImage Band(int cardId) const { return FBands.value(cardId); }
+    static constexpr QRect ArtBand{56, 61, 172, 24};
     // The fetch-ahead pictures still waiting for a free connection.
     int PrefetchQueued() const { return FLowQueue.size(); }
 
@@ -55,9 +62,15 @@ Q_SIGNALS:
 
 private:
     void StartQueued();
+    void KeepBand(int cardId, const QImage& picture);
+    void DecodeNextBand();
 
     QSet<int> FPending;     // queued or running
     QList<int> FQueue;
     QList<int> FLowQueue;   // fetched ahead, after FQueue
+    QSet<int> FAhead;       // the cards of the deck fetched ahead
+    QHash<int, QImage> FBands;
+    QList<int> FBandQueue;  // cached cards of that deck whose band is still to be cut
+    QTimer FBandTimer;
     int FRunning = 0;
 };

@@ -137,10 +137,13 @@ void TCardRow::SetRecord(const TViewCardDetailData& record)
     FHasRecord = true;
 }
 
+static_assert(TCardRow::StripSource == TCardPictureCache::ArtBand);
+
 void TCardRow::SetCardImage(const QImage& image)
 {
     FHasCardImage = !image.isNull();
-    FArtStrip = MakeArtStrip(image, FOverlay);
+    const bool band = image.size() == StripSource.size();
+    FArtStrip = MakeArtStrip(image, FOverlay, band ? image.rect() : StripSource);
 }
 
 QImage TCardRow::CardImage() const
@@ -148,7 +151,7 @@ QImage TCardRow::CardImage() const
     return FHasCardImage && FHasRecord ? TCardPictureCache::Cached(FRecord.m_cardid) : QImage();
 }
 
-QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
+QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay, const QRect& source)
 {
     if (card.isNull())
         return QImage();
@@ -158,7 +161,7 @@ QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     // The band at full size and full opacity; a picture smaller than the band gives what it has.
-    painter.drawImage(QRect(QPoint(0, 0), StripSize), card, StripSource);
+    painter.drawImage(QRect(QPoint(0, 0), StripSize), card, source);
     // The overlay's top, stretched over the whole strip. Only the part the overlay really has is
     // taken (it is narrower than the strip), so the shading spans the strip from edge to edge.
     const QRect overlaySource = StripOverlaySource.intersected(overlay.rect());

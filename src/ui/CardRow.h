@@ -44,7 +44,8 @@ public:
 
     // The overlay drawn over the art strip; set before the card's picture.
     void SetOverlay(const QImage& overlay) { FOverlay = overlay; }
-    // The card's picture (null: the card has none). The row keeps only the strip it shows: a
+    // The card's picture (null: the card has none), or its band alone (StripSource's size, as
+    // the card cache keeps for a deck fetched ahead). The row keeps only the strip it shows: a
     // deck's whole pictures would hold about 11 MB for 30 strips of 16 KB.
     void SetCardImage(const QImage& image);
     bool HasCardImage() const { return FHasCardImage; }
@@ -59,7 +60,7 @@ public:
     bool HasRecord() const override { return FHasRecord; }
 
     // The art strip of a card picture; null when there is no picture to cut from.
-    static QImage MakeArtStrip(const QImage& card, const QImage& overlay);
+    static QImage MakeArtStrip(const QImage& card, const QImage& overlay, const QRect& source = StripSource);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

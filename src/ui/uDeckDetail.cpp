@@ -232,9 +232,15 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
         else
             cachedIds.append(cardId); // the file has just appeared
     }
-    FCachedToDecode = cachedIds;
-    for (const int cardId : std::as_const(cachedIds))
+    for (const int cardId : std::as_const(cachedIds)) {
+        // A deck fetched ahead has the bands its rows show at hand: nothing to decode.
+        if (const QImage band = cache->Band(cardId); !band.isNull()) {
+            PictureReady(cardId, band);
+            continue;
+        }
+        FCachedToDecode.append(cardId);
         FAwaited.insert(cardId);
+    }
     if (!FCachedToDecode.isEmpty())
         FDecodeTimer->start();
 
