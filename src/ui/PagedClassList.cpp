@@ -261,7 +261,8 @@ void TPagedClassList::PrefetchDeckOf(TListRow* row)
 
 void TPagedClassList::PrefetchFirstRow()
 {
-    // A row the pointer already rests on keeps its own fetch ahead.
-    if (!FHovered && FList->RowCount() > 0)
+    // A row the pointer already rests on keeps its own fetch ahead; a page out of sight (the
+    // collection listed behind the deck browser) does not take the one deck ahead.
+    if (!FHovered && isVisible() && FList->RowCount() > 0)
         PrefetchDeckOf(FList->Row(0));
 }
