@@ -1,7 +1,9 @@
 // Opening a 30-card deck on the deck detail page, against the demo site:
 //   (a) every card picture cached: from the OpenDeck call to the total row painted;
 //   (b) no picture cached, the site holding back every picture 150 ms: to the total row
-//       painted, and to the end of the opening (every picture in its row).
+//       painted, and to the end of the opening (every picture in its row);
+//   (c) as (b), but the deck's row was rested on before the click (1000 and 1300 ms): the
+//       page's fetch ahead starts after its dwell, and the opening is timed from the click.
 // Prints the medians over several runs. Run under an X display (xvfb-run -a).
 
 #include "HsUserLoginManager.h"
@@ -14,6 +16,7 @@
 #include "HsFuncs.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
+#include "PagedClassList.h"
 #include "uDeckDetail.h"
 
 // The tests' demo-site launcher, built into this program.
@@ -120,6 +123,14 @@ TRun openOnce(TDeckDetailPage* page, const TUserCardGroupData& deck)
     return run;
 }
 
+// Runs the event loop for a while (downloads progress, nothing else happens).
+void waitMs(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -205,8 +216,30 @@ int main(int argc, char** argv)
         coldPainted << run.totalRowPainted;
         coldReturned << run.openReturned;
         for (int r = 0; r < 30; ++r)
-            if (auto* row = qobject_cast<TCardRow*>(page->List()->Row(r)); !row || row->CardImage().isNull())
+            if (auto* row = qobject_cast<TCardRow*>(page->List()->Row(r)); !row || !row->HasCardImage())
                 ++missingPictures;
+    }
+
+    // (c) Nothing cached, 150 ms each, the row rested on before the click: nothing happens for
+    // the dwell, then the deck list page hands the deck's cards to the fetch ahead.
+    struct THovered {
+        int restMs;
+        QList<double> returned;
+        int missing = 0;
+    };
+    QList<THovered> hovered{{1000, {}, 0}, {1300, {}, 0}};
+    for (THovered& hover : hovered) {
+        for (int i = 0; i < 7; ++i) {
+            clearCache();
+            waitMs(TPagedClassList::PrefetchDwellMs);
+            host.cardCache.Prefetch(ids);
+            waitMs(hover.restMs - TPagedClassList::PrefetchDwellMs);
+            const TRun run = openOnce(page, deck);
+            hover.returned << run.openReturned;
+            for (int r = 0; r < 30; ++r)
+                if (auto* row = qobject_cast<TCardRow*>(page->List()->Row(r)); !row || !row->HasCardImage())
+                    ++hover.missing;
+        }
     }
     site.reset();
 
@@ -216,6 +249,11 @@ int main(int argc, char** argv)
     std::printf("(b) none cached, 150 ms each (%d runs): total row painted %.1f ms, all pictures in (opening "
                 "returned) %.1f ms, pictures missing after the opening: %d\n",
                 int(coldPainted.size()), median(coldPainted), median(coldReturned), missingPictures);
+
+    for (const THovered& hover : hovered)
+        std::printf("(c) none cached, 150 ms each, row rested on %d ms before the click (%d runs): all pictures in "
+                    "%.1f ms after the click, pictures missing: %d\n",
+                    hover.restMs, int(hover.returned.size()), median(hover.returned), hover.missing);
 
     delete page;
     return 0;

@@ -171,10 +171,14 @@ void TVexoToolTips::SetPointerSource(std::function<QPoint()> source)
 
 QSize TVexoToolTips::TipSize(const QString& text)
 {
+    // No text, no font: measuring loads the font database, which nothing else at start needs
+    // before the first window is on the screen.
+    if (text.isEmpty())
+        return QSize(15, 7);
     const QFontMetricsF metrics(TipFont());
     const QRectF box = metrics.boundingRect(QRectF(0, 0, 6000, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
-    const int width = text.isEmpty() ? 0 : int(std::ceil(box.width()));
-    const int height = text.isEmpty() ? 0 : int(std::ceil(box.height()));
+    const int width = int(std::ceil(box.width()));
+    const int height = int(std::ceil(box.height()));
     return QSize(width + 15, height + 7);
 }
 

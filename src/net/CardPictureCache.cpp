@@ -12,6 +12,10 @@
 
 TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
 {
+    // One band per event-loop pass: the window stays responsive while a deck is hovered.
+    FBandTimer.setSingleShot(true);
+    FBandTimer.setInterval(0);
+    connect(&FBandTimer, &QTimer::timeout, this, &TCardPictureCache::DecodeNextBand);
 }
 
 QImage TCardPictureCache::Cached(int cardId, bool* exists)
@@ -25,6 +29,12 @@ QImage TCardPictureCache::Cached(int cardId, bool* exists)
 
 bool TCardPictureCache::Download(int cardId)
 {
+    if (FLowQueue.removeOne(cardId)) {
+        // Wanted now: ahead of the pictures fetched ahead.
+        FQueue.append(cardId);
+        StartQueued();
+        return true;
+    }
     if (FPending.contains(cardId))
         return true;
     if (THsFuncs::CardImageExists(cardId))
@@ -35,12 +45,57 @@ bool TCardPictureCache::Download(int cardId)
     return true;
 }
 
+void TCardPictureCache::Prefetch(const QList<int>& cardIds)
+{
+    CancelPrefetch();
+    FAhead = QSet<int>(cardIds.begin(), cardIds.end());
+    FBands.clear();
+    FBandQueue.clear();
+    for (const int cardId : cardIds) {
+        if (THsFuncs::CardImageExists(cardId)) {
+            FBandQueue.append(cardId);
+            continue;
+        }
+        if (FPending.contains(cardId))
+            continue;
+        FPending.insert(cardId);
+        FLowQueue.append(cardId);
+    }
+    StartQueued();
+    if (!FBandQueue.isEmpty())
+        FBandTimer.start();
+}
+
+void TCardPictureCache::KeepBand(int cardId, const QImage& picture)
+{
+    if (FAhead.contains(cardId) && picture.rect().contains(ArtBand))
+        FBands.insert(cardId, picture.copy(ArtBand));
+}
+
+void TCardPictureCache::DecodeNextBand()
+{
+    if (FBandQueue.isEmpty())
+        return;
+    const int cardId = FBandQueue.takeFirst();
+    if (!FBands.contains(cardId))
+        KeepBand(cardId, Cached(cardId));
+    if (!FBandQueue.isEmpty())
+        FBandTimer.start();
+}
+
+void TCardPictureCache::CancelPrefetch()
+{
+    for (const int cardId : std::as_const(FLowQueue))
+        FPending.remove(cardId);
+    FLowQueue.clear();
+}
+
 void TCardPictureCache::StartQueued()
 {
     // At most as many transfers as the network layer runs to one host at a time: a request
     // waiting for a connection would count its wait against its time-out.
-    while (FRunning < MaxParallel && !FQueue.isEmpty()) {
-        const int cardId = FQueue.takeFirst();
+    while (FRunning < MaxParallel && (!FQueue.isEmpty() || !FLowQueue.isEmpty())) {
+        const int cardId = FQueue.isEmpty() ? FLowQueue.takeFirst() : FQueue.takeFirst();
         THsFuncs::ForceCardDir();
         ++FRunning;
         auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
@@ -48,6 +103,7 @@ void TCardPictureCache::StartQueued()
             --FRunning;
             FPending.remove(cardId);
             StartQueued();
+            KeepBand(cardId, image);
             Q_EMIT pictureReady(cardId, image);
         });
         fetch->Start();

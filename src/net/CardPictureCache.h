@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSet>
+#include <QTimer>
 
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
@@ -34,6 +36,21 @@ public:
     // image.
     QHash<int, QImage> FetchAll(const QList<int>& cardIds, int waitMs);
 
+    // Fetches ahead the missing pictures of a deck the player is likely to open, behind every
+    // other download. It replaces the previous fetch ahead: of that one, the pictures whose
+    // download has not started are dropped (one deck ahead at most). A card already cached,
+    // queued or downloading is not asked for again.
+    void Prefetch(const QList<int>& cardIds);
+    // Drops the fetch-ahead pictures whose download has not started.
+    void CancelPrefetch();
+    // The art band of a card of the deck fetched ahead (the part of its picture a card row
+    // shows), cut when its picture arrived or, for a cached card, decoded in the background:
+    // the deck then opens without decoding. Null when not at hand.
+    QImage Band(int cardId) const { return FBands.value(cardId); }
+    static constexpr QRect ArtBand{56, 61, 172, 24};
+    // The fetch-ahead pictures still waiting for a free connection.
+    int PrefetchQueued() const { return FLowQueue.size(); }
+
     static constexpr int DeckWaitMs = 7000;
     static constexpr int PreviewWaitMs = 5000;
     // Downloads running at once; the others wait in line.
@@ -45,8 +62,15 @@ Q_SIGNALS:
 
 private:
     void StartQueued();
+    void KeepBand(int cardId, const QImage& picture);
+    void DecodeNextBand();
 
     QSet<int> FPending;     // queued or running
     QList<int> FQueue;
+    QList<int> FLowQueue;   // fetched ahead, after FQueue
+    QSet<int> FAhead;       // the cards of the deck fetched ahead
+    QHash<int, QImage> FBands;
+    QList<int> FBandQueue;  // cached cards of that deck whose band is still to be cut
+    QTimer FBandTimer;
     int FRunning = 0;
 };

@@ -114,8 +114,10 @@ void THttpDownload::OnMetaData()
 
 bool THttpDownload::AppendAvailable()
 {
-    // One byte beyond the cap is enough to know the answer is too large.
-    const QByteArray chunk = FReply->read(FMaxBytes + 1 - FBody.size());
+    // Read only what has arrived: asking for the whole cap would allocate a buffer of that size
+    // on every call. One byte beyond the cap is enough to know the answer is too large.
+    const qint64 wanted = qMin(FReply->bytesAvailable(), FMaxBytes + 1 - FBody.size());
+    const QByteArray chunk = wanted > 0 ? FReply->read(wanted) : QByteArray();
     FBody += chunk;
     if (FBody.size() > FMaxBytes) {
         FBody.clear();

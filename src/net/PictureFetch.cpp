@@ -39,6 +39,17 @@ void TPictureFetch::Start()
     http->Start();
 }
 
+QByteArray TPictureFetch::KnownFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    return QByteArray();
+}
+
 QImage TPictureFetch::Decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
@@ -46,8 +57,11 @@ QImage TPictureFetch::Decode(const QByteArray& bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    // The usual formats are named from their first bytes: asking every image plug-in whether
+    // it can read the bytes costs as much as the decoding itself.
+    const QByteArray format = KnownFormat(bytes);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
     // QImageReader's allocation limit (128 MB by default) turns a picture that claims huge
     // dimensions into a failed read, not an exhausted memory.
     return reader.read();

@@ -26,6 +26,8 @@ public:
 
     // A picture from bytes (format from the content); null when they are no picture.
     static QImage Decode(const QByteArray& bytes);
+    // The format the bytes begin with (png, jpeg, gif); empty when not one of them.
+    static QByteArray KnownFormat(const QByteArray& bytes);
     // A picture from a file; null when missing, too large or no picture.
     static QImage LoadFile(const QString& fileName);
     // Stores bytes in the file in one step; false when it cannot be written.

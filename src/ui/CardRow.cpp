@@ -1,5 +1,6 @@
 #include "CardRow.h"
 
+#include "CardPictureCache.h"
 #include "SkinPicture.h"
 #include "TextLabel.h"
 
@@ -136,7 +137,21 @@ void TCardRow::SetRecord(const TViewCardDetailData& record)
     FHasRecord = true;
 }
 
-QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
+static_assert(TCardRow::StripSource == TCardPictureCache::ArtBand);
+
+void TCardRow::SetCardImage(const QImage& image)
+{
+    FHasCardImage = !image.isNull();
+    const bool band = image.size() == StripSource.size();
+    FArtStrip = MakeArtStrip(image, FOverlay, band ? image.rect() : StripSource);
+}
+
+QImage TCardRow::CardImage() const
+{
+    return FHasCardImage && FHasRecord ? TCardPictureCache::Cached(FRecord.m_cardid) : QImage();
+}
+
+QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay, const QRect& source)
 {
     if (card.isNull())
         return QImage();
@@ -146,7 +161,7 @@ QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay)
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     // The band at full size and full opacity; a picture smaller than the band gives what it has.
-    painter.drawImage(QRect(QPoint(0, 0), StripSize), card, StripSource);
+    painter.drawImage(QRect(QPoint(0, 0), StripSize), card, source);
     // The overlay's top, stretched over the whole strip. Only the part the overlay really has is
     // taken (it is narrower than the strip), so the shading spans the strip from edge to edge.
     const QRect overlaySource = StripOverlaySource.intersected(overlay.rect());
@@ -170,10 +185,8 @@ void TCardRow::ApplyStyle()
             part->SetText(QStringLiteral("%1/30").arg(FRecord.m_cardcount));
         return;
     }
-    if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd"))) {
-        FArtStrip = MakeArtStrip(FCardImage, FOverlay);
+    if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd")))
         strip->SetPicture(FArtStrip.isNull() ? QPixmap() : QPixmap::fromImage(FArtStrip));
-    }
     if (auto* part = Part<TTextLabel>(QStringLiteral("textnum")))
         part->SetText(QString::number(FRecord.m_cardcount));
     if (auto* part = Part<TTextLabel>(QStringLiteral("cardname")))

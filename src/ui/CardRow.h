@@ -42,10 +42,16 @@ public:
     void SetRecord(const TViewCardDetailData& record);
     const TViewCardDetailData& Record() const { return FRecord; }
 
-    // The card's picture (null: the card has none) and the overlay drawn over its strip.
-    void SetCardImage(const QImage& image) { FCardImage = image; }
-    QImage CardImage() const { return FCardImage; }
+    // The overlay drawn over the art strip; set before the card's picture.
     void SetOverlay(const QImage& overlay) { FOverlay = overlay; }
+    // The card's picture (null: the card has none), or its band alone (StripSource's size, as
+    // the card cache keeps for a deck fetched ahead). The row keeps only the strip it shows: a
+    // deck's whole pictures would hold about 11 MB for 30 strips of 16 KB.
+    void SetCardImage(const QImage& image);
+    bool HasCardImage() const { return FHasCardImage; }
+    // The whole picture, decoded again from the card's cache file (the preview shows it); null
+    // when the row has no picture or the file is gone.
+    QImage CardImage() const;
 
     // The strip the last ApplyStyle made; null when the card has no picture.
     QImage ArtStrip() const { return FArtStrip; }
@@ -54,7 +60,7 @@ public:
     bool HasRecord() const override { return FHasRecord; }
 
     // The art strip of a card picture; null when there is no picture to cut from.
-    static QImage MakeArtStrip(const QImage& card, const QImage& overlay);
+    static QImage MakeArtStrip(const QImage& card, const QImage& overlay, const QRect& source = StripSource);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,7 +77,7 @@ private:
     TKind FKind;
     TViewCardDetailData FRecord;
     bool FHasRecord = false;
-    QImage FCardImage;
+    bool FHasCardImage = false;
     QImage FOverlay;
     QImage FArtStrip;
 };

@@ -1,5 +1,9 @@
 #include "PagedClassList.h"
 
+#include "CardPictureCache.h"
+#include "CollectionRow.h"
+#include "ContentParser.h"
+#include "DeckRow.h"
 #include "DeploySettings.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
@@ -13,11 +17,28 @@
 #include "TextLabel.h"
 #include "WindowFuncs.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 
 const QColor PageColour = QColor::fromRgba(0xFFF6DCB5);
+
+// The deck a row of either page shows.
+std::optional<TUserCardGroupData> deckOf(TListRow* row)
+{
+    if (!row || !row->HasRecord() || row->IsDetached())
+        return std::nullopt;
+    if (auto* deckRow = qobject_cast<TDeckRow*>(row))
+        return deckRow->Record();
+    if (auto* collectionRow = qobject_cast<TCollectionRow*>(row))
+        return collectionRow->Record();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -41,6 +62,12 @@ TPagedClassList::TPagedClassList(TMainPanelHost* host, const TNames& names, int 
     FList->setObjectName(names.list);
     FList->SetItemHeight(rowHeight);
     FList->SetTag(1);
+    // The rows become children of the viewport; each is watched for the pointer resting on it.
+    FList->viewport()->installEventFilter(this);
+    FDwell = new QTimer(this);
+    FDwell->setSingleShot(true);
+    FDwell->setInterval(PrefetchDwellMs);
+    connect(FDwell, &QTimer::timeout, this, [this] { PrefetchDeckOf(FHovered); });
 
     FBar = new QWidget(this);
     FBar->setObjectName(names.bar);
@@ -89,7 +116,11 @@ void TPagedClassList::LoadPage(int pfId, int page)
     TKeptAnswerRequest::Bind(
         worker, KeptAnswers(), FOfflineMark,
         [this](const QString& data) { return TKeptAnswerRequest::ReadableIf(Readable(data)); },
-        [this](const QString& data) { HandleAnswer(data); }, [this, serial] { return serial == FRequestSerial; });
+        [this](const QString& data) {
+            HandleAnswer(data);
+            PrefetchFirstRow();
+        },
+        [this, serial] { return serial == FRequestSerial; });
     worker->Start();
 }
 
@@ -181,4 +212,62 @@ void TPagedClassList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), PageColour);
+}
+
+bool TPagedClassList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FList->viewport()) {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto* row = qobject_cast<TListRow*>(static_cast<QChildEvent*>(event)->child()))
+                row->installEventFilter(this);
+    } else if (event->type() == QEvent::Enter) {
+        PointerEntered(qobject_cast<TListRow*>(watched));
+    } else if (event->type() == QEvent::Leave) {
+        PointerLeft(qobject_cast<TListRow*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPagedClassList::PointerEntered(TListRow* row)
+{
+    FHovered = row;
+    if (row && row != FPrefetched)
+        FDwell->start();
+}
+
+void TPagedClassList::PointerLeft(TListRow* row)
+{
+    if (row != FHovered)
+        return;
+    FHovered = nullptr;
+    FDwell->stop();
+    // Pictures not yet asked for are not needed for a deck the pointer has left.
+    if (row == FPrefetched) {
+        FHost->CardCache().CancelPrefetch();
+        FPrefetched = nullptr;
+    }
+}
+
+void TPagedClassList::PrefetchDeckOf(TListRow* row)
+{
+    const std::optional<TUserCardGroupData> deck = deckOf(row);
+    if (!deck)
+        return;
+    const TDeckCards cards = TContentParser::ParseDeckCards(deck->m_Group_Cardid, deck->m_Groupid);
+    if (!cards.ok)
+        return;
+    QList<int> cardIds;
+    for (const TViewCardDetailData& card : cards.cards)
+        if (!cardIds.contains(card.m_cardid))
+            cardIds.append(card.m_cardid);
+    FPrefetched = row;
+    FHost->CardCache().Prefetch(cardIds);
+}
+
+void TPagedClassList::PrefetchFirstRow()
+{
+    // A row the pointer already rests on keeps its own fetch ahead; a page out of sight (the
+    // collection listed behind the deck browser) does not take the one deck ahead.
+    if (!FHovered && isVisible() && FList->RowCount() > 0)
+        PrefetchDeckOf(FList->Row(0));
 }

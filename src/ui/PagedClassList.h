@@ -9,8 +9,10 @@
 
 #include <array>
 
+class QTimer;
 class TAnswerStore;
 class TListBox;
+class TListRow;
 class TOfflineMark;
 class TMainPanelHost;
 class TTextLabel;
@@ -20,6 +22,8 @@ struct TLayoutEntry;
 // list, and a bar with the two paging arrows, the page hint "n/m页" and "分享牌组". The deck
 // browser and the collection are two of them; each says which request fills a page and how
 // its answer becomes rows. Only the latest request fills the list.
+// A deck the player is likely to open has its card pictures fetched ahead: the deck of the row
+// the pointer rests on for PrefetchDwellMs, and the first deck of a freshly listed page.
 class TPagedClassList : public QWidget
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
     // The controls the main panel registers with the tooltip window.
     QList<QWidget*> HintedControls() const;
 
+    static constexpr int PrefetchDwellMs = 300;
+
 protected:
     // The request of one page of a class.
     virtual QString PageURL(int pfId, int page) const = 0;
@@ -86,8 +92,15 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PointerEntered(TListRow* row);
+    void PointerLeft(TListRow* row);
+    // The deck's missing card pictures, fetched ahead through the card cache.
+    void PrefetchDeckOf(TListRow* row);
+    void PrefetchFirstRow();
+
     TMainPanelHost* FHost;
     QString FButtonSuffix;
     int FPfType = 0;
@@ -103,4 +116,8 @@ private:
     TTextLabel* FPageHint = nullptr;
     TBitmapStateButton* FNext = nullptr;
     TBitmapStateButton* FShare = nullptr;
+
+    QTimer* FDwell = nullptr;
+    QPointer<TListRow> FHovered;    // the row the pointer rests on
+    QPointer<TListRow> FPrefetched; // the row whose deck is fetched ahead
 };

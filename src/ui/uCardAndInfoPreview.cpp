@@ -45,6 +45,19 @@ QPixmap skin(const char* file)
     return SkinWidgets::Skin(QStringLiteral("preview/") + QLatin1String(file));
 }
 
+struct TSkinEntry {
+    const char* name;
+    const char* file;
+};
+
+const std::array<TSkinEntry, 5> SkinTable = {{
+    {"Image1", "name_banner.png"},
+    {"Image2", "info_panel.png"},
+    {"Image3", "rarity_panel.png"},
+    {"Image4", "dust.png"},
+    {"Image5", "dust.png"},
+}};
+
 } // namespace
 
 Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, QWidget* parent)
@@ -57,14 +70,11 @@ Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, Q
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(ClientWidth, ClientHeight);
 
-    // Pictures first, so the texts lie over them.
-    img_Card =
-        new TSkinPicture(QStringLiteral("img_Card"), skin("card_placeholder.png"), TSkinPicture::TWrap::Stretch, this);
-    new TSkinPicture(QStringLiteral("Image1"), skin("name_banner.png"), TSkinPicture::TWrap::Stretch, this);
-    new TSkinPicture(QStringLiteral("Image2"), skin("info_panel.png"), TSkinPicture::TWrap::Stretch, this);
-    new TSkinPicture(QStringLiteral("Image3"), skin("rarity_panel.png"), TSkinPicture::TWrap::Stretch, this);
-    new TSkinPicture(QStringLiteral("Image4"), skin("dust.png"), TSkinPicture::TWrap::Stretch, this);
-    new TSkinPicture(QStringLiteral("Image5"), skin("dust.png"), TSkinPicture::TWrap::Stretch, this);
+    // Pictures first, so the texts lie over them. Their artwork is decoded when the window is
+    // first shown (LoadSkin): most sessions never open it.
+    img_Card = new TSkinPicture(QStringLiteral("img_Card"), QPixmap(), TSkinPicture::TWrap::Stretch, this);
+    for (const TSkinEntry& entry : SkinTable)
+        new TSkinPicture(QLatin1String(entry.name), QPixmap(), TSkinPicture::TWrap::Stretch, this);
 
     lbl_CardName = MakeLabel("lbl_CardName", 14, TextColour, Qt::AlignCenter, true);
     lbl_des = MakeLabel("lbl_des", 13, DescriptionColour, Qt::AlignLeft | Qt::AlignTop, false, true);
@@ -181,6 +191,24 @@ QWidget* Tfrm_CardAndInfoPreview::MainPanel() const
 void Tfrm_CardAndInfoPreview::PlaceBeside(const QRect& panel)
 {
     move(TPopupPlacement::Place(panel, size()));
+}
+
+void Tfrm_CardAndInfoPreview::LoadSkin()
+{
+    if (FSkinLoaded)
+        return;
+    FSkinLoaded = true;
+    if (FCardPicture.isNull())
+        img_Card->SetPicture(skin("card_placeholder.png"));
+    for (const TSkinEntry& entry : SkinTable)
+        if (auto* picture = findChild<TSkinPicture*>(QLatin1String(entry.name), Qt::FindDirectChildrenOnly))
+            picture->SetPicture(skin(entry.file));
+}
+
+void Tfrm_CardAndInfoPreview::showEvent(QShowEvent* event)
+{
+    LoadSkin();
+    QWidget::showEvent(event);
 }
 
 void Tfrm_CardAndInfoPreview::paintEvent(QPaintEvent*)

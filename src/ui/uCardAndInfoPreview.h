@@ -50,12 +50,15 @@ public:
     void PlaceBeside(const QRect& panel);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void SetCardPicture(const QImage& picture);
+    // The window's artwork, decoded once, when the window is first shown.
+    void LoadSkin();
     void PictureReady(int cardId, const QImage& image);
     QWidget* MainPanel() const;
     TTextLabel* MakeLabel(const char* name, int pixelSize, const QColor& colour, Qt::Alignment alignment,
@@ -66,6 +69,7 @@ private:
     int FCardId = 0;
     int FFillSerial = 0;
     QImage FCardPicture;
+    bool FSkinLoaded = false;
 
     TSkinPicture* img_Card = nullptr;
     TTextLabel* lbl_CardName = nullptr;

@@ -11,6 +11,7 @@
 #include "MainPanelHost.h"
 #include "ManaCurve.h"
 #include "ManaCurveStrip.h"
+#include "MemoryTrim.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -59,6 +60,9 @@ const std::array<TLayoutEntry, 17> Layout = {{
     {"btn_viewcomment", 22, 18, 103, 33},
     {"BitmapStateButton6", 156, 18, 101, 33},
 }};
+
+// After a deck is on show, the previous deck's freed memory goes back to the system.
+constexpr int TrimDelayMs = 500;
 
 const QColor PageColour = QColor::fromRgba(0xFF4E1F19);
 const QColor HeaderFill = QColor::fromRgba(0xFFF6DCB5);
@@ -280,9 +284,15 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
         else
             cachedIds.append(cardId); // the file has just appeared
     }
-    FCachedToDecode = cachedIds;
-    for (const int cardId : std::as_const(cachedIds))
+    for (const int cardId : std::as_const(cachedIds)) {
+        // A deck fetched ahead has the bands its rows show at hand: nothing to decode.
+        if (const QImage band = cache->Band(cardId); !band.isNull()) {
+            PictureReady(cardId, band);
+            continue;
+        }
+        FCachedToDecode.append(cardId);
         FAwaited.insert(cardId);
+    }
     if (!FCachedToDecode.isEmpty())
         FDecodeTimer->start();
 
@@ -300,6 +310,8 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
         return true; // a newer deck has taken the page over
     FAwaited.clear();
     FHost->ShowLoadTips(false, LoadingText);
+    // The previous deck's rows are deleted once this call is back in the event loop.
+    QTimer::singleShot(TrimDelayMs, this, [] { TMemoryTrim::ReturnFreed(); });
     return true;
 }
 
@@ -344,8 +356,7 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
     // Every row of the deck on show that holds this card and still lacks its picture.
     for (int i = 0; i < lst_CardGroupDetail->RowCount(); ++i) {
         TCardRow* row = CardRow(i);
-        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId ||
-            !row->CardImage().isNull())
+        if (!row || row->IsTotal() || row->IsDetached() || row->Record().m_cardid != cardId || row->HasCardImage())
             continue;
         row->SetCardImage(image);
         row->ApplyStyle();

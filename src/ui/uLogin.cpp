@@ -133,8 +133,7 @@ bool isEnter(const QEvent* event)
 } // namespace
 
 Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FBackground(QStringLiteral(":/skin/login/bg.png")),
-      FSession(session), FPasswords(passwords)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FSession(session), FPasswords(passwords)
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
@@ -435,6 +434,9 @@ void Tfrm_Login::lnklbl_ForgetPwdClick()
 
 void Tfrm_Login::showEvent(QShowEvent* event)
 {
+    // The artwork is decoded when the window is first shown: an automatic login never shows it.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/login/bg.png"));
     LoadUserList();
     QDialog::showEvent(event);
 }

@@ -83,7 +83,6 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
 {
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
-    setWindowIcon(TProgramIcon::Icon());
     // Borderless, and above other windows from the start when the setting asks for it (so that
     // the native window is not made twice).
     Qt::WindowFlags flags =
@@ -136,7 +135,7 @@ void Tfrm_HsMain::PlaceOnWorkArea()
 
 void Tfrm_HsMain::LoadPictures()
 {
-    LoadPfImageList();
+    // The class pictures are decoded when a deck row first asks for one (PfImage).
     FBg_Tit_Image = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
 }
 
@@ -313,13 +312,6 @@ void Tfrm_HsMain::RegisterToolTips()
     FToolTips->AddToolTip(FDeckDetail->SubjectText(), true, QStringLiteral("Text"));
 }
 
-void Tfrm_HsMain::LoadPfImageList()
-{
-    FpfImageList[0] = QPixmap();
-    for (int i = 1; i <= 9; ++i)
-        FpfImageList[size_t(i)] = SkinWidgets::Skin(QStringLiteral("pf/pf_%1.png").arg(i));
-}
-
 void Tfrm_HsMain::FreePfImageList()
 {
     for (QPixmap& picture : FpfImageList)
@@ -405,6 +397,8 @@ QPixmap Tfrm_HsMain::PfImage(int pfId) const
 {
     if (pfId < 1 || pfId > 9)
         return QPixmap();
+    if (FpfImageList[size_t(pfId)].isNull())
+        FpfImageList[size_t(pfId)] = SkinWidgets::Skin(QStringLiteral("pf/pf_%1.png").arg(pfId));
     return FpfImageList[size_t(pfId)];
 }
 
@@ -516,6 +510,11 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // Setting the icon on the native window decodes all its sizes; the hidden panel needs none.
+    if (!FIconSet) {
+        FIconSet = true;
+        setWindowIcon(TProgramIcon::Icon());
+    }
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();
     lbl_UserName->SetText(FSession.FUserName);

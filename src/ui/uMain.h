@@ -144,7 +144,6 @@ private:
     void BuildNavigation();
     void BuildIndicators();
     void RegisterToolTips();
-    void LoadPfImageList();
     void FreePfImageList();
     void Relayout();
 
@@ -181,7 +180,8 @@ private:
     TBitmapStateButton* btn_DownloadiPadApp = nullptr;
 
     // Fields of the design.
-    std::array<QPixmap, 10> FpfImageList;
+    mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use
+    bool FIconSet = false;
     QImage FBg_Tit_Image;
     quint64 FWnd = 0;
     TVexoToolTips* FToolTips = nullptr;

@@ -1,0 +1,12 @@
+#include "MemoryTrim.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void TMemoryTrim::ReturnFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

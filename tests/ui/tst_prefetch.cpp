@@ -1,0 +1,196 @@
+#include "CardPictureCache.h"
+#include "ContentParser.h"
+#include "DeckRow.h"
+#include "FakeMainPanelHost.h"
+#include "HsFuncs.h"
+#include "ListBox.h"
+#include "MainPanelTestEnv.h"
+#include "MainPanelTestSite.h"
+#include "uDeckBrowser.h"
+
+#include <QCursor>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString PicturePrefix = QStringLiteral("/assets/hs/img/card/");
+// Long enough that the pictures of a deck cannot all have been asked for within a test step.
+const int PictureDelayMs = 600;
+
+int cardIdOf(const QString& request)
+{
+    return request.mid(PicturePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+} // namespace
+
+// Fetching a deck's card pictures ahead from the deck list, seen from the demo site's request
+// log: the pointer resting on a row, the first row of a page, leaving a row, one deck ahead.
+class TestPrefetch : public QObject
+{
+    Q_OBJECT
+
+private:
+    TMainPanelTestEnv FEnv;
+    TMainPanelTestSite FSite;
+    TFakeMainPanelHost FHost;
+    std::unique_ptr<TDeckBrowserPage> FPage;
+
+    QList<int> Requested() const
+    {
+        QList<int> ids;
+        for (const QString& request : FSite.RequestsTo(PicturePrefix))
+            ids << cardIdOf(request);
+        return ids;
+    }
+
+    // The deck's distinct cards without a cache file.
+    QList<int> MissingCards(int rowIndex) const
+    {
+        const auto* row = qobject_cast<TDeckRow*>(FPage->List()->Row(rowIndex));
+        if (!row)
+            return {};
+        const TDeckCards cards = TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid);
+        QList<int> ids;
+        for (const TViewCardDetailData& card : cards.cards)
+            if (!ids.contains(card.m_cardid) && !THsFuncs::CardImageExists(card.m_cardid))
+                ids << card.m_cardid;
+        return ids;
+    }
+
+    void PointAt(int rowIndex)
+    {
+        QWidget* row = FPage->List()->Row(rowIndex);
+        QCursor::setPos(row->mapToGlobal(row->rect().center()));
+        QTRY_VERIFY(row->underMouse());
+    }
+
+    void PointAway()
+    {
+        QCursor::setPos(FPage->mapToGlobal(QPoint(FPage->width() + 50, FPage->height() + 50)));
+        QTRY_VERIFY(!FPage->List()->Row(0)->underMouse() && !FPage->List()->Row(1)->underMouse());
+    }
+
+    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 10000); }
+
+    static bool Contains(const QList<int>& list, const QList<int>& wanted)
+    {
+        for (const int id : wanted)
+            if (!list.contains(id))
+                return false;
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FEnv.Setup());
+        QVERIFY(FSite.Start(FEnv.AppDir()));
+        THsFuncs::ForceDataDirs();
+        QVERIFY(FSite.SetFault(PicturePrefix, QStringLiteral("delay=%1").arg(PictureDelayMs)));
+        QCursor::setPos(0, 0);
+        FPage = std::make_unique<TDeckBrowserPage>(&FHost, nullptr);
+        FPage->resize(280, 600);
+        FPage->move(200, 100);
+        FPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        FPage.reset();
+        FSite.Stop();
+    }
+
+    void firstRowOfAFreshPageIsFetchedAhead()
+    {
+        FPage->ShowFirstPageIfEmpty();
+        QTRY_VERIFY_WITH_TIMEOUT(FPage->List()->RowCount() >= 3, 10000);
+        const QList<int> first = MissingCards(0);
+        QVERIFY(first.size() > TCardPictureCache::MaxParallel);
+        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), first), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(0).isEmpty(), 15000);
+        // Only that deck's cards.
+        for (const int id : Requested())
+            QVERIFY2(first.contains(id), qPrintable(QString::number(id)));
+    }
+
+    void aPassingPointerFetchesNothing()
+    {
+        const qsizetype before = Requested().size();
+        PointAt(1);
+        QTest::qWait(TPagedClassList::PrefetchDwellMs / 3);
+        PointAway();
+        QTest::qWait(TPagedClassList::PrefetchDwellMs + 300);
+        QCOMPARE(Requested().size(), before);
+    }
+
+    void leavingARowCancelsWhatHasNotStarted()
+    {
+        const QList<int> second = MissingCards(1);
+        QVERIFY(second.size() > TCardPictureCache::MaxParallel);
+        const qsizetype before = Requested().size();
+        PointAt(1);
+        // The first wave goes out after the dwell; the pointer leaves while it is under way.
+        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 5000);
+        PointAway();
+        QCOMPARE(FHost.cardCache.PrefetchQueued(), 0);
+        QTest::qWait(3 * PictureDelayMs);
+        const QList<int> asked = Requested().mid(before);
+        QVERIFY2(asked.size() <= TCardPictureCache::MaxParallel, qPrintable(QString::number(asked.size())));
+        QVERIFY(asked.size() < second.size());
+        for (const int id : asked)
+            QVERIFY(second.contains(id));
+    }
+
+    void oneDeckAheadAtMost()
+    {
+        WaitForDownloads();
+        QTest::qWait(2 * PictureDelayMs); // every earlier download has ended
+        const QList<int> second = MissingCards(1);
+        const QList<int> third = MissingCards(2);
+        QVERIFY(!third.isEmpty());
+        const qsizetype before = Requested().size();
+        PointAt(1);
+        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 5000);
+        const qsizetype firstWave = Requested().size() - before;
+        // The pointer moves on: the second deck's pictures not yet asked for are dropped for
+        // the third's.
+        PointAt(2);
+        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), third), 15000);
+        WaitForDownloads();
+        const QList<int> asked = Requested().mid(before);
+        qsizetype fromSecond = 0;
+        for (const int id : asked) {
+            QVERIFY(second.contains(id) || third.contains(id));
+            if (second.contains(id) && !third.contains(id))
+                ++fromSecond;
+        }
+        QVERIFY2(fromSecond < second.size(), "the second deck was fetched whole");
+        QVERIFY(firstWave <= TCardPictureCache::MaxParallel);
+        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(2).isEmpty(), 15000);
+        PointAway();
+    }
+
+    void nothingIsFetchedTwice()
+    {
+        // The deck fetched ahead opens from the cache alone.
+        const auto* row = qobject_cast<TDeckRow*>(FPage->List()->Row(2));
+        QVERIFY(row);
+        QList<int> ids;
+        for (const TViewCardDetailData& card :
+             TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid).cards)
+            ids << card.m_cardid;
+        const qsizetype before = Requested().size();
+        const QHash<int, QImage> pictures = FHost.cardCache.FetchAll(ids, 1000);
+        for (const int id : ids)
+            QVERIFY(!pictures.value(id).isNull());
+        QCOMPARE(Requested().size(), before);
+        const QList<int> all = Requested();
+        QCOMPARE(QSet<int>(all.begin(), all.end()).size(), all.size());
+    }
+};
+
+QTEST_MAIN(TestPrefetch)
+#include "tst_prefetch.moc"
