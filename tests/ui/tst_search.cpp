@@ -356,7 +356,7 @@ void TestSearch::cardAndDeckClicks()
 void TestSearch::followsTheMainWindow()
 {
     const QPoint home = FMain->pos();
-    Search(QStringLiteral("火"));
+    Search(QStringLiteral("a"));
     const QSize size = FSearch->size();
     FMain->move(home + QPoint(-300, 20));
     QTRY_COMPARE(FMain->pos(), home + QPoint(-300, 20));
@@ -373,7 +373,7 @@ void TestSearch::followsTheMainWindow()
     QCOMPARE(FSearch->pos(), closedAt);
 
     // The next search places it under the box again.
-    Search(QStringLiteral("火"));
+    Search(QStringLiteral("a"));
     QTRY_COMPARE(FSearch->pos(), FMain->geometry().topLeft() + QPoint(0, 155));
 }
 
@@ -390,7 +390,7 @@ void TestSearch::emptyingCloses()
 {
     QFETCH(QString, way);
     FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
-    Search(QStringLiteral("火"));
+    Search(QStringLiteral("a"));
     QVERIFY(FSearch->isVisible());
     QCOMPARE(FBox->TipShown(), QString());
     if (way == QLatin1String("backspace")) {
@@ -414,14 +414,16 @@ void TestSearch::emptyingCloses()
 void TestSearch::olderAnswerIsDropped()
 {
     // The first search's answer is held back by the site; a second search starts meanwhile.
-    const QString slow = QStringLiteral("/hs/api/search/data?keyword=%E7%81%AB");
+    // Latin letters: the site's cards have English names too, in its own sample as in the real
+    // card data.
+    const QString slow = QStringLiteral("/hs/api/search/data?keyword=a");
     QVERIFY(FSite.SetFault(slow, QStringLiteral("delay=1200")));
     const TSearchResult newer =
-        TContentParser::ParseSearch(FSite.Get(ExpectedPath(QStringLiteral("%E6%B3%95%E5%B8%88"), false)));
+        TContentParser::ParseSearch(FSite.Get(ExpectedPath(QStringLiteral("e"), false)));
     QVERIFY(!newer.cards.isEmpty());
     QSignalSpy shown(FSearch, &Tfrm_Search::resultsShown);
-    Search(QStringLiteral("火"));
-    Search(QStringLiteral("法师"));
+    Search(QStringLiteral("a"));
+    Search(QStringLiteral("e"));
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
     QCOMPARE(FSearch->CardList()->Row(0)->Text(), newer.cards.first().m_cn);
     // The older answer arrives and is dropped.
@@ -433,20 +435,20 @@ void TestSearch::olderAnswerIsDropped()
 
 void TestSearch::failedRequestKeepsResults()
 {
-    Search(QStringLiteral("火"));
+    Search(QStringLiteral("a"));
     QTRY_VERIFY(!FSearch->SearchPending());
     const QStringList before = Texts(FSearch->CardList());
     QVERIFY(!before.isEmpty());
     for (const char* fault : {"status=500", "close"}) {
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QLatin1String(fault)));
-        Search(QStringLiteral("火"));
+        Search(QStringLiteral("a"));
         QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
         QCOMPARE(Texts(FSearch->CardList()), before);
         QVERIFY(FSearch->isVisible());
     }
     // A body that is no JSON: the lists are emptied.
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QStringLiteral("garbage")));
-    Search(QStringLiteral("火"));
+    Search(QStringLiteral("a"));
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
     QCOMPARE(FSearch->CardList()->RowCount(), 0);
 }
