@@ -4,6 +4,7 @@
 // whole round trip runs against the demo site too.
 #include "CrossProcessMessageFilter.h"
 #include "DemoSite.h"
+#include "TestFiles.h"
 #include "TestZip.h"
 #include "UpdateSignature.h"
 #include "XDoTool.h"
@@ -135,23 +136,6 @@ struct TKeys
     }
 };
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-        return false;
-    f.close();
-    if (executable)
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
-}
 
 const QByteArray newProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/restarted.txt\"\n";
 

@@ -1,6 +1,7 @@
 // The updater's flow on its own, against the demo site's download host with each of its faults:
 // what the user is told, in which order, and that a failure replaces nothing.
 #include "DemoSite.h"
+#include "TestFiles.h"
 #include "NetAccess.h"
 #include "UpdateArgs.h"
 #include "UpdateFlow.h"
@@ -17,23 +18,6 @@ namespace {
 const QByteArray oldProgram = "#!/bin/sh\nexit 0\n";
 const QByteArray newProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/restarted.txt\"\n";
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-        return false;
-    f.close();
-    if (executable)
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
-}
 
 } // namespace
 
