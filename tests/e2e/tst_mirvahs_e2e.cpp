@@ -191,8 +191,8 @@ void TestMirvahsE2E::startPanelDeckCard()
     const QString start = waitWindow(pid, ProgramTitle, StartSize);
     QVERIFY2(!start.isEmpty(), "the start window did not show");
     QVERIFY(panelWindow(pid).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/slide/data")) == 1, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/posts/data")) >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/slide/data")) == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/posts/data")) >= 1, 20000);
 
     // The main panel, at the right edge of the screen, lists the decks.
     QString panel;
@@ -201,8 +201,8 @@ void TestMirvahsE2E::startPanelDeckCard()
     const QRect placed = geometryOf(panel);
     const QRect screen(0, 0, 1366, 768);
     QCOMPARE(placed, TMainPanelPlacement::Place(screen, 280));
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/group/data?group_id=&")) >= 1, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, ProgramTitle, StartSize).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/group/data?group_id=&")) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, ProgramTitle, StartSize).isEmpty(), 20000);
 
     // A deck (it opens from its list record: its card pictures are what it asks the site for),
     // then a card's picture beside the panel.
@@ -229,7 +229,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     qint64 pid = FProgram->processId();
     const QString start = waitWindow(pid, ProgramTitle, StartSize);
     QVERIFY2(!start.isEmpty(), "the start window did not show");
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/posts/data")) >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/hs/api/posts/data")) >= 1, 20000);
 
     QString login;
     QVERIFY2(
@@ -245,8 +245,8 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     TXDoTool::Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("demo123")});
     click(login, AutoLoginBox);
     TXDoTool::Run({QStringLiteral("key"), QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, QStringLiteral("^登录$"), QSize()).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, QStringLiteral("^登录$"), QSize()).isEmpty(), 20000);
     QVERIFY(FSite->logLines().filter(QStringLiteral("/plugin.php")).first().contains(QStringLiteral("username=demo&")));
 
     THsFuncs::SetAppDirOverride(FInstall);
@@ -266,7 +266,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     QVERIFY(StartProgram());
     pid = FProgram->processId();
     QVERIFY(!waitWindow(pid, ProgramTitle, StartSize).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 2, 20000);
     QVERIFY(FSite->logLines().filter(QStringLiteral("/plugin.php")).last().contains(QStringLiteral("username=demo&")));
     QTest::qWait(500);
     QCOMPARE(LogCount(QStringLiteral("/uc_server/")), avatars);

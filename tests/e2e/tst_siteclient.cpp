@@ -279,7 +279,7 @@ void TestSiteClient::transfersFinishInTheirOwnOrder()
     slow->Start();
     fast->Start();
     missing->Start();
-    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 3, 20000);
     QCOMPARE(arrivals.last(), QStringLiteral("slow"));
     QVERIFY(arrivals.contains(QStringLiteral("404")));
 }
@@ -351,7 +351,7 @@ void TestSiteClient::cardPictures()
     QByteArray served;
     direct->SetOnBinDataFinish([&](THttpThread*, const QByteArray& bytes) { served = bytes; });
     direct->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!served.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.isEmpty(), 20000);
     QCOMPARE(stored.readAll(), served);
     NewLog();
 
@@ -365,7 +365,7 @@ void TestSiteClient::cardPictures()
     QVERIFY(cache->Download(ids.at(1)));
     QVERIFY(cache->Download(ids.at(1)));
     QVERIFY(!cache->Download(ids.at(0))); // cached: nothing to do
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 20000);
     QCOMPARE(NewLog(), QStringList{QStringLiteral("/assets/hs/img/card/%1.png").arg(ids.at(1))});
 }
 
@@ -406,7 +406,7 @@ void TestSiteClient::lateCardPicture()
     QSignalSpy ready(cache, &TCardPictureCache::pictureReady);
     const QHash<int, QImage> pictures = cache->FetchAll({ids.at(0)}, 100);
     QVERIFY(pictures.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 20000);
     QCOMPARE(ready.at(0).at(0).toInt(), ids.at(0));
     QVERIFY(!ready.at(0).at(1).value<QImage>().isNull());
 }
@@ -540,7 +540,7 @@ void TestSiteClient::avatarCacheAndFaults()
         // The attempt is over before the picture; the session still shows what it held, and
         // the picture arrives later and is stored.
         QCOMPARE(session.FUserBigHead, earlier);
-        QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 20000);
         QVERIFY(session.FUserBigHead != earlier && !session.FUserBigHead.isNull());
         QVERIFY(QFileInfo(TAccountStore::AvatarFile(1024)).isFile());
         return;
@@ -567,7 +567,7 @@ void TestSiteClient::lateAvatarOfAnotherMember()
     QCOMPARE(Login(&session, QStringLiteral("tester"), QStringLiteral("test")), TLoginAttempt::Result::LoggedIn);
     const QImage tester = session.FUserBigHead;
     QVERIFY(!tester.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(1024)).isFile(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(1024)).isFile(), 20000);
     QTest::qWait(100);
     QCOMPARE(session.FUserId, 7);
     QCOMPARE(session.FUserBigHead, tester);

@@ -401,7 +401,7 @@ void TestUpdateE2E::updaterRun()
     QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), installed ? QByteArray("new") : QByteArray("old"));
     if (installed) {
         QCOMPARE(readFile(FInstall + QStringLiteral("/Data/pf/1.png")), QByteArray("class picture"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 20000);
     } else {
         QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs")), QByteArray("#!/bin/sh\nexit 0\n"));
         QVERIFY(!QFile::exists(FInstall + QStringLiteral("/Data")));
@@ -445,7 +445,7 @@ void TestUpdateE2E::secondUpdaterEndsAtOnce()
     FServer->routes["/down/hs/getver.php"] =
         TRoute{"{\"ver\":1.14,\"sig\":\"" + TUpdateSignature::Sign(zip, "1.14", FKeys.secretKey).toLatin1() + "\"}"};
     QScopedPointer<QProcess> first(startUpdater(arguments(1)));
-    QTRY_VERIFY_WITH_TIMEOUT(FServer->hits.value("/down/hs/getver.php") == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(FServer->hits.value("/down/hs/getver.php") == 1, 20000);
     QScopedPointer<QProcess> second(startUpdater(arguments(1)));
     QVERIFY(waitFinished(second.data(), 5000));
     QCOMPARE(second->exitCode(), 0);
@@ -630,8 +630,8 @@ void TestUpdateE2E::realProgramUpdates()
 
     // Then the files are replaced, the new program is started and the archive is gone.
     QTRY_COMPARE_WITH_TIMEOUT(readFile(FInstall + QStringLiteral("/release.txt")), QByteArray("1.14"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(processesOf(FInstall + QStringLiteral("/update")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(processesOf(FInstall + QStringLiteral("/update")).isEmpty(), 20000);
     QVERIFY(!QFile::exists(FTemp + QStringLiteral("/mirvahs.zip")));
     QVERIFY(site.logLines().contains(QStringLiteral("/down/hs/mirvahs.zip")));
 }

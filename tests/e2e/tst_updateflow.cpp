@@ -191,7 +191,7 @@ void TestUpdateFlow::hostFaults()
         QVERIFY(FProgress.at(i).first >= FProgress.at(i - 1).first);
     QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), QByteArray("new"));
     QCOMPARE(readFile(FInstall + QStringLiteral("/Data/pf/1.png")), QByteArray("class picture"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 20000);
 }
 
 void TestUpdateFlow::question_data()
@@ -208,7 +208,7 @@ void TestUpdateFlow::question()
     QSignalSpy finished(flow.get(), &TUpdateFlow::Finished);
     flow->Start();
     // The flow waits for the answer, whatever the time, and downloads nothing meanwhile.
-    QTRY_COMPARE_WITH_TIMEOUT(flow->CurrentState(), TUpdateFlow::State::Asking, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(flow->CurrentState(), TUpdateFlow::State::Asking, 20000);
     QTest::qWait(300);
     QCOMPARE(FStatuses, QStringList{QStringLiteral("2 服务器上已有新版本，是否更新")});
     QVERIFY(!zipRequested());

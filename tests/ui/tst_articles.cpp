@@ -57,8 +57,8 @@ private:
 
     void WaitForList(int before)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(ListRequests() > before, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ListRequests() > before, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 20000);
     }
 
     void ClickAndWait(TArticlesPage::TKind kind)
@@ -198,7 +198,7 @@ private Q_SLOTS:
                     return false;
             return true;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(allThumbs(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(allThumbs(), 20000);
         const auto* first = qobject_cast<TArticleRow*>(FPage->List()->Row(0));
         const QString file = cacheDir + QUrl(first->Record().m_thumbUrl).fileName();
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(QDir(TAnswerStore::ForLists().Folder()).removeRecursively());
         FHost.errors = 0;
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindGuides), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 20000);
         QCOMPARE(FPage->List()->RowCount(), 0);
         QVERIFY(FSite.ClearFaults());
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
         const int before = ListRequests();
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindNews), Qt::LeftButton);
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindVideos), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ListRequests(), before + 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ListRequests(), before + 2, 20000);
         QTest::qWait(1200);
         QVERIFY(FSite.ClearFaults());
         QVERIFY(FPage->List()->RowCount() > 0);

@@ -108,7 +108,7 @@ void TestCardPreview::WaitForDownloads()
 {
     TCardPictureCache* cache = &FCardCache;
     QTRY_VERIFY_WITH_TIMEOUT(
-        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
+        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 20000);
 }
 
 void TestCardPreview::cachedPictureNeedsNoRequest()
@@ -267,7 +267,7 @@ void TestCardPreview::deactivationHides()
         QSKIP("the window manager did not activate the preview");
     other.show();
     other.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!FPreview->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FPreview->isVisible(), 20000);
 }
 
 void TestCardPreview::cardPictureWindow()

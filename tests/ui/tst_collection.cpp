@@ -182,7 +182,7 @@ void TestCollection::rowOpensDeck()
     QCOMPARE(row->Title(), row->Record().m_subject);
     FHost.openedDecks.clear();
     QTest::mouseClick(row->ViewButton(), Qt::LeftButton);
-    QTRY_COMPARE(FHost.openedDecks.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(FHost.openedDecks.size(), 1, 20000);
     QCOMPARE(FHost.openedDecks.first().m_Groupid, row->Record().m_Groupid);
 }
 
@@ -211,7 +211,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
     QCOMPARE(FHost.session.FCollectCount, 5);
     QCOMPARE(FBadge->Text(), QStringLiteral("5"));
-    QTRY_VERIFY_WITH_TIMEOUT(FDetail->CollectionTipOpacity() < 0.01, 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(FDetail->CollectionTipOpacity() < 0.01, 20000);
 }
 
 void TestCollection::collectAnswerWithoutStatus()

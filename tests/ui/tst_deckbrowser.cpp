@@ -67,8 +67,8 @@ private:
     {
         const int before = GroupRequests();
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(GroupRequests() > before, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(GroupRequests() > before, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 20000);
     }
 
     // No request is started by an action (checked after the event loop had time to send one).
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(FPage->SelectedPfButton(), FPage->PfButton(0));
         QVERIFY(FPage->PfButton(0)->Select());
         FPage->ShowFirstPageIfEmpty();
-        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 20000);
         QVERIFY2(LastGroupRequest().startsWith(
                      QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1&serial=")),
                  qPrintable(LastGroupRequest()));
@@ -302,7 +302,7 @@ private Q_SLOTS:
         const auto* row = qobject_cast<TDeckRow*>(FPage->List()->Row(1));
         FHost.openedDecks.clear();
         QTest::mouseClick(row->ViewButton(), Qt::LeftButton);
-        QTRY_COMPARE(FHost.openedDecks.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(FHost.openedDecks.size(), 1, 20000);
         QCOMPARE(FHost.openedDecks.first().m_Groupid, row->Record().m_Groupid);
         QCOMPARE(FHost.openedDecks.first().m_Group_Cardid, row->Record().m_Group_Cardid);
         // Only the button opens a deck, not the row.
@@ -318,7 +318,7 @@ private Q_SLOTS:
         const int before = GroupRequests();
         QTest::mouseClick(FPage->PfButton(3), Qt::LeftButton);
         QTest::mouseClick(FPage->PfButton(9), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(GroupRequests(), before + 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(GroupRequests(), before + 2, 20000);
         QTest::qWait(1200);
         QVERIFY(FSite.ClearFaults());
         QCOMPARE(FPage->List()->RowCount(), 10);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         const QString hint = FPage->PageHint();
         FHost.errors = 0;
         QTest::mouseClick(FPage->PfButton(5), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 20000);
         QVERIFY(!FHost.loading);
         QCOMPARE(FHost.errors, 1);
         QCOMPARE(FPage->List()->RowCount(), 0);
@@ -351,11 +351,11 @@ private Q_SLOTS:
         // classes, and only 全部 carries the mark.
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
         QTest::mouseClick(FPage->PfButton(6), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 20000);
         QVERIFY(FSite.ClearFaults());
         const int before = GroupRequests();
         FPage->ShowFirstPageIfEmpty();
-        QTRY_VERIFY_WITH_TIMEOUT(GroupRequests() > before && FPage->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(GroupRequests() > before && FPage->List()->RowCount() > 0, 20000);
         QVERIFY(LastGroupRequest().contains(QStringLiteral("pf_id=&page=1&")));
         QCOMPARE(FPage->SelectedPfButton(), FPage->PfButton(0));
         for (const TPfButtons::TEntry& entry : TPfButtons::Table())

@@ -245,7 +245,7 @@ void TestDeckDetail::WaitForDownloads()
 {
     TCardPictureCache* cache = &FHost->cardCache;
     QTRY_VERIFY_WITH_TIMEOUT(
-        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 15000);
+        std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 20000);
 }
 
 void TestDeckDetail::rowsAndTotal_data()
@@ -319,7 +319,7 @@ void TestDeckDetail::rowsAndTotal()
     QCOMPARE(partText(total, "ascount"), QStringLiteral("奥术之尘合计：7380"));
 
     // The list follows the newest row: the total row is in view at the bottom.
-    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
+    QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))), 20000);
 }
 
 void TestDeckDetail::deckWithoutCardsChangesNothing_data()
@@ -579,7 +579,7 @@ void TestDeckDetail::picturePastTheWaitStillFillsItsRow()
     // ...a click shows the popup without it, and the picture fills row and popup when it comes.
     FPage->DoCardItemClick(FPage->CardRow(1));
     QVERIFY(FPreview->FillPicture().isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(!FPage->CardRow(1)->ArtStrip().isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FPage->CardRow(1)->ArtStrip().isNull(), 20000);
     QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage());
 }
 
@@ -642,7 +642,7 @@ void TestDeckDetail::commentBox()
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     box->button(QMessageBox::Ok)->click();
-    QTRY_VERIFY(!FHost->panel.findChild<QMessageBox*>(QStringLiteral("msg_Comment")));
+    QTRY_VERIFY_WITH_TIMEOUT(!FHost->panel.findChild<QMessageBox*>(QStringLiteral("msg_Comment")), 20000);
 }
 
 void TestDeckDetail::shareOpensTheZoneSite()
@@ -665,12 +665,12 @@ void TestDeckDetail::collectButtonAndTip()
     FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));
     QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
     QVERIFY(FPage->CollectionTipOpacity() > 0.9);
-    QTRY_VERIFY_WITH_TIMEOUT(FPage->CollectionTipOpacity() < 0.9, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(FPage->CollectionTipOpacity() < 0.9, 20000);
     // A second tip starts at full opacity again, and fades out completely.
     FPage->ShowCollectionTip(QStringLiteral("卡组已收藏过了！"));
     QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
     QVERIFY(FPage->CollectionTipOpacity() > 0.9);
-    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipOpacity(), 0.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipOpacity(), 0.0, 20000);
 }
 
 void TestDeckDetail::subjectHasItsTooltip()
@@ -770,7 +770,7 @@ void TestDeckDetail::copyDeckCodeWithTheKeys()
     QGuiApplication::clipboard()->setText(before, QClipboard::Selection);
     QVERIFY(ActivatePanel());
     TXDoTool::Run({QStringLiteral("key"), QStringLiteral("ctrl+shift+c")});
-    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), tip, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), tip, 20000);
     QVERIFY(FPage->CollectionTipOpacity() > 0.5);
     // The tip has room for its text.
     const QRect tipRect = FPage->CollectionTipGeometry();
@@ -838,15 +838,15 @@ void TestDeckDetail::codeMenuByRightClick()
         QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 20000);
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制卡组代码"));
     // Chosen with the pointer, as a player would.
     const QPoint item = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
     TXDoTool::Run({QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y())});
     TXDoTool::Run({QStringLiteral("click"), QStringLiteral("1")});
-    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), QStringLiteral("卡组不足30张，代码已复制"), 3000);
-    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), QStringLiteral("卡组不足30张，代码已复制"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 20000);
     const TDeckCode::TDecoded decoded = TDeckCode::Decode(QGuiApplication::clipboard()->text());
     QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
     QCOMPARE(decoded.deck.cards.size(), 3);

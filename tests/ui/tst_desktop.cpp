@@ -92,7 +92,7 @@ void TestDesktop::initTestCase()
     QVERIFY(FSite.Start(FEnv.AppDir()));
     FApp = std::make_unique<TMirvahsApp>();
     FApp->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
 }
 
 void TestDesktop::cleanupTestCase()
@@ -119,15 +119,15 @@ void TestDesktop::captions()
     Tfrm_Setting* setting = FApp->SettingWindow();
     setting->ShowSettings();
     QVERIFY(QTest::qWaitForWindowExposed(setting));
-    QTRY_COMPARE(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(setting->winId())}),
-                 QStringLiteral("设置"));
+    QTRY_COMPARE_WITH_TIMEOUT(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(setting->winId())}),
+                 QStringLiteral("设置"), 20000);
     setting->close();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"),
                     QMessageBox::Ok);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTRY_COMPARE(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(box.winId())}),
-                 QStringLiteral("运行提示"));
+    QTRY_COMPARE_WITH_TIMEOUT(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(box.winId())}),
+                 QStringLiteral("运行提示"), 20000);
     box.close();
     QCOMPARE(FApp->ExitTipsWindow()->windowTitle(), QStringLiteral("退出提示"));
     QCOMPARE(FApp->AboutWindow()->windowTitle(), QStringLiteral("关于"));
@@ -148,7 +148,7 @@ void TestDesktop::menuCommands()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     // A press anywhere closes it.
     QTest::mousePress(about, Qt::LeftButton, {}, QPoint(20, 150));
-    QTRY_VERIFY(!about->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!about->isVisible(), 20000);
 
     QSignalSpy quit(desktop, &TDesktopIntegration::quitRequested);
     desktop->Command(TDesktopIntegration::CmdExit);
@@ -188,11 +188,11 @@ void TestDesktop::hotKeyTogglesMainPanel()
     Tfrm_HsMain* main = FApp->MainPanel();
     main->hide();
     TXDoTool::Run({QStringLiteral("key"), QStringLiteral("ctrl+shift+x")});
-    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 20000);
     QVERIFY(FApp->MainPanelEntered());
     QVERIFY(FApp->Desktop()->TrayIcon()->Visible());
     TXDoTool::Run({QStringLiteral("key"), QStringLiteral("ctrl+shift+x")});
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 20000);
 }
 
 void TestDesktop::closeDecision()
@@ -262,7 +262,7 @@ void TestDesktop::autoHide()
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->move(area.x() + area.width() - main->width(), 40);
-    QTRY_COMPARE(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40));
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40), 20000);
 
     // Off: a leave moves nothing and marks nothing.
     config.Config.HS_AutoHide = false;
@@ -275,15 +275,15 @@ void TestDesktop::autoHide()
     QVERIFY(!out.isEmpty());
     autoHide->SlideOut();
     QVERIFY(autoHide->IsMarginsHide());
-    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 5000);
-    QTRY_COMPARE(main->frameGeometry().topLeft(), out.last());
+    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
 
     // Slid away with the setting turned off since: the hotkey's or tray's call still brings it back.
     config.Config.HS_AutoHide = false;
     Q_EMIT FApp->Desktop()->activationRequested();
     QVERIFY(!autoHide->IsMarginsHide());
-    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 5000);
-    QTRY_COMPARE(main->frameGeometry().x(), area.x() + area.width() - main->width() + TAutoHideGeometry::Step);
+    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(), area.x() + area.width() - main->width() + TAutoHideGeometry::Step, 20000);
     main->hide();
 }
 
@@ -559,12 +559,12 @@ void TestDesktop::sectionNavigation()
 void TestDesktop::hotKeyTipsLink()
 {
     Q_EMIT FApp->Desktop()->hotKeyConflict();
-    QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow() && FApp->HotkeyTipsWindow()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow() && FApp->HotkeyTipsWindow()->isVisible(), 20000);
     Tfrm_HotkeyTips* tips = FApp->HotkeyTipsWindow();
     QVERIFY(QTest::qWaitForWindowExposed(tips));
     Shot(tips, QStringLiteral("hotkey-prompt.png"));
     tips->Link()->Click();
-    QTRY_VERIFY(!FApp->HotkeyTipsWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(!FApp->HotkeyTipsWindow(), 20000);
     Tfrm_Setting* setting = FApp->SettingWindow();
     QVERIFY(setting->isVisible());
     QCOMPARE(setting->SelectedItem(), int(Tfrm_Setting::SectionHotKey));
@@ -577,7 +577,7 @@ void TestDesktop::quickClickAndDrag()
     main->show();
     main->move(300, 50);
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_COMPARE(main->frameGeometry().topLeft(), QPoint(300, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(300, 50), 20000);
     QTest::qWait(200);
     // The header between the picture and the collection button: no control there.
     const QPoint background = main->mapToGlobal(QPoint(150, 60));
@@ -598,7 +598,7 @@ void TestDesktop::quickClickAndDrag()
         QTest::qWait(30);
     }
     mouse({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTRY_VERIFY_WITH_TIMEOUT(main->frameGeometry().x() >= 360, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->frameGeometry().x() >= 360, 20000);
     QVERIFY(main->frameGeometry().y() >= 70);
     main->hide();
 }

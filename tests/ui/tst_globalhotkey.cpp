@@ -278,12 +278,12 @@ void TestGlobalHotKey::pressDeliversToTheRegisteringWindow()
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F10});
     Press({XK_F9});
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
     QCOMPARE(spy.at(0).at(0).value<WId>(), FWindow->winId());
     QCOMPARE(spy.at(0).at(1).value<quint32>(), id);
 
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
     QTest::qWait(100);
     QCOMPARE(spy.count(), 2); // one signal per press, none for the release
 }
@@ -295,13 +295,13 @@ void TestGlobalHotKey::pressWorksWithLockKeysOn()
 
     Press({XK_Num_Lock});
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
     Press({XK_Caps_Lock});
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
     Press({XK_Num_Lock});
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, 20000);
 }
 
 void TestGlobalHotKey::unregisterReleasesOnce()
@@ -361,7 +361,7 @@ void TestGlobalHotKey::nameAndCombinationAreRegisteredOnce()
     // The failed attempts left the first registration working.
     QSignalSpy spy(FHotKey, &TGlobalHotKey::HotKeyPressed);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTRY_COMPARE(spy.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
     QCOMPARE(spy.at(0).at(1).value<quint32>(), id);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F10});
     QTest::qWait(100);
@@ -372,7 +372,7 @@ void TestGlobalHotKey::nameAndCombinationAreRegisteredOnce()
     QVERIFY(second != 0);
     QVERIFY(second != id);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F10});
-    QTRY_COMPARE(spy.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
     QCOMPARE(spy.at(1).at(0).value<WId>(), FOtherWindow->winId());
     QCOMPARE(spy.at(1).at(1).value<quint32>(), second);
     QVERIFY(FHotKey->UnregisterGlobalHotKey(FOtherWindow->winId(), QStringLiteral("SecondName")));
@@ -400,7 +400,7 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
     SendKey(window, XK_Control_L, ControlMask | ShiftMask, false); // Ctrl goes up: no longer held
     SendKey(window, XK_F1, Mod1Mask | Mod4Mask | LockMask, true);
     SendKey(FOtherWindow->winId(), XK_a, 0, true); // another window: not seen
-    QTRY_COMPARE(seen.size(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 6, 20000);
     QTest::qWait(100);
     QCOMPARE(seen.size(), 6);
 

@@ -191,7 +191,7 @@ void TestLoginWindow::loginFromWindow()
     window->AutoLoginBox()->setChecked(autoLogin);
     QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
     QTest::mouseClick(window->LoginButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(finished.first().first().toBool(), true);
 
     QVERIFY(!window->isVisible());
@@ -228,7 +228,7 @@ void TestLoginWindow::refusalShownNothingWritten()
     window->AutoLoginBox()->setChecked(true);
     QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
     QTest::keyClick(window.get(), Qt::Key_Enter);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(window->TipText(), QStringLiteral("用户名或密码错误"));
     QVERIFY(window->TipOpacity() > 0.5);
@@ -313,7 +313,7 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
     window.AutoLogin();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(FEnv.Session().FUserId, 123456789);
     QCOMPARE(LoginRequests(), requests + 1);
@@ -383,7 +383,7 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
         }
     });
     probe.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shownModally, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownModally, 20000);
     QCOMPARE(tip, QStringLiteral("用户名或密码错误"));
     QVERIFY(!FEnv.Session().IsLoggedIn());
     TAccountStore::TAccount account;

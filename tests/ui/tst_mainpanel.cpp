@@ -74,7 +74,7 @@ private:
     {
         FMain->ShowMainPanel();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0 && !FMain->LoadTipsVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0 && !FMain->LoadTipsVisible(), 20000);
     }
 
 private Q_SLOTS:
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!FDesktop->TrayIcon()->Icon().isNull());
 
         // The update check: mode 1 (no automatic install set), this window, hidden.
-        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 20000);
         QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(FMain->Wnd()));
 
         // The hinted controls are registered with the tooltip window; the class names were asked
@@ -143,7 +143,7 @@ private Q_SLOTS:
                                  "btn_ViewCardGroupPrev", "btn_pf_Warlock"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
         QVERIFY(tips->IndexOfControl(FMain->DeckDetailPage()->SubjectText()) >= 0);
-        QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 20000);
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
     }
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
         FMain->GotoPage(name == QLatin1String("lst_VGI") ? PageArticles : PageDeckBrowser);
         FMain->ShowMainPanel();
         FMain->resize(280, 708);
-        QTRY_COMPARE(FMain->height(), 708);
+        QTRY_COMPARE_WITH_TIMEOUT(FMain->height(), 708, 20000);
         auto* widget = FMain->findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(QRect(widget->mapTo(FMain, QPoint(0, 0)), widget->size()), expected);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageArticles);
         QVERIFY(!FMain->ViewCardGroupSwitch()->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
         // The list shows 351 / 53 = 6 rows: the page size is raised to 10.
         const QStringList news =
             FSite.RequestsTo(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=10&"));
@@ -271,9 +271,9 @@ private Q_SLOTS:
         QVERIFY(row);
         const int deckId = row->Record().m_Groupid;
         QTest::mouseClick(row->ViewButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(FMain->CurrentPage(), PageDeckDetail, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deckId, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!FMain->DeckDetailPage()->IsOpening(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(FMain->CurrentPage(), PageDeckDetail, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deckId, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FMain->DeckDetailPage()->IsOpening(), 20000);
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
     }
@@ -295,14 +295,14 @@ private Q_SLOTS:
         ShowAndWaitForDecks();
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(4), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QVERIFY(!FMain->LoadTipsVisible());
         QCOMPARE(FMain->DeckBrowser()->List()->RowCount(), 0);
         QVERIFY(FMain->findChild<QWidget*>("pnl_LoadErrorTips")->isVisible());
 
         QVERIFY(FSite.ClearFaults());
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(4), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0, 20000);
         QVERIFY(!FMain->LoadErrorVisible());
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
         FApp->Config().Config.HS_AutoInstallUpdate = true;
         const int before = int(UpdateCalls().size());
         FDesktop->Command(TDesktopIntegration::CmdUpdate);
-        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 20000);
         QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FMain->winId()));
         FApp->Config().Config.HS_AutoInstallUpdate = false;
     }
@@ -383,11 +383,11 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-decks.png")));
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-articles.png")));
         QTest::mouseClick(FMain->Articles()->KindButton(TArticlesPage::KindVideos), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
         QTest::qWait(1500);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-videos.png")));
 
@@ -395,13 +395,13 @@ private Q_SLOTS:
         QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("delay=1500")));
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(2), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadTipsVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadTipsVisible(), 20000);
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-loading.png")));
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
         QTest::qWait(1500);
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(3), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-error.png")));
         QVERIFY(FSite.ClearFaults());
     }

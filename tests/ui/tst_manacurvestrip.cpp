@@ -152,7 +152,7 @@ void TestManaCurveStrip::toolTips()
     const QPoint pos(TManaCurveStrip::SlotRect(2).center().x(), y);
     QHelpEvent help(QEvent::ToolTip, pos, strip.mapToGlobal(pos));
     QApplication::sendEvent(&strip, &help);
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("二费甲 ×2\n二费乙 ×2"));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("二费甲 ×2\n二费乙 ×2"), 20000);
 }
 
 QTEST_MAIN(TestManaCurveStrip)

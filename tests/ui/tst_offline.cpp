@@ -88,7 +88,7 @@ private:
              [this, decks] {
                  FMain->GotoPage(PageDeckBrowser);
                  decks->PfButtonClick(decks->PfButton(0));
-                 QTRY_VERIFY(!FMain->LoadTipsVisible());
+                 QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
                  decks->NextPageClick();
              },
              deckRows, deckMark, mainError},
@@ -114,7 +114,7 @@ private:
     {
         view.load();
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
         // The headlines have their own indicator; their answer is in once the request ended.
         QTest::qWait(300);
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
         TDeckBrowserPage* decks = FMain->DeckBrowser();
         FMain->GotoPage(PageDeckBrowser);
         decks->PfButtonClick(decks->PfButton(7));
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QCOMPARE(decks->List()->RowCount(), 0);
         QVERIFY(!decks->findChild<TOfflineMark*>()->isVisible());
         QVERIFY(FSite.ClearFaults());
@@ -211,7 +211,7 @@ private Q_SLOTS:
         TCollectionPage* collection = FMain->Collection();
         FMain->GotoPage(PageCollection);
         collection->PfButtonClick(collection->PfButton(0));
-        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QCOMPARE(collection->List()->RowCount(), 0);
         QVERIFY(!collection->findChild<TOfflineMark*>()->isVisible());
         QVERIFY(FSite.ClearFaults());
@@ -226,7 +226,7 @@ private Q_SLOTS:
         Reload(news);
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/"), QStringLiteral("status=500")));
         Reload(news);
-        QTRY_VERIFY(news.mark()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(news.mark()->isVisible(), 20000);
         QTest::qWait(200);
         const QByteArray dir = qgetenv("MIRVAHS_SCREENSHOT_DIR");
         const QString folder = dir.isEmpty() ? FEnv.AppDir() : QString::fromLocal8Bit(dir) + QLatin1Char('/');

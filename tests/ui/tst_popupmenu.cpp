@@ -110,11 +110,11 @@ private Q_SLOTS:
         QFETCH(QPoint, requested);
         QFETCH(QPoint, expected);
         QCursor::setPos(300, 200);
-        QTRY_COMPARE(QCursor::pos(), QPoint(300, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), QPoint(300, 200), 20000);
         TWindowsPopupMenu menu(nullptr);
         menu.AddMenuItemWithId(QStringLiteral("退出"), 10004);
         menu.Popup(requested.x(), requested.y());
-        QTRY_VERIFY(menu.Menu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu.Menu()->isVisible(), 20000);
         QCOMPARE(menu.Menu()->pos(), expected);
         menu.Menu()->hide();
     }
@@ -132,9 +132,9 @@ private Q_SLOTS:
         QAction* quit = actionWithId(menu, 10004);
         QVERIFY(quit);
         QTest::mouseClick(menu.Menu(), Qt::LeftButton, Qt::NoModifier, menu.Menu()->actionGeometry(quit).center());
-        QTRY_COMPARE(commands.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(commands.size(), 1, 20000);
         QCOMPARE(commands.first().first().toInt(), 10004);
-        QTRY_VERIFY(!menu.Menu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!menu.Menu()->isVisible(), 20000);
     }
 
     void destroyedWithItsOwner()

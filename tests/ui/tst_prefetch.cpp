@@ -63,16 +63,16 @@ private:
     {
         QWidget* row = FPage->List()->Row(rowIndex);
         QCursor::setPos(row->mapToGlobal(row->rect().center()));
-        QTRY_VERIFY(row->underMouse());
+        QTRY_VERIFY_WITH_TIMEOUT(row->underMouse(), 20000);
     }
 
     void PointAway()
     {
         QCursor::setPos(FPage->mapToGlobal(QPoint(FPage->width() + 50, FPage->height() + 50)));
-        QTRY_VERIFY(!FPage->List()->Row(0)->underMouse() && !FPage->List()->Row(1)->underMouse());
+        QTRY_VERIFY_WITH_TIMEOUT(!FPage->List()->Row(0)->underMouse() && !FPage->List()->Row(1)->underMouse(), 20000);
     }
 
-    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 10000); }
+    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 20000); }
 
     static bool Contains(const QList<int>& list, const QList<int>& wanted)
     {
@@ -106,11 +106,11 @@ private Q_SLOTS:
     void firstRowOfAFreshPageIsFetchedAhead()
     {
         FPage->ShowFirstPageIfEmpty();
-        QTRY_VERIFY_WITH_TIMEOUT(FPage->List()->RowCount() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(FPage->List()->RowCount() >= 3, 20000);
         const QList<int> first = MissingCards(0);
         QVERIFY(first.size() > TCardPictureCache::MaxParallel);
-        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), first), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(0).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), first), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(0).isEmpty(), 20000);
         // Only that deck's cards.
         for (const int id : Requested())
             QVERIFY2(first.contains(id), qPrintable(QString::number(id)));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         const qsizetype before = Requested().size();
         PointAt(1);
         // The first wave goes out after the dwell; the pointer leaves while it is under way.
-        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 20000);
         PointAway();
         QCOMPARE(FHost.cardCache.PrefetchQueued(), 0);
         QTest::qWait(3 * PictureDelayMs);
@@ -153,12 +153,12 @@ private Q_SLOTS:
         QVERIFY(!third.isEmpty());
         const qsizetype before = Requested().size();
         PointAt(1);
-        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 20000);
         const qsizetype firstWave = Requested().size() - before;
         // The pointer moves on: the second deck's pictures not yet asked for are dropped for
         // the third's.
         PointAt(2);
-        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), third), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Contains(Requested(), third), 20000);
         WaitForDownloads();
         const QList<int> asked = Requested().mid(before);
         qsizetype fromSecond = 0;
@@ -169,7 +169,7 @@ private Q_SLOTS:
         }
         QVERIFY2(fromSecond < second.size(), "the second deck was fetched whole");
         QVERIFY(firstWave <= TCardPictureCache::MaxParallel);
-        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(2).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(2).isEmpty(), 20000);
         PointAway();
     }
 

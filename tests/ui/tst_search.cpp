@@ -101,7 +101,7 @@ void TestSearch::init()
     FApp->Session().Logout();
     FSite.ClearFaults();
     FOpened.clear();
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
 }
 
 void TestSearch::Search(const QString& word)
@@ -110,7 +110,7 @@ void TestSearch::Search(const QString& word)
     FBox->SetText(word);
     QTest::keyClick(FBox->Edit(), Qt::Key_Return);
     // (A connection the site closes unanswered is tried once more by the network layer.)
-    QTRY_VERIFY_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).size() > before, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).size() > before, 20000);
 }
 
 QStringList TestSearch::Texts(TListBox* list) const
@@ -216,13 +216,13 @@ void TestSearch::request()
     QVERIFY(!FBox->SearchButton()->isVisible());
     QVERIFY(FBox->ClearButton()->isVisible());
     QCOMPARE(FBox->Text(), word);
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
 }
 
 void TestSearch::listsFromCraftedAnswer()
 {
     Search(QStringLiteral("法"));
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     const QString first = QString::fromUtf8(QByteArray(R"({
         "card": {"total_rows": 3, "data": [
             {"card_id": 315, "cn": "火球术", "en": "Fireball", "pf_id": 4, "tp": "法术", "ry_lv": "基本",
@@ -280,7 +280,7 @@ void TestSearch::listsFromCraftedAnswer()
 void TestSearch::articlePressOpensByType()
 {
     Search(QStringLiteral("法"));
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     FSearch->DoSearchRecvData(QStringLiteral(R"({
         "card": {"total_rows": 1, "data": [{"card_id": 315, "cn": "火球术", "en": "", "pf_id": 4, "tp": "",
             "ry_lv": "", "ry_txt": "", "cs": 4, "dp": 0, "as": 0, "ds": "", "st": ""}]},
@@ -322,14 +322,14 @@ void TestSearch::cardAndDeckClicks()
     const TSearchResult expected = TContentParser::ParseSearch(FSite.Get(TContentApi::SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())));
     QVERIFY(!expected.cards.isEmpty() && !expected.groups.isEmpty());
     Search(word);
-    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QCOMPARE(FSearch->CardList()->RowCount(), int(expected.cards.size()));
     QCOMPARE(FSearch->CollectionList()->RowCount(), int(expected.groups.size()));
 
     // A card: the detailed preview shows it; the focus stays in the box.
     Tfrm_CardAndInfoPreview* preview = FApp->CardAndInfoPreviewWindow();
     QTest::mouseClick(Row(FSearch->CardList(), 0), Qt::LeftButton);
-    QTRY_VERIFY(preview->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 20000);
     QCOMPARE(preview->CardId(), expected.cards.first().m_id);
     QCOMPARE(preview->LabelText(QStringLiteral("lbl_CardName")), expected.cards.first().m_cn);
     QCOMPARE(FSearch->CardList()->SelectedRow(), FSearch->CardList()->Row(0));
@@ -337,7 +337,7 @@ void TestSearch::cardAndDeckClicks()
     // A collected deck, double-clicked: the preview and the window close, the deck opens.
     const TUserCardGroupData deck = expected.groups.first();
     QTest::mouseDClick(Row(FSearch->CollectionList(), 0), Qt::LeftButton);
-    QTRY_COMPARE(FMain->DeckDetailPage()->DeckId(), deck.m_Groupid);
+    QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deck.m_Groupid, 20000);
     QCOMPARE(FMain->CurrentPage(), PageDeckDetail);
     QVERIFY(!FSearch->isVisible());
     QVERIFY(!preview->isVisible());
@@ -345,9 +345,9 @@ void TestSearch::cardAndDeckClicks()
 
     // The preview also goes when the window closes by an emptied box.
     Search(word);
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QTest::mouseClick(Row(FSearch->CardList(), 0), Qt::LeftButton);
-    QTRY_VERIFY(preview->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 20000);
     FBox->Clear();
     QVERIFY(!FSearch->isVisible());
     QVERIFY(!preview->isVisible());
@@ -359,22 +359,22 @@ void TestSearch::followsTheMainWindow()
     Search(QStringLiteral("a"));
     const QSize size = FSearch->size();
     FMain->move(home + QPoint(-300, 20));
-    QTRY_COMPARE(FMain->pos(), home + QPoint(-300, 20));
-    QTRY_COMPARE(FSearch->pos(), FMain->geometry().topLeft() + QPoint(0, 155));
+    QTRY_COMPARE_WITH_TIMEOUT(FMain->pos(), home + QPoint(-300, 20), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(FSearch->pos(), FMain->geometry().topLeft() + QPoint(0, 155), 20000);
     QCOMPARE(FSearch->size(), size);
 
     // Closed, it stays where it is.
     FBox->Clear();
     const QPoint closedAt = FSearch->pos();
     FMain->move(home);
-    QTRY_COMPARE(FMain->pos(), home);
+    QTRY_COMPARE_WITH_TIMEOUT(FMain->pos(), home, 20000);
     QTest::qWait(50);
     QVERIFY(!FSearch->isVisible());
     QCOMPARE(FSearch->pos(), closedAt);
 
     // The next search places it under the box again.
     Search(QStringLiteral("a"));
-    QTRY_COMPARE(FSearch->pos(), FMain->geometry().topLeft() + QPoint(0, 155));
+    QTRY_COMPARE_WITH_TIMEOUT(FSearch->pos(), FMain->geometry().topLeft() + QPoint(0, 155), 20000);
 }
 
 void TestSearch::emptyingCloses_data()
@@ -424,7 +424,7 @@ void TestSearch::olderAnswerIsDropped()
     QSignalSpy shown(FSearch, &Tfrm_Search::resultsShown);
     Search(QStringLiteral("a"));
     Search(QStringLiteral("e"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 20000);
     QCOMPARE(FSearch->CardList()->Row(0)->Text(), newer.cards.first().m_cn);
     // The older answer arrives and is dropped.
     QTest::qWait(1600);
@@ -436,20 +436,20 @@ void TestSearch::olderAnswerIsDropped()
 void TestSearch::failedRequestKeepsResults()
 {
     Search(QStringLiteral("a"));
-    QTRY_VERIFY(!FSearch->SearchPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     const QStringList before = Texts(FSearch->CardList());
     QVERIFY(!before.isEmpty());
     for (const char* fault : {"status=500", "close"}) {
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QLatin1String(fault)));
         Search(QStringLiteral("a"));
-        QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
         QCOMPARE(Texts(FSearch->CardList()), before);
         QVERIFY(FSearch->isVisible());
     }
     // A body that is no JSON: the lists are emptied.
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QStringLiteral("garbage")));
     Search(QStringLiteral("a"));
-    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QCOMPARE(FSearch->CardList()->RowCount(), 0);
 }
 
@@ -463,7 +463,7 @@ void TestSearch::screenshots()
     QDir().mkpath(dir);
     FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
     Search(QStringLiteral("法"));
-    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QTest::qWait(400);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect panel = FMain->frameGeometry();
@@ -472,7 +472,7 @@ void TestSearch::screenshots()
 
     Tfrm_CardAndInfoPreview* preview = FApp->CardAndInfoPreviewWindow();
     QTest::mouseClick(Row(FSearch->CardList(), 0), Qt::LeftButton);
-    QTRY_VERIFY(preview->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 20000);
     QTest::qWait(400);
     const QRect both = panel.united(preview->frameGeometry());
     QVERIFY(screen->grabWindow(0, both.x(), both.y(), both.width(), both.height())

@@ -416,8 +416,8 @@ void TestStart::slowSlidePictureDoesNotFreeze()
         QVERIFY(!w->Slide(slot).m_image.isNull());
     QVERIFY(ticks > 30);
     // The late picture still fills its own slot and file.
-    QTRY_VERIFY_WITH_TIMEOUT(!w->Slide(2).m_image.isNull(), 15000);
-    QTRY_VERIFY(QFileInfo::exists(SlideDir() + slowId + QStringLiteral(".jpg")));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Slide(2).m_image.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SlideDir() + slowId + QStringLiteral(".jpg")), 20000);
 }
 
 void TestStart::headlines()

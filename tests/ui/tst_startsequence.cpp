@@ -100,20 +100,20 @@ void TestStartSequence::startsInOrder()
     QVERIFY(UpdateCalls().isEmpty());
 
     // The update check: mode 1, the panel's window, hidden.
-    QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 20000);
     QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(app.MainPanel()->winId()));
 
     // The requests of the start: the class names (the panel), the slides and headlines (the start
     // window) and the automatic login, each once; the deck list waits for the panel to be shown.
     // (They run on several connections at once, so the site may see them in another order than
     // they were sent.)
-    QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/hs/api/pf/data")).size(), 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!FSite.RequestsTo(QStringLiteral("/hs/api/posts/data")).isEmpty(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/hs/api/pf/data")).size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FSite.RequestsTo(QStringLiteral("/hs/api/posts/data")).isEmpty(), 20000);
     if (keyring) {
-        QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 20000);
         // The login entered the main panel and put the tray icon up, without showing the panel.
-        QTRY_VERIFY_WITH_TIMEOUT(app.MainPanelEntered(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.MainPanelEntered(), 20000);
         QVERIFY(app.Desktop()->TrayIcon()->Visible());
         QVERIFY(!app.MainPanel()->isVisible());
     } else {

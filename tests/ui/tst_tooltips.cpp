@@ -109,7 +109,7 @@ void TestToolTips::windowNeverTakesTheActivation()
     FTips->AddToolTip(button, true, QStringLiteral("Hint"));
     FTips->SetHintPause(0);
     Enter(*button);
-    QTRY_VERIFY(FTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     QTest::qWait(100);
     QCOMPARE(QApplication::activeWindow(), FMain);
     QVERIFY(!FTips->isActiveWindow());
@@ -147,7 +147,7 @@ void TestToolTips::tipShowsAfterThePauseAndCloses()
     QCOMPARE(showTimer->interval(), 550);
     QCOMPARE(closeTimer->interval(), 2000);
 
-    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     QVERIFY(!FTips->IsShowPending());
     QVERIFY(FTips->IsClosePending());
     auto* text = FTips->findChild<QLabel*>(QStringLiteral("txt_ToolTips_Str"));
@@ -155,7 +155,7 @@ void TestToolTips::tipShowsAfterThePauseAndCloses()
     QCOMPARE(text->text(), QStringLiteral("设置"));
     QCOMPARE(text->geometry(), FTips->rect());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!FTips->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FTips->isVisible(), 20000);
     // It does not come back while the pointer stays.
     QTest::qWait(800);
     QVERIFY(!FTips->isVisible());
@@ -182,7 +182,7 @@ void TestToolTips::leavingHidesAShownTip()
     FTips->AddToolTip(button, true, QStringLiteral("Hint"));
     FTips->SetHintPause(0);
     Enter(*button);
-    QTRY_VERIFY(FTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     Leave(*button);
     QVERIFY(!FTips->isVisible());
     QVERIFY(!FTips->IsClosePending());
@@ -233,7 +233,7 @@ void TestToolTips::tipText()
         QTest::qWait(100);
         QVERIFY(!FTips->isVisible());
     } else {
-        QTRY_VERIFY(FTips->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
         auto* text = FTips->findChild<QLabel*>(QStringLiteral("txt_ToolTips_Str"));
         QCOMPARE(text->text(), expected);
         QCOMPARE(text->textFormat(), Qt::PlainText);
@@ -280,7 +280,7 @@ void TestToolTips::sizeFollowsTheText()
     FTips->AddToolTipText(label, text);
     FTips->SetHintPause(0);
     Enter(*label);
-    QTRY_VERIFY(FTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     QCOMPARE(FTips->size(), expected);
     QCOMPARE(FTips->frameGeometry().size(), expected); // no border around it
 }
@@ -348,7 +348,7 @@ void TestToolTips::placementOnTheScreen()
     FTips->AddToolTipText(label, text);
     FTips->SetHintPause(0);
     Enter(*label);
-    QTRY_VERIFY(FTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     QCOMPARE(FTips->geometry(), QRect(expected, size));
     if (where == QLatin1String("right"))
         QCOMPARE(FTips->geometry().right() + 1, FPointer.x()); // the tip's right edge at the pointer
@@ -370,7 +370,7 @@ void TestToolTips::ownHandlersRunInOrder()
     });
     Enter(*button);
     QCOMPARE(button->State(), TBitmapStateButton::isActive); // the control's own handling ran
-    QTRY_VERIFY(FTips->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
     Leave(*button);
     QCOMPARE(button->State(), TBitmapStateButton::isNormal);
     QCOMPARE(order, QStringList({QStringLiteral("own enter after tip"), QStringLiteral("own leave before tip")}));

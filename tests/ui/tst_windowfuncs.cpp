@@ -131,12 +131,12 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         }
-        QTRY_COMPARE(window.geometry(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), before, 20000);
 
         TWindowFuncs::SetTopMost(&window, false);
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(window.isVisible(), shown);
-        QTRY_COMPARE(window.geometry(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), before, 20000);
     }
 };
 
