@@ -3,18 +3,19 @@
 #include "LogCategories.h"
 
 #include <QDir>
-#include <QHash>
 #include <QLockFile>
 
+#include <map>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-// The held locks live until the process ends, as a named mutex would.
-QHash<QString, QLockFile*>& heldLocks()
+// The held locks live until the process ends, as a named mutex would; they are released (and
+// their files removed) when the process exits normally.
+std::map<QString, std::unique_ptr<QLockFile>>& heldLocks()
 {
-    static QHash<QString, QLockFile*> locks;
+    static std::map<QString, std::unique_ptr<QLockFile>> locks;
     return locks;
 }
 
@@ -31,7 +32,7 @@ QString TSingleInstance::LockFileName(const QString& name)
 
 bool TSingleInstance::Acquire(const QString& name)
 {
-    if (heldLocks().contains(name))
+    if (heldLocks().count(name))
         return true;
     auto lock = std::make_unique<QLockFile>(LockFileName(name));
     // Never stale by age: a running copy may hold the lock for weeks. A lock whose process is
@@ -42,6 +43,6 @@ bool TSingleInstance::Acquire(const QString& name)
             qCWarning(lcPlatform).noquote() << "cannot create the lock file" << LockFileName(name);
         return false;
     }
-    heldLocks().insert(name, lock.release());
+    heldLocks().emplace(name, std::move(lock));
     return true;
 }

@@ -6,7 +6,7 @@
 #include "AccountStore.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
-#include "MyFuncs.h"
+#include "PasswordProtection.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writeFile(accountDir + QStringLiteral("Config.ini"), bytes);
     TAccountStore::TAccount account;
     FUZZ_CHECK(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
-    // A sealed password asks the keyring for its key; only the legacy form is decoded here.
-    if (!TMyFuncs::IsProtectedPassword(account.storedPassword))
-        TAccountStore::RememberedPassword(account);
+    // The keyring's key stands in as a fixed one: sealed and legacy passwords are both opened.
+    static const TPasswordProtection protection([](bool) { return QByteArray(32, 'k'); });
+    TAccountStore::RememberedPassword(account, protection);
     return 0;
 }
