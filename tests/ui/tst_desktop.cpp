@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -259,6 +261,10 @@ void TestDesktop::autoHide()
     Tfrm_HsMain* main = FApp->MainPanel();
     TEdgeAutoHide* autoHide = FApp->Desktop()->AutoHide();
     const QRect area = TWindowFuncs::GetWorkArea();
+    // The pointer, wherever an earlier test left it, must not lie in the panel's path: a panel
+    // sliding under it gets an enter and comes back.
+    QCursor::setPos(area.topLeft() + QPoint(10, area.height() - 10));
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), area.topLeft() + QPoint(10, area.height() - 10), 20000);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->move(area.x() + area.width() - main->width(), 40);
