@@ -66,6 +66,8 @@ TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::mak
     if (data != raw)
         qCWarning(lcCore) << "Settings file" << fileName << "is not UTF-8 text: unreadable bytes replaced";
     data.replace('\0', ' ');
+    // The parser ends a line at a lone carriage return too: so must the check below.
+    data.replace("\r\n", "\n").replace('\r', '\n');
     if (const int dropped = dropUnreadableLines(&data))
         qCWarning(lcCore) << "Ignoring" << dropped << "malformed lines of settings file" << fileName;
     if (FIni->LoadData(data.constData(), size_t(data.size())) < 0) {

@@ -120,6 +120,8 @@ private Q_SLOTS:
         QTest::newRow("invalid utf-8") << QByteArray("[Config]\nHS_GamePath=\xff\xfe\xc3\n HS_TopMost=1\n");
         QTest::newRow("long line") << QByteArray("[Config]\nHS_GamePath=") + QByteArray(300000, 'x') + "\nHS_TopMost=1\n";
         QTest::newRow("nul bytes") << QByteArray("[Config]\nHS_Hot\0Key=5\nHS_TopMost=1\n", 34);
+        QTest::newRow("unclosed section after a lone CR")
+            << QByteArray("[Config]\r\nHS_HotKey=5\r[Broken\nHS_HotKey=7\n]\n");
         QTest::newRow("bad numbers") << QByteArray("[Config]\nHS_HotKey=abc\nHS_TopMost=yes\nHS_SlideUpdate=yesterday\n");
     }
 
