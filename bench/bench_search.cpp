@@ -3,7 +3,8 @@
 // and run: (a) the time Enter takes to return (the UI thread never waits on the network), (b)
 // Enter to the lists filled, (c) the answer in hand to the lists filled and painted (the parse,
 // the rows and one repaint of the window), and the floor of (b): the same request made alone
-// through one keep-alive network access manager. Needs a display (xvfb-run or
+// through one keep-alive network access manager. (c) is also given in the UI thread's processor
+// time, which other work on a shared machine barely moves. Needs a display (xvfb-run or
 // scripts/test-session.sh's display).
 // Usage: bench_search [RUNS]
 
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -44,6 +46,14 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The UI thread's own processor time: what the work costs, whatever else runs on the machine.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double ms(const QElapsedTimer& clock)
@@ -88,7 +98,7 @@ int main(int argc, char** argv)
     QNetworkAccessManager manager;
 
     for (const QString& word : {QStringLiteral("法"), QStringLiteral("火"), QStringLiteral("法师")}) {
-        QList<double> enter, filled, ours, floor;
+        QList<double> enter, filled, ours, oursCpu, floor;
         int rows = 0;
         for (int run = 0; run < runs; ++run) {
             box->Clear();
@@ -111,14 +121,17 @@ int main(int argc, char** argv)
             reply->deleteLater();
             QElapsedTimer parse;
             parse.start();
+            const double cpuBefore = threadCpuMs();
             search->DoSearchRecvData(answer);
             search->repaint();
             ours << ms(parse);
+            oursCpu << threadCpuMs() - cpuBefore;
         }
         std::printf("keyword %s: %d rows\n", qPrintable(word), rows);
         print(QStringLiteral("  (a) Enter returns"), enter);
         print(QStringLiteral("  (b) Enter to lists filled"), filled);
         print(QStringLiteral("  (c) answer to lists filled and painted"), ours);
+        print(QStringLiteral("      (c) in UI-thread processor time"), oursCpu);
         print(QStringLiteral("  floor of (b): the request alone"), floor);
     }
     return 0;

@@ -57,7 +57,7 @@ void TListBox::SetItemHeight(int height)
     doItemsLayout();
 }
 
-void TListBox::AddRow(TListRow* row)
+void TListBox::GiveLook(TListRow* row) const
 {
     if (FLook == TLook::Dark) {
         row->SetHoverLook(QPixmap(), QColor::fromRgba(0xFF191616));
@@ -67,11 +67,36 @@ void TListBox::AddRow(TListRow* row)
         row->SetHoverLook(hover, QColor::fromRgba(0x30FFFFFF));
         row->SetSelectedColour(QColor::fromRgba(0x40A7825A));
     }
+}
+
+QListWidgetItem* TListBox::NewEntry()
+{
     auto* entry = new QListWidgetItem(this);
     entry->setSizeHint(QSize(0, FItemHeight));
     entry->setFlags(Qt::ItemIsEnabled);
-    setItemWidget(entry, row);
+    return entry;
+}
+
+void TListBox::AddRow(TListRow* row)
+{
+    GiveLook(row);
+    setItemWidget(NewEntry(), row);
     // Rows take their places at once, not at the next delayed layout.
+    if (FUpdateDepth == 0)
+        doItemsLayout();
+}
+
+void TListBox::AddRows(const QList<TListRow*>& rows)
+{
+    // Each entry added while row widgets are in the list makes the list place all of them
+    // again; adding every entry before any widget keeps that to one pass.
+    const int first = count();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        NewEntry();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        GiveLook(rows.at(i));
+        setItemWidget(item(first + int(i)), rows.at(i));
+    }
     if (FUpdateDepth == 0)
         doItemsLayout();
 }

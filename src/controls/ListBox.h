@@ -26,6 +26,9 @@ public:
 
     // Appends a row (the list takes it) with the list's look for hover and selection.
     void AddRow(TListRow* row);
+    // Appends many rows at once: the entries go in first and the rows after, so the list places
+    // its row widgets once rather than once for every entry added.
+    void AddRows(const QList<TListRow*>& rows);
     int RowCount() const { return count(); }
     TListRow* Row(int index) const;
 
@@ -43,6 +46,9 @@ public:
     void EndUpdate();
 
 private:
+    void GiveLook(TListRow* row) const;
+    QListWidgetItem* NewEntry();
+
     TLook FLook;
     int FTag = 0;
     int FItemHeight = 20;

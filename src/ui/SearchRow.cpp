@@ -2,19 +2,28 @@
 
 #include "TextLabel.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 
 TSearchRow::TSearchRow(QWidget* parent) : TListRow(QLatin1String(TemplateName), parent)
 {
     setCursor(Qt::PointingHandCursor);
     resize(269, RowHeight);
-    FText = new TTextLabel(QStringLiteral("text"), TTextLabel::YaHei(13), Qt::black, this);
-    FText->SetTrimming(TTextLabel::TTrimming::Character);
-    FText->SetMarginLeft(5);
-    FText->setGeometry(rect());
 }
 
 TSearchRow::~TSearchRow() = default;
+
+QFont TSearchRow::TextFont()
+{
+    return TTextLabel::YaHei(13);
+}
+
+// The text font completed from the row's own, as a label's font is from its parent.
+QFont TSearchRow::ResolvedFont() const
+{
+    return TextFont().resolve(font());
+}
 
 void TSearchRow::SetCard(const TCardInfoRec& card)
 {
@@ -38,7 +47,14 @@ void TSearchRow::SetDeck(const TUserCardGroupData& deck)
 
 void TSearchRow::ApplyStyle()
 {
-    FText->SetText(Text());
+    update();
+}
+
+QString TSearchRow::ShownText() const
+{
+    QString line = Text();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QFontMetrics(ResolvedFont()).elidedText(line, Qt::ElideRight, qMax(0, width() - TextMarginLeft));
 }
 
 void TSearchRow::mousePressEvent(QMouseEvent* event)
@@ -58,8 +74,14 @@ void TSearchRow::mouseDoubleClickEvent(QMouseEvent* event)
     TListRow::mouseDoubleClickEvent(event);
 }
 
-void TSearchRow::resizeEvent(QResizeEvent* event)
+void TSearchRow::paintEvent(QPaintEvent* event)
 {
-    TListRow::resizeEvent(event);
-    FText->setGeometry(rect());
+    TListRow::paintEvent(event);
+    if (Text().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setFont(ResolvedFont());
+    painter.drawText(rect().adjusted(TextMarginLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     ShownText());
 }

@@ -112,34 +112,41 @@ void Tfrm_Search::DoSearchRecvData(const QString& text)
         return;
     for (TListBox* list : {lst_Card, lst_Info, lst_MyCollection})
         list->BeginUpdate();
+    QList<TListRow*> rows;
     for (const TCardInfoRec& card : result.cards) {
         auto* row = new TSearchRow;
         row->SetCard(card);
         connect(row, &TListRow::clicked, this, &Tfrm_Search::DoCardResultClick);
-        AddRow(lst_Card, row);
+        rows << row;
     }
+    AddRows(lst_Card, rows);
+    rows.clear();
     for (const TVGIData& post : result.posts) {
         auto* row = new TSearchRow;
         row->SetArticle(post);
         connect(row, &TSearchRow::pressed, this, &Tfrm_Search::lst_InfoMouseDown);
-        AddRow(lst_Info, row);
+        rows << row;
     }
+    AddRows(lst_Info, rows);
+    rows.clear();
     for (const TUserCardGroupData& deck : result.groups) {
         auto* row = new TSearchRow;
         row->SetDeck(deck);
         connect(row, &TListRow::clicked, this, &Tfrm_Search::lst_MyCollectionClick);
         connect(row, &TSearchRow::doubleClicked, this, &Tfrm_Search::DoDeckResultDblClick);
-        AddRow(lst_MyCollection, row);
+        rows << row;
     }
+    AddRows(lst_MyCollection, rows);
     for (TListBox* list : {lst_Card, lst_Info, lst_MyCollection})
         list->EndUpdate();
     Q_EMIT resultsShown();
 }
 
-void Tfrm_Search::AddRow(TListBox* list, TSearchRow* row)
+void Tfrm_Search::AddRows(TListBox* list, const QList<TListRow*>& rows)
 {
-    row->ApplyStyle();
-    list->AddRow(row);
+    for (TListRow* row : rows)
+        row->ApplyStyle();
+    list->AddRows(rows);
 }
 
 void Tfrm_Search::ClearLists()

@@ -73,7 +73,7 @@ protected:
 
 private:
     QWidget* MakeSection(const QString& name, const QString& headerText, TListBox** list);
-    void AddRow(TListBox* list, TSearchRow* row);
+    void AddRows(TListBox* list, const QList<TListRow*>& rows);
     void ClearLists();
     // Marks the row in its own list and clears the other lists' selections.
     void SelectOnly(TListBox* list, TListRow* row);

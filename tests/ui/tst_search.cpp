@@ -47,6 +47,8 @@ private Q_SLOTS:
     void request_data();
     void request();
     void listsFromCraftedAnswer();
+    void rowDrawsAsALabel_data();
+    void rowDrawsAsALabel();
     void articlePressOpensByType();
     void cardAndDeckClicks();
     void followsTheMainWindow();
@@ -252,6 +254,11 @@ void TestSearch::listsFromCraftedAnswer()
     for (TListBox* list : {FSearch->CardList(), FSearch->InfoList(), FSearch->CollectionList()}) {
         QVERIFY(!list->SelectedRow());
         QCOMPARE(list->ItemHeight(), 25);
+        // Every row in its place and shown, at once (the rows go in together).
+        for (int i = 0; i < list->RowCount(); ++i) {
+            QVERIFY(list->Row(i)->isVisible());
+            QCOMPARE(list->Row(i)->geometry(), list->visualItemRect(list->item(i)));
+        }
     }
 
     // The sections: a strip of 25 at the top, then thirds of the rest; headers 32 high.
@@ -275,6 +282,36 @@ void TestSearch::listsFromCraftedAnswer()
     // An answer that cannot be read leaves the lists empty.
     FSearch->DoSearchRecvData(QStringLiteral("<html>busy</html>"));
     QCOMPARE(FSearch->InfoList()->RowCount(), 0);
+}
+
+void TestSearch::rowDrawsAsALabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << QStringLiteral("火球术");
+    QTest::newRow("cut at a character") << QStringLiteral("奥术飞弹").repeated(12);
+    QTest::newRow("line break as a space") << QStringLiteral("第一行\n第二行");
+    QTest::newRow("Latin") << QStringLiteral("Mana Wyrm");
+}
+
+// The row draws its own text: exactly as the row template's text label (微软雅黑 13, black, left
+// margin 5, cut at a character) would over the same row.
+void TestSearch::rowDrawsAsALabel()
+{
+    QFETCH(QString, text);
+    TSearchRow row;
+    TCardInfoRec card;
+    card.m_cn = text;
+    row.SetCard(card);
+    row.ApplyStyle();
+    QWidget reference;
+    reference.resize(row.size());
+    auto* label = new TTextLabel(QStringLiteral("text"), TTextLabel::YaHei(13), Qt::black, &reference);
+    label->SetTrimming(TTextLabel::TTrimming::Character);
+    label->SetMarginLeft(5);
+    label->setGeometry(reference.rect());
+    label->SetText(text);
+    QCOMPARE(row.ShownText(), label->ShownText());
+    QCOMPARE(row.grab().toImage(), reference.grab().toImage());
 }
 
 void TestSearch::articlePressOpensByType()
