@@ -17,6 +17,7 @@ namespace {
 const QString PicturePrefix = QStringLiteral("/assets/hs/img/card/");
 // Long enough that the pictures of a deck cannot all have been asked for within a test step.
 const int PictureDelayMs = 600;
+const int SlowPictureDelayMs = 3000;
 
 int cardIdOf(const QString& request)
 {
@@ -72,7 +73,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!FPage->List()->Row(0)->underMouse() && !FPage->List()->Row(1)->underMouse(), 20000);
     }
 
-    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 20000); }
+    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 60000); }
 
     static bool Contains(const QList<int>& list, const QList<int>& wanted)
     {
@@ -151,6 +152,9 @@ private Q_SLOTS:
         const QList<int> second = MissingCards(1);
         const QList<int> third = MissingCards(2);
         QVERIFY(!third.isEmpty());
+        // Slow pictures here: the pointer's move and the next row's dwell must fit into the first
+        // wave's download however loaded the machine is.
+        QVERIFY(FSite.SetFault(PicturePrefix, QStringLiteral("delay=%1").arg(SlowPictureDelayMs)));
         const qsizetype before = Requested().size();
         PointAt(1);
         QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 20000);
@@ -169,8 +173,9 @@ private Q_SLOTS:
         }
         QVERIFY2(fromSecond < second.size(), "the second deck was fetched whole");
         QVERIFY(firstWave <= TCardPictureCache::MaxParallel);
-        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(2).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(MissingCards(2).isEmpty(), 60000);
         PointAway();
+        QVERIFY(FSite.SetFault(PicturePrefix, QStringLiteral("delay=%1").arg(PictureDelayMs)));
     }
 
     void nothingIsFetchedTwice()
