@@ -4,6 +4,7 @@
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
+#include "MemoryTrim.h"
 #include "PfNames.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
@@ -127,6 +128,10 @@ void TMirvahsApp::ConnectWindows()
         FMain->ShowMainPanel();
     });
     connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { FLogin->exec(); });
+    // The start's downloads and decoding leave freed memory behind in the heap: handed back once
+    // the slides and the headlines are in.
+    for (auto loaded : {&Tfrm_Start::slidesLoaded, &Tfrm_Start::newsSettled})
+        connect(FStart.get(), loaded, this, [] { TMemoryTrim::ReturnFreed(); }, Qt::QueuedConnection);
 
     // A login shows the member everywhere.
     connect(FLogin.get(), &Tfrm_Login::loggedIn, this, &TMirvahsApp::ShowLoggedIn);

@@ -67,20 +67,28 @@ QImage TPictureFetch::Decode(const QByteArray& bytes)
     return reader.read();
 }
 
-QImage TPictureFetch::LoadFile(const QString& fileName)
+QByteArray TPictureFetch::ReadFile(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return QImage();
+        return QByteArray();
     const QFileInfo info(fileName);
     if (!info.exists())
-        return QImage();
+        return QByteArray();
     QFile file(fileName);
     if (!info.isFile() || info.size() > TNetAccess::MaxPictureBytes() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(not a readable file of at most"
                          << TNetAccess::MaxPictureBytes() << "bytes)";
-        return QImage();
+        return QByteArray();
     }
-    const QImage image = Decode(file.readAll());
+    return file.read(TNetAccess::MaxPictureBytes());
+}
+
+QImage TPictureFetch::LoadFile(const QString& fileName)
+{
+    const QByteArray bytes = ReadFile(fileName);
+    if (bytes.isEmpty())
+        return QImage();
+    const QImage image = Decode(bytes);
     if (image.isNull())
         qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(no picture in it)";
     return image;

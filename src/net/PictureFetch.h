@@ -30,6 +30,8 @@ public:
     static QByteArray KnownFormat(const QByteArray& bytes);
     // A picture from a file; null when missing, too large or no picture.
     static QImage LoadFile(const QString& fileName);
+    // The bytes of a picture file as LoadFile reads them; empty when missing or too large.
+    static QByteArray ReadFile(const QString& fileName);
     // Stores bytes in the file in one step; false when it cannot be written.
     static bool SaveFile(const QString& fileName, const QByteArray& bytes);
 
