@@ -144,16 +144,20 @@ private Q_SLOTS:
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
 
         // The pages wait for the panel to be shown, or for a page to be asked for: then all four,
-        // their hinted controls registered, the page asked for before (page 0) current, the
-        // collection wired to the login.
+        // their hinted controls registered, the page asked for before current, the collection
+        // wired to the login.
         QVERIFY(!FMain->PagesBuilt());
         QCOMPARE(FMain->PageControl()->count(), 0);
+        FMain->GotoPage(PageArticles);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
         QSignalSpy built(FMain, &Tfrm_HsMain::pagesBuilt);
         TDeckDetailPage* detail = FMain->DeckDetailPage();
         QCOMPARE(built.count(), 1);
         QCOMPARE(FMain->PageControl()->count(), 4);
         QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), detail);
-        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        QCOMPARE(FMain->PageControl()->currentWidget(), FMain->Articles());
+        FMain->GotoPage(PageDeckBrowser);
         QCOMPARE(FMain->PageControl()->currentWidget(), FMain->DeckBrowser());
         for (const char* name : {"btn_ViewCardGroupPrev", "btn_pf_Warlock"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
