@@ -67,27 +67,32 @@ QImage TPictureFetch::Decode(const QByteArray& bytes)
     return reader.read();
 }
 
-QByteArray TPictureFetch::ReadFile(const QString& fileName)
+QImage TPictureFetch::LoadFile(const QString& fileName)
+{
+    QByteArray bytes;
+    return ReadAndDecode(fileName, bytes);
+}
+
+QByteArray TPictureFetch::ReadPicture(const QString& fileName)
+{
+    QByteArray bytes;
+    return ReadAndDecode(fileName, bytes).isNull() ? QByteArray() : bytes;
+}
+
+QImage TPictureFetch::ReadAndDecode(const QString& fileName, QByteArray& bytes)
 {
     if (fileName.isEmpty())
-        return QByteArray();
+        return QImage();
     const QFileInfo info(fileName);
     if (!info.exists())
-        return QByteArray();
+        return QImage();
     QFile file(fileName);
     if (!info.isFile() || info.size() > TNetAccess::MaxPictureBytes() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(not a readable file of at most"
                          << TNetAccess::MaxPictureBytes() << "bytes)";
-        return QByteArray();
-    }
-    return file.read(TNetAccess::MaxPictureBytes());
-}
-
-QImage TPictureFetch::LoadFile(const QString& fileName)
-{
-    const QByteArray bytes = ReadFile(fileName);
-    if (bytes.isEmpty())
         return QImage();
+    }
+    bytes = file.read(TNetAccess::MaxPictureBytes());
     const QImage image = Decode(bytes);
     if (image.isNull())
         qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(no picture in it)";

@@ -6,7 +6,6 @@
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "HttpThread.h"
-#include "LogCategories.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
 #include "StartLayout.h"
@@ -100,13 +99,9 @@ void TStartSlideShow::LoadFromCache()
             if (record >= cached.records.size() || !cached.valid.at(record))
                 return;
             const TSlideData& data = cached.records.at(record);
-            const QString file = TSlideCache::PictureFileForCached(data);
-            const QByteArray picture = TPictureFetch::ReadFile(file);
-            if (TPictureFetch::Decode(picture).isNull()) {
-                if (!picture.isEmpty())
-                    qCWarning(lcUi) << "Ignoring the picture file" << file << "(no picture in it)";
+            const QByteArray picture = TPictureFetch::ReadPicture(TSlideCache::PictureFileForCached(data));
+            if (picture.isEmpty())
                 return;
-            }
             TStartSlide& target = FSlides[static_cast<size_t>(slot)];
             target.data = data;
             target.m_picture = picture;
