@@ -4,6 +4,7 @@
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
+#include "MemoryTrim.h"
 #include "PfNames.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
@@ -12,7 +13,6 @@
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uCollection.h"
-#include "uDeckBrowser.h"
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
 #include "uLogin.h"
@@ -128,16 +128,28 @@ void TMirvahsApp::ConnectWindows()
         FMain->ShowMainPanel();
     });
     connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { FLogin->exec(); });
+    // The start's downloads and decoding leave freed memory behind in the heap: handed back once
+    // the slides and the headlines are in.
+    for (auto loaded : {&Tfrm_Start::slidesLoaded, &Tfrm_Start::newsSettled})
+        connect(FStart.get(), loaded, this, [] { TMemoryTrim::ReturnFreed(); }, Qt::QueuedConnection);
 
     // A login shows the member everywhere.
     connect(FLogin.get(), &Tfrm_Login::loggedIn, this, &TMirvahsApp::ShowLoggedIn);
 
-    // Collecting needs a login: the prompt over the panel, then the login window.
-    TCollectionPage* collection = main->Collection();
-    collection->OnAskLogin = [this] { return AskLogin(); };
-    collection->OnShowLogin = [this] { FLogin->exec(); };
+    // The panel's pages come when it is first shown (or asked for).
+    connect(main, &Tfrm_HsMain::pagesBuilt, this, &TMirvahsApp::ConnectPages);
+    if (main->PagesBuilt())
+        ConnectPages();
 
     ConnectSearch();
+}
+
+void TMirvahsApp::ConnectPages()
+{
+    // Collecting needs a login: the prompt over the panel, then the login window.
+    TCollectionPage* collection = FMain->Collection();
+    collection->OnAskLogin = [this] { return AskLogin(); };
+    collection->OnShowLogin = [this] { FLogin->exec(); };
 }
 
 void TMirvahsApp::ConnectSearch()
@@ -197,8 +209,8 @@ void TMirvahsApp::CreateMainPanel()
     FDesktop->CreateTrayIcon();
     FMain->LoadPictures();
     FDesktop->CreateTrayPopupMenu();
-    // The class buttons' ids, and the site's class names in the background.
-    FMain->DeckBrowser()->InitPfButtonTag();
+    // The site's class names in the background (the pages are built later).
+    FMain->FetchClassNames();
     FMain->ShowMemberPicture();
     FDesktop->CreateDesktopShortcut();
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);

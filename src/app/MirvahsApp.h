@@ -71,6 +71,7 @@ Q_SIGNALS:
 private:
     void CreateWindows();
     void ConnectWindows();
+    void ConnectPages();
     void ConnectSearch();
     void ConnectDesktop();
     void ConnectSettings();

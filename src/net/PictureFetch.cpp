@@ -69,6 +69,18 @@ QImage TPictureFetch::Decode(const QByteArray& bytes)
 
 QImage TPictureFetch::LoadFile(const QString& fileName)
 {
+    QByteArray bytes;
+    return ReadAndDecode(fileName, bytes);
+}
+
+QByteArray TPictureFetch::ReadPicture(const QString& fileName)
+{
+    QByteArray bytes;
+    return ReadAndDecode(fileName, bytes).isNull() ? QByteArray() : bytes;
+}
+
+QImage TPictureFetch::ReadAndDecode(const QString& fileName, QByteArray& bytes)
+{
     if (fileName.isEmpty())
         return QImage();
     const QFileInfo info(fileName);
@@ -80,7 +92,8 @@ QImage TPictureFetch::LoadFile(const QString& fileName)
                          << TNetAccess::MaxPictureBytes() << "bytes)";
         return QImage();
     }
-    const QImage image = Decode(file.readAll());
+    bytes = file.read(TNetAccess::MaxPictureBytes());
+    const QImage image = Decode(bytes);
     if (image.isNull())
         qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(no picture in it)";
     return image;

@@ -30,6 +30,9 @@ public:
     static QByteArray KnownFormat(const QByteArray& bytes);
     // A picture from a file; null when missing, too large or no picture.
     static QImage LoadFile(const QString& fileName);
+    // The bytes of a picture file when LoadFile would find a picture in them (warned as LoadFile
+    // warns); empty otherwise.
+    static QByteArray ReadPicture(const QString& fileName);
     // Stores bytes in the file in one step; false when it cannot be written.
     static bool SaveFile(const QString& fileName, const QByteArray& bytes);
 
@@ -39,6 +42,9 @@ Q_SIGNALS:
     void finished(const QImage& image, const QByteArray& bytes, bool saved);
 
 private:
+    // The picture in a file, and the bytes read.
+    static QImage ReadAndDecode(const QString& fileName, QByteArray& bytes);
+
     QString FUrl;
     QString FSaveFile;
     bool FStarted = false;

@@ -8,5 +8,6 @@ class TProgramIcon
 public:
     TProgramIcon() = delete;
 
+    // Decoded when first drawn or measured.
     static QIcon Icon();
 };

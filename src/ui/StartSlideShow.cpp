@@ -99,12 +99,12 @@ void TStartSlideShow::LoadFromCache()
             if (record >= cached.records.size() || !cached.valid.at(record))
                 return;
             const TSlideData& data = cached.records.at(record);
-            const QImage picture = TPictureFetch::LoadFile(TSlideCache::PictureFileForCached(data));
-            if (picture.isNull())
+            const QByteArray picture = TPictureFetch::ReadPicture(TSlideCache::PictureFileForCached(data));
+            if (picture.isEmpty())
                 return;
             TStartSlide& target = FSlides[static_cast<size_t>(slot)];
             target.data = data;
-            target.m_image = picture;
+            target.m_picture = picture;
         }
     }
     Start();
@@ -142,8 +142,8 @@ void TStartSlideShow::DoSlideRecvData(const QString& data)
         // The program ending during a wait ends the processing: no further waits hold it up.
         if (!self || FEnding)
             return;
-        if (!pictureShown && !slot.m_image.isNull()) {
-            img_Slide->setPixmap(QPixmap::fromImage(slot.m_image));
+        if (!pictureShown && !slot.m_picture.isEmpty()) {
+            img_Slide->setPixmap(QPixmap::fromImage(TPictureFetch::Decode(slot.m_picture)));
             pictureShown = true;
         }
         slot.data.m_URL = record.m_URL;
@@ -159,10 +159,10 @@ bool TStartSlideShow::WaitForSlidePicture(int slot, const QString& url, const QS
 {
     auto* fetch = new TPictureFetch(url, file);
     // The picture fills its own slot whenever it comes, also after the wait has given up.
-    connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image) {
+    connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image, const QByteArray& bytes) {
         if (image.isNull())
             return;
-        FSlides[static_cast<size_t>(slot)].m_image = image;
+        FSlides[static_cast<size_t>(slot)].m_picture = bytes;
         if (FShownSlot == slot)
             DisplaySlot(slot);
     });
@@ -204,8 +204,15 @@ void TStartSlideShow::DisplaySlot(int n)
         btn_switch[static_cast<size_t>(i)]->SetPressed(i == n);
     FShownSlot = n;
     FCurSlide = FSlides[static_cast<size_t>(n)];
-    img_Slide->setPixmap(FCurSlide.m_image.isNull() ? FPlaceholder : QPixmap::fromImage(FCurSlide.m_image));
+    const QImage picture = TPictureFetch::Decode(FCurSlide.m_picture);
+    img_Slide->setPixmap(picture.isNull() ? FPlaceholder : QPixmap::fromImage(picture));
     img_Slide->setProperty("TagString", FCurSlide.data.m_subject);
+}
+
+TStartSlide TStartSlideShow::Decoded(TStartSlide slide)
+{
+    slide.m_image = TPictureFetch::Decode(slide.m_picture);
+    return slide;
 }
 
 bool TStartSlideShow::eventFilter(QObject* watched, QEvent* event)

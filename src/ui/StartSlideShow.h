@@ -3,6 +3,7 @@
 #include "ContentRecords.h"
 #include "SlideSequence.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
@@ -16,10 +17,13 @@ class TBusyIndicator;
 class THsConfig;
 class TStartSlideSwitch;
 
-// One slot of the slide show: the slide's record and its picture.
+// One slot of the slide show: the slide's record and its picture. The show keeps only the
+// picture's bytes (m_picture) and decodes the slide it puts on show; m_image holds the decoded
+// picture in the copies Slide() and CurSlide() hand out.
 struct TStartSlide {
     TSlideData data; // m_subject, m_URL
     QImage m_image;
+    QByteArray m_picture;
 };
 
 // The start window's slide show: five featured pages in a framed picture with five switches
@@ -46,8 +50,9 @@ public:
     void End();
     void SetOpacity(qreal opacity);
 
-    const TStartSlide& Slide(int slot) const { return FSlides.at(static_cast<size_t>(slot)); }
-    const TStartSlide& CurSlide() const { return FCurSlide; }
+    // The slot's record and its picture, decoded.
+    TStartSlide Slide(int slot) const { return Decoded(FSlides.at(static_cast<size_t>(slot))); }
+    TStartSlide CurSlide() const { return Decoded(FCurSlide); }
     int CurIndex() const { return FSequence.CurIndex(); }
     bool Playing() const { return FTimer.isActive(); }
     bool FromCache() const { return FFromCache; }
@@ -70,6 +75,7 @@ private:
     bool WaitForSlidePicture(int slot, const QString& url, const QString& file);
     void Start();
     void DisplaySlot(int n);
+    static TStartSlide Decoded(TStartSlide slide);
 
     THsConfig& FConfig;
     QLabel* Rectangle3 = nullptr;

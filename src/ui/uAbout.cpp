@@ -18,8 +18,7 @@ constexpr QRect Label3Rect(96, 125, 113, 25);
 
 Tfrm_About::Tfrm_About(const QString& maker, const QString& address, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      FBackground(QStringLiteral(":/skin/tips/about_bg.png"))
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("frm_About"));
     setWindowTitle(QStringLiteral("关于"));
@@ -58,6 +57,9 @@ QString Tfrm_About::AddressText() const
 
 void Tfrm_About::paintEvent(QPaintEvent*)
 {
+    // The artwork is decoded when the window is first painted: most runs never show it.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/tips/about_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawTiledPixmap(rect(), FBackground);

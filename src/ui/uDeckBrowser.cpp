@@ -47,6 +47,7 @@ const TPagedClassList::TNames Names = {
 TDeckBrowserPage::TDeckBrowserPage(TMainPanelHost* host, QWidget* parent)
     : TPagedClassList(host, Names, TDeckRow::RowHeight, parent)
 {
+    TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
     Relayout();
 }
 
@@ -55,16 +56,21 @@ TDeckBrowserPage::~TDeckBrowserPage() = default;
 void TDeckBrowserPage::InitPfButtonTag()
 {
     TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
+    FetchClassNames(this, [this] { Q_EMIT pfNamesFetched(); });
+}
 
-    // The site's class names, fetched in the background and published in one step.
-    THttpThread* worker = THttpThread::Create(TContentApi::ClassListURL(), this);
-    worker->SetOnDataFinish([this](THttpThread*, const QString& data) {
+void TDeckBrowserPage::FetchClassNames(QObject* owner, std::function<void()> done)
+{
+    THttpThread* worker = THttpThread::Create(TContentApi::ClassListURL(), owner);
+    worker->SetOnDataFinish([done](THttpThread*, const QString& data) {
         TContentParser::FillPfNames(data);
-        Q_EMIT pfNamesFetched();
+        if (done)
+            done();
     });
-    worker->SetOnError([this](THttpThread*, const QString&) {
+    worker->SetOnError([done](THttpThread*, const QString&) {
         TPfNames::Clear();
-        Q_EMIT pfNamesFetched();
+        if (done)
+            done();
     });
     worker->Start();
 }

@@ -3,11 +3,13 @@
 #include "ContentRecords.h"
 #include "PagedClassList.h"
 
+#include <functional>
+
 class TDeckRow;
 
 // Page 0 of the main panel: the decks members have published, filtered by class with ten class
 // buttons and paged ten to a page with two arrows; each row opens its deck on the deck detail
-// page. The page also fetches the site's class names at start (InitPfButtonTag).
+// page. The site's class names are fetched at start, before the page is built (FetchClassNames).
 class TDeckBrowserPage : public TPagedClassList
 {
     Q_OBJECT
@@ -16,9 +18,12 @@ public:
     TDeckBrowserPage(TMainPanelHost* host, QWidget* parent);
     ~TDeckBrowserPage() override;
 
-    // Writes the class ids into the buttons' Tag and starts the class-name fetch (once, at the
-    // main panel's creation).
+    // Writes the class ids into the buttons' Tag (the page's creation does it too) and starts
+    // the class-name fetch, which ends with pfNamesFetched.
     void InitPfButtonTag();
+    // The site's class names, fetched in the background and published in one step (TPfNames);
+    // done (optional) runs when the fetch has ended either way. The request lives with owner.
+    static void FetchClassNames(QObject* owner, std::function<void()> done = {});
 
     // Page 1 of a class: the list is emptied and the request sent.
     void ViewCardGroupByPf(int pfId) { ViewByPf(pfId); }

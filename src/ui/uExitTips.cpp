@@ -42,8 +42,7 @@ TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& r
 } // namespace
 
 Tfrm_ExitTips::Tfrm_ExitTips(THsConfig& config, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint), FConfig(config),
-      FBackground(QStringLiteral(":/skin/tips/exit_bg.png"))
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint), FConfig(config)
 {
     setObjectName(QStringLiteral("frm_ExitTips"));
     setWindowTitle(QStringLiteral("退出提示"));
@@ -112,6 +111,9 @@ void Tfrm_ExitTips::BitmapStateButton2Click()
 
 void Tfrm_ExitTips::paintEvent(QPaintEvent*)
 {
+    // The artwork is decoded when the window is first painted: most runs never show it.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/tips/exit_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawTiledPixmap(rect(), FBackground);

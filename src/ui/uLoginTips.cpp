@@ -37,7 +37,6 @@ TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& r
 
 Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
-    , FBackground(QStringLiteral(":/skin/tips/login_bg.png"))
 {
     setObjectName(QStringLiteral("frm_LoginTips"));
     setWindowTitle(QStringLiteral("登录提示"));
@@ -84,6 +83,9 @@ int Tfrm_LoginTips::ShowModalOver(QWidget* panel)
 
 void Tfrm_LoginTips::paintEvent(QPaintEvent*)
 {
+    // The artwork is decoded when the window is first painted: most runs never show it.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/tips/login_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawPixmap(0, 0, FBackground);

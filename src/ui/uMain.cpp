@@ -102,8 +102,7 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildNavigation();
     BuildIndicators();
 
-    // Page 0 with its switch down; the width of the design.
-    tbc_Main->setCurrentIndex(PageDeckBrowser);
+    // Page 0 (once built) with its switch down; the width of the design.
     btn_ViewCardGroup->SetDown(true);
     btn_Viewrecominfo->SetDown(false);
     resize(PanelWidth, 600);
@@ -139,6 +138,11 @@ void Tfrm_HsMain::LoadPictures()
     FBg_Tit_Image = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
 }
 
+void Tfrm_HsMain::FetchClassNames()
+{
+    TDeckBrowserPage::FetchClassNames(this);
+}
+
 void Tfrm_HsMain::ShowMemberPicture()
 {
     img_UserPic->setPixmap(
@@ -152,6 +156,8 @@ Tfrm_HsMain::~Tfrm_HsMain()
     FBg_Tit_Image = QImage();
     delete FToolTips;
     FToolTips = nullptr;
+    if (!PagesBuilt())
+        return;
     FDeckDetail->List()->ClearListBox();
     FArticles->List()->ClearListBox();
     FDeckBrowser->List()->ClearListBox();
@@ -225,7 +231,7 @@ void Tfrm_HsMain::BuildTabSwitch()
         if (!checked)
             return;
         GotoPage(PageArticles);
-        FArticles->LoadNewsIfEmpty();
+        Articles()->LoadNewsIfEmpty();
     });
 }
 
@@ -235,7 +241,12 @@ void Tfrm_HsMain::BuildBody()
     lyt_Body->setObjectName(QStringLiteral("lyt_Body"));
     tbc_Main = new QStackedWidget(lyt_Body);
     tbc_Main->setObjectName(QStringLiteral("tbc_Main"));
+}
 
+void Tfrm_HsMain::BuildPages()
+{
+    if (PagesBuilt())
+        return;
     FDeckBrowser = new TDeckBrowserPage(this, tbc_Main);
     tbc_Main->addWidget(FDeckBrowser);
     FArticles = new TArticlesPage(this, tbc_Main);
@@ -246,6 +257,9 @@ void Tfrm_HsMain::BuildBody()
     tbtm_MyCollect = new TCollectionPage(this, lbl_MyCollectionCount, lbl_UserName, tbc_Main);
     tbc_Main->addWidget(tbtm_MyCollect);
     tbtm_MyCollect->SetDeckDetail(FDeckDetail);
+    tbc_Main->setCurrentIndex(FPendingPage);
+    RegisterPageToolTips();
+    Q_EMIT pagesBuilt();
 }
 
 void Tfrm_HsMain::BuildNavigation()
@@ -292,20 +306,18 @@ void Tfrm_HsMain::BuildIndicators()
 void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
-    // The hinted controls in the design's order.
-    QList<QWidget*> controls = {FDeckBrowser->HintedControls().value(0),
-                                FDeckBrowser->HintedControls().value(1),
-                                btn_backHome,
-                                btn_GotoMirvahsPage,
-                                btn_DownloadiPadApp,
-                                FSearchBox->SearchButton(),
-                                btn_close,
-                                btn_Mini};
-    const QList<QWidget*> deckControls = FDeckBrowser->HintedControls();
-    controls += deckControls.mid(2);
-    controls << btn_Setting << btn_backmain;
-    controls += tbtm_MyCollect->HintedControls();
-    for (QWidget* control : std::as_const(controls))
+    // The panel's own hinted controls; the pages' follow when they are built.
+    const QList<QWidget*> controls = {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, FSearchBox->SearchButton(),
+                                      btn_close,    btn_Mini,            btn_Setting,         btn_backmain};
+    for (QWidget* control : controls)
+        if (control)
+            FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
+}
+
+void Tfrm_HsMain::RegisterPageToolTips()
+{
+    const QList<QWidget*> controls = FDeckBrowser->HintedControls() + tbtm_MyCollect->HintedControls();
+    for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
     // The deck title, so that a cut-off title can be read in full.
@@ -384,13 +396,14 @@ QString Tfrm_HsMain::LoadTipsText() const
 
 void Tfrm_HsMain::GotoPage(TMainPage page)
 {
-    if (tbc_Main->currentIndex() != page)
+    FPendingPage = page;
+    if (PagesBuilt() && tbc_Main->currentIndex() != page)
         tbc_Main->setCurrentIndex(page);
 }
 
 TMainPage Tfrm_HsMain::CurrentPage() const
 {
-    return TMainPage(tbc_Main->currentIndex());
+    return PagesBuilt() ? TMainPage(tbc_Main->currentIndex()) : FPendingPage;
 }
 
 QPixmap Tfrm_HsMain::PfImage(int pfId) const
@@ -419,7 +432,31 @@ QWidget* Tfrm_HsMain::PanelWindow()
 
 bool Tfrm_HsMain::OpenDeck(const TUserCardGroupData& deck)
 {
-    return FDeckDetail->OpenDeck(deck);
+    return DeckDetailPage()->OpenDeck(deck);
+}
+
+TDeckBrowserPage* Tfrm_HsMain::DeckBrowser()
+{
+    BuildPages();
+    return FDeckBrowser;
+}
+
+TArticlesPage* Tfrm_HsMain::Articles()
+{
+    BuildPages();
+    return FArticles;
+}
+
+TDeckDetailPage* Tfrm_HsMain::DeckDetailPage()
+{
+    BuildPages();
+    return FDeckDetail;
+}
+
+TCollectionPage* Tfrm_HsMain::Collection()
+{
+    BuildPages();
+    return tbtm_MyCollect;
 }
 
 void Tfrm_HsMain::btn_closeClick()
@@ -445,9 +482,9 @@ void Tfrm_HsMain::btn_backmainClick()
     rb_ViewCardGroup->setChecked(true);
 }
 
-QWidget* Tfrm_HsMain::CollectionPage() const
+QWidget* Tfrm_HsMain::CollectionPage()
 {
-    return tbtm_MyCollect;
+    return Collection();
 }
 
 void Tfrm_HsMain::ShowLoggedOut()
@@ -455,7 +492,8 @@ void Tfrm_HsMain::ShowLoggedOut()
     lbl_MyCollectionCount->hide();
     img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserDefualtBigHead));
     lbl_UserName->SetText(QString());
-    tbtm_MyCollect->List()->ClearListBox();
+    if (PagesBuilt())
+        tbtm_MyCollect->List()->ClearListBox();
     GotoPage(PageDeckBrowser);
 }
 
@@ -472,7 +510,7 @@ void Tfrm_HsMain::btn_MyCollectClick()
         GotoPage(PageCollection);
         return;
     }
-    tbtm_MyCollect->ShowLoginTips(true);
+    Collection()->ShowLoginTips(true);
 }
 
 void Tfrm_HsMain::btn_ViewCardGroupClick()
@@ -487,7 +525,7 @@ void Tfrm_HsMain::btn_ViewrecominfoClick()
     GotoPage(PageArticles);
     btn_ViewCardGroup->SetDown(false);
     btn_Viewrecominfo->SetDown(true);
-    FArticles->LoadNewsIfEmpty();
+    Articles()->LoadNewsIfEmpty();
 }
 
 void Tfrm_HsMain::btn_backHomeClick()
@@ -503,6 +541,13 @@ void Tfrm_HsMain::btn_GotoMirvahsPageClick()
 void Tfrm_HsMain::btn_DownloadiPadAppClick()
 {
     TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/xueyuan/"));
+}
+
+void Tfrm_HsMain::setVisible(bool visible)
+{
+    if (visible)
+        BuildPages();
+    QWidget::setVisible(visible);
 }
 
 void Tfrm_HsMain::showEvent(QShowEvent* event)

@@ -30,6 +30,10 @@ class QLabel;
 // strip, two page switches, four pages (deck browser, articles, deck detail, collection), the
 // shared loading and error indicators and a navigation bar. What the panel's buttons ask of the
 // rest of the program (closing, settings, the start window) it says by signals.
+//
+// The pages are built when the panel is first shown or a page is first asked for (pagesBuilt),
+// not with the window: the start window comes first and needs none of them. The native window,
+// the header a login writes, the indicators and the tooltip window exist from the start.
 class Tfrm_HsMain : public QWidget, public TMainPanelHost
 {
     Q_OBJECT
@@ -37,8 +41,8 @@ class Tfrm_HsMain : public QWidget, public TMainPanelHost
 public:
     static constexpr int PanelWidth = 280;
 
-    // Builds the window's widgets, hidden; the program's start sequence then places it and
-    // loads what it shows (PlaceOnWorkArea, LoadPictures, ShowMemberPicture, ...).
+    // Builds the window's widgets but the pages, hidden; the program's start sequence then places
+    // it and loads what it shows (PlaceOnWorkArea, LoadPictures, ShowMemberPicture, ...).
     Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardPictureCache& cardCache,
                 QWidget* parent = nullptr);
     ~Tfrm_HsMain() override;
@@ -50,6 +54,8 @@ public:
     void LoadPictures();
     // The member picture as the session has it (the default one while nobody is logged in).
     void ShowMemberPicture();
+    // The site's class names, asked for at start; the deck browser finds them when it is built.
+    void FetchClassNames();
 
     // Shows the panel, brings it to the front and gives it the focus (the start window's open
     // button).
@@ -94,12 +100,14 @@ public:
     void btn_GotoMirvahsPageClick();
     void btn_DownloadiPadAppClick();
 
-    // The window's parts, for the pages and windows that work with it.
-    TDeckBrowserPage* DeckBrowser() const { return FDeckBrowser; }
-    TArticlesPage* Articles() const { return FArticles; }
-    TDeckDetailPage* DeckDetailPage() const { return FDeckDetail; }
-    QWidget* CollectionPage() const;
-    TCollectionPage* Collection() const { return tbtm_MyCollect; }
+    // The window's parts, for the pages and windows that work with it. Asking for a page builds
+    // the pages when they are not built yet.
+    TDeckBrowserPage* DeckBrowser();
+    TArticlesPage* Articles();
+    TDeckDetailPage* DeckDetailPage();
+    QWidget* CollectionPage();
+    TCollectionPage* Collection();
+    bool PagesBuilt() const { return FDeckBrowser != nullptr; }
     QWidget* SearchArea() const { return lyt_Search; }
     TSearchBox* SearchBox() const { return FSearchBox; }
     // Where the search window lies over the body, for the panel's frame and layout as they stand.
@@ -129,6 +137,12 @@ Q_SIGNALS:
     void shown();
     // The window has moved on the screen.
     void moved();
+    // The four pages have just been built (once): whatever works with them is connected now.
+    void pagesBuilt();
+
+public:
+    // Showing the panel builds the pages first, so that its first paint has them.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -141,9 +155,11 @@ private:
     void BuildHeader();
     void BuildTabSwitch();
     void BuildBody();
+    void BuildPages();
     void BuildNavigation();
     void BuildIndicators();
     void RegisterToolTips();
+    void RegisterPageToolTips();
     void FreePfImageList();
     void Relayout();
 
@@ -182,6 +198,8 @@ private:
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use
     bool FIconSet = false;
+    // The page asked for before the pages were built; shown when they are.
+    TMainPage FPendingPage = PageDeckBrowser;
     QImage FBg_Tit_Image;
     quint64 FWnd = 0;
     TVexoToolTips* FToolTips = nullptr;

@@ -68,7 +68,7 @@ QString itemStyle(QRgb fill)
 Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
                            QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
-      FSession(session), FPasswords(passwords), FBackground(QStringLiteral(":/skin/setting/bg.png"))
+      FSession(session), FPasswords(passwords)
 {
     setObjectName(QStringLiteral("frm_Setting"));
     setWindowTitle(QStringLiteral("设置"));
@@ -229,6 +229,9 @@ void Tfrm_Setting::ShowSettings()
 
 void Tfrm_Setting::showEvent(QShowEvent* event)
 {
+    // The artwork is decoded when the window is first shown: most runs never open the settings.
+    if (FBackground.isNull())
+        FBackground = QPixmap(QStringLiteral(":/skin/setting/bg.png"));
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FillWindow();

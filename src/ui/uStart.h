@@ -71,8 +71,8 @@ public:
     void DoNewsError(const QString& message);
 
     // State, for the main panel and for tests.
-    const TStartSlide& Slide(int slot) const { return FSlideShow->Slide(slot); }
-    const TStartSlide& CurSlide() const { return FSlideShow->CurSlide(); }
+    TStartSlide Slide(int slot) const { return FSlideShow->Slide(slot); }
+    TStartSlide CurSlide() const { return FSlideShow->CurSlide(); }
     int CurIndex() const { return FSlideShow->CurIndex(); }
     bool SlidePlaying() const { return FSlideShow->Playing(); }
     // Slides came from the cache ("Slide.z") instead of a request.

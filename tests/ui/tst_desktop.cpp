@@ -176,7 +176,7 @@ void TestDesktop::logout()
     QVERIFY(!FApp->Session().IsLoggedIn());
     QVERIFY(main->CollectionCountBadge()->isHidden());
     QVERIFY(main->UserNameLabel()->Text().isEmpty());
-    QCOMPARE(main->PageControl()->currentIndex(), int(PageDeckBrowser));
+    QCOMPARE(main->CurrentPage(), PageDeckBrowser);
     auto* link = FApp->StartWindow()->findChild<QLabel*>(QStringLiteral("lbl_LinkLogin"));
     QVERIFY(link && !link->isHidden());
     auto* name = FApp->StartWindow()->findChild<QLabel*>(QStringLiteral("lbl_UserName"));

@@ -17,6 +17,7 @@
 #include "WindowsPopupMenu.h"
 #include "uAbout.h"
 #include "uArticles.h"
+#include "uCollection.h"
 #include "uDeckBrowser.h"
 #include "uDeckDetail.h"
 #include "uMain.h"
@@ -113,8 +114,6 @@ private Q_SLOTS:
         QVERIFY(!FMain->LoadErrorVisible());
         QVERIFY(!FMain->CollectionCountBadge()->isVisibleTo(FMain));
         QVERIFY(!FMain->UserPicture()->pixmap().isNull());
-        QCOMPARE(FMain->PageControl()->count(), 4);
-        QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), FMain->DeckDetailPage());
         QCOMPARE(FMain->windowTitle(), QStringLiteral("岚鹿卡匣"));
         QVERIFY(FMain->windowFlags() & Qt::FramelessWindowHint);
 
@@ -134,17 +133,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 20000);
         QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(FMain->Wnd()));
 
-        // The hinted controls are registered with the tooltip window; the class names were asked
-        // for, the deck list not yet (nothing is loaded before the panel is shown).
+        // The panel's hinted controls are registered with the tooltip window; the class names
+        // were asked for, the deck list not yet (nothing is loaded before the panel is shown).
         auto* tips = FMain->findChild<TVexoToolTips*>();
         QVERIFY(tips);
         QCOMPARE(FMain->ToolTips(), tips);
-        for (const char* name : {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome",
-                                 "btn_ViewCardGroupPrev", "btn_pf_Warlock"})
+        for (const char* name : {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
-        QVERIFY(tips->IndexOfControl(FMain->DeckDetailPage()->SubjectText()) >= 0);
         QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 20000);
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
+
+        // The pages wait for the panel to be shown, or for a page to be asked for: then all four,
+        // their hinted controls registered, the page asked for before current, the collection
+        // wired to the login.
+        QVERIFY(!FMain->PagesBuilt());
+        QCOMPARE(FMain->PageControl()->count(), 0);
+        FMain->GotoPage(PageArticles);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        QSignalSpy built(FMain, &Tfrm_HsMain::pagesBuilt);
+        TDeckDetailPage* detail = FMain->DeckDetailPage();
+        QCOMPARE(built.count(), 1);
+        QCOMPARE(FMain->PageControl()->count(), 4);
+        QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), detail);
+        QCOMPARE(FMain->CurrentPage(), PageArticles);
+        QCOMPARE(FMain->PageControl()->currentWidget(), FMain->Articles());
+        FMain->GotoPage(PageDeckBrowser);
+        QCOMPARE(FMain->PageControl()->currentWidget(), FMain->DeckBrowser());
+        for (const char* name : {"btn_ViewCardGroupPrev", "btn_pf_Warlock"})
+            QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
+        QVERIFY(tips->IndexOfControl(detail->SubjectText()) >= 0);
+        QVERIFY(FMain->Collection()->OnAskLogin);
+        QVERIFY(FMain->Collection()->OnShowLogin);
+        QCOMPARE(built.count(), 1);
     }
 
     void trayMenuEntries()

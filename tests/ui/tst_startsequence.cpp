@@ -89,6 +89,8 @@ void TestStartSequence::startsInOrder()
     QVERIFY(!app.MainPanel()->isVisible());
     QCOMPARE(app.MainPanel()->width(), Tfrm_HsMain::PanelWidth);
     QVERIFY(app.MainPanel()->winId() != 0);
+    // Its pages wait for it to be shown.
+    QVERIFY(!app.MainPanel()->PagesBuilt());
     // The panel's creation work is done: folders, tray icon (not up yet), menu, desktop entry.
     for (const char* dir : {"User", "Data", "Data/card", "Data/pf", "Data/Slide"})
         QVERIFY2(QFileInfo(FEnv.AppDir() + QLatin1String(dir)).isDir(), dir);
@@ -116,6 +118,7 @@ void TestStartSequence::startsInOrder()
         QTRY_VERIFY_WITH_TIMEOUT(app.MainPanelEntered(), 20000);
         QVERIFY(app.Desktop()->TrayIcon()->Visible());
         QVERIFY(!app.MainPanel()->isVisible());
+        QVERIFY(!app.MainPanel()->PagesBuilt());
     } else {
         qWarning("no keyring in this session: the automatic login was not part of the start");
     }
