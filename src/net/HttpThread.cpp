@@ -6,6 +6,7 @@
 #include "NetAccess.h"
 
 #include <QDebug>
+#include <QNetworkAccessManager>
 
 #include <exception>
 
@@ -14,8 +15,9 @@ THttpThread* THttpThread::Create(const QString& url, QObject* context)
     return new THttpThread(url, context);
 }
 
+// A request still running when the program ends is freed with the thread's network access.
 THttpThread::THttpThread(const QString& url, QObject* context)
-    : FURL(url), FMaxBytes(TNetAccess::MaxTextBytes()), FContext(context), FHasContext(context != nullptr)
+    : QObject(TNetAccess::Manager()), FURL(url), FMaxBytes(TNetAccess::MaxTextBytes()), FContext(context), FHasContext(context != nullptr)
 {
 }
 

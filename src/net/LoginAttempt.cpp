@@ -82,7 +82,7 @@ TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 use
         }
         // A cache file that is no picture is fetched again (and replaced by a good one).
     }
-    auto* download = new TPictureFetch(AvatarURL(userId), file);
+    auto* download = new TPictureFetch(AvatarURL(userId), file, session);
     connect(download, &TPictureFetch::finished, session,
             [session, download, userId](const QImage& image, const QByteArray& bytes) {
                 // A late picture of a member who has gone meanwhile is not shown for another.

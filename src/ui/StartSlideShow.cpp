@@ -157,7 +157,7 @@ void TStartSlideShow::DoSlideRecvData(const QString& data)
 
 bool TStartSlideShow::WaitForSlidePicture(int slot, const QString& url, const QString& file)
 {
-    auto* fetch = new TPictureFetch(url, file);
+    auto* fetch = new TPictureFetch(url, file, this);
     // The picture fills its own slot whenever it comes, also after the wait has given up.
     connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image, const QByteArray& bytes) {
         if (image.isNull())

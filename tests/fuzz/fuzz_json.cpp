@@ -23,12 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray ascii = TJsonReader::ToAsciiJson(object);
     for (const char c : ascii)
         FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
-    // Read back, the text must write out the same again. (Not "again == object": Qt drops a raw
-    // byte-order mark inside a string yet keeps the key apart from the empty one it reads as, so
-    // {"\xEF\xBB\xBF":""} is unequal to its own round trip.)
+    // Read back, it is the same object. Not checked for a raw byte-order mark inside a string:
+    // Qt drops it while reading yet keeps the key's place and identity apart from the key it
+    // reads as, so such an object never equals, nor orders like, its own round trip.
+    if (bytes.contains("\xEF\xBB\xBF"))
+        return 0;
     QJsonObject again;
     FUZZ_CHECK(TJsonReader::ParseObject(ascii, &again));
-    FUZZ_CHECK(again.size() == object.size());
-    FUZZ_CHECK(TJsonReader::ToAsciiJson(again) == ascii);
+    FUZZ_CHECK(again == object);
     return 0;
 }
