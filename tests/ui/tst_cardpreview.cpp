@@ -225,9 +225,10 @@ void TestCardPreview::placement()
     FPreview->FillInfo(makeCard(FIds.at(0)));
     QCOMPARE(TPopupPlacement::Place(panel, FPreview->size()), expected);
     // Where the window lands is the window manager's last word when it would stick out of the
-    // screen (openbox then moves it); inside the screen it is exactly where it was put.
+    // screen (openbox then moves it); inside the screen it is exactly where it was put, once the
+    // display has answered the moves before it (an answer to an earlier one can be on its way).
     if (FPreview->screen()->geometry().contains(QRect(expected, FPreview->size())))
-        QCOMPARE(FPreview->pos(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(FPreview->pos(), expected, 20000);
     FPanel.setGeometry(1056, 10, 280, 708);
 }
 
