@@ -9,6 +9,7 @@
 #include "CardPictureCache.h"
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
+#include "BenchTiming.h"
 
 #include "BitmapStateButton.h"
 #include "ListBox.h"
@@ -25,23 +26,6 @@
 #include <cstdio>
 
 namespace {
-
-// Runs the event loop until the condition holds; the elapsed milliseconds, or -1 on time-out.
-double waitFor(const std::function<bool()>& done, const QElapsedTimer& clock, int timeoutMs = 15000)
-{
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // The milliseconds of one GET of the site path, the body read whole; -1 on failure.
 double timeGet(QNetworkAccessManager& manager, const QString& url)

@@ -10,6 +10,7 @@
 
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
+#include "BenchTiming.h"
 
 #include "ContentApi.h"
 #include "ListBox.h"
@@ -31,22 +32,6 @@
 #include <ctime>
 
 namespace {
-
-double waitFor(const std::function<bool()>& done, const QElapsedTimer& clock, int timeoutMs = 15000)
-{
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // The UI thread's own processor time: what the work costs, whatever else runs on the machine.
 double threadCpuMs()
