@@ -2,12 +2,14 @@
 
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
+#include "MemoryTrim.h"
 #include "MirvahsApp.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPixmapCache>
 
 namespace {
 
@@ -40,10 +42,15 @@ void TAppLifetime::ConfigureApplication()
     // quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    // Every picture loaded from a file stays in the toolkit's pixmap cache (10 MB by default)
+    // after its window has let it go. The windows hold the pictures they show; the cache keeps
+    // only small ones, which a style may draw again and again.
+    QPixmapCache::setCacheLimit(PixmapCacheKB);
 }
 
 int TAppLifetime::Run(int argc, char** argv)
 {
+    TMemoryTrim::KeepLargeBlocksMapped();
     chooseX11Platform(argc, argv);
     QApplication app(argc, argv);
     ConfigureApplication();

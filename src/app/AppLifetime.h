@@ -13,4 +13,6 @@ public:
     static void ConfigureApplication();
 
     static constexpr const char* InstanceName = "MirvaHsTool_Only_Runing_Single";
+    // The pixmap cache's limit: under the size of any panel picture.
+    static constexpr int PixmapCacheKB = 256;
 };

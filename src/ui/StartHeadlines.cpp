@@ -9,6 +9,7 @@
 #include "KeptAnswerRequest.h"
 #include "Log.h"
 #include "OfflineMark.h"
+#include "StartBackground.h"
 #include "StartLayout.h"
 #include "StartNewsItem.h"
 #include "StartParts.h"
@@ -20,12 +21,11 @@
 
 namespace Layout = StartLayout;
 
-TStartHeadlines::TStartHeadlines(TStartToolTips& tips, QWidget* background, QWidget* window)
+TStartHeadlines::TStartHeadlines(TStartToolTips& tips, TStartBackground* background, QWidget* window)
     : QObject(window), FTips(tips)
 {
-    Rectangle1 = TStartParts::Picture(background, "Rectangle1", Layout::Rectangle1,
-                                      TStartParts::PanelPicture(QStringLiteral(":/skin/start/news_panel.png"),
-                                                                Layout::Rectangle1.size(), 0xFFF6DCB5, 0xFFD7B27B));
+    Rectangle1 = background->AddPanel("Rectangle1", Layout::Rectangle1, QStringLiteral(":/skin/start/news_panel.png"),
+                                      0xFFF6DCB5, 0xFFD7B27B);
     lbl_news_big_caption =
         TStartParts::Label(Rectangle1, "lbl_news_big_caption", Layout::lbl_news_big_caption, QString(),
                            TStartParts::Font(Layout::BigCaptionSize, true), Layout::BigCaptionColor, Qt::AlignCenter);

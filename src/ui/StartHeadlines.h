@@ -9,6 +9,7 @@ class QWidget;
 class TBitmapStateButton;
 class TBusyIndicator;
 class TOfflineMark;
+class TStartBackground;
 class TStartNewsItem;
 class TStartToolTips;
 
@@ -22,7 +23,7 @@ class TStartHeadlines : public QObject
 public:
     // Builds its controls: the panel on the window's background, the indicator and the failure
     // line on the window.
-    TStartHeadlines(TStartToolTips& tips, QWidget* background, QWidget* window);
+    TStartHeadlines(TStartToolTips& tips, TStartBackground* background, QWidget* window);
     ~TStartHeadlines() override;
 
     // Requests the headlines.
@@ -51,7 +52,7 @@ private:
     static QString NewsPageURL(const QString& page);
 
     TStartToolTips& FTips;
-    QLabel* Rectangle1 = nullptr;
+    QWidget* Rectangle1 = nullptr;
     QLabel* lbl_news_big_caption = nullptr;
     QWidget* lst_news = nullptr;
     TBusyIndicator* AniIndicator1 = nullptr;

@@ -8,6 +8,7 @@
 #include "HttpThread.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
+#include "StartBackground.h"
 #include "StartLayout.h"
 #include "StartParts.h"
 #include "StartSlideSwitch.h"
@@ -21,16 +22,12 @@
 
 namespace Layout = StartLayout;
 
-TStartSlideShow::TStartSlideShow(THsConfig& config, QWidget* background, QWidget* window)
+TStartSlideShow::TStartSlideShow(THsConfig& config, TStartBackground* background, QWidget* window)
     : QObject(window), FConfig(config)
 {
-    Rectangle3 = TStartParts::Picture(background, "Rectangle3", Layout::Rectangle3,
-                                      TStartParts::PanelPicture(QStringLiteral(":/skin/start/slide_frame.png"),
-                                                                Layout::Rectangle3.size(), 0xFF2A1410, 0xFFD7B27B));
-    FPlaceholder = QPixmap(QStringLiteral(":/skin/start/slide_placeholder.png"));
-    if (FPlaceholder.isNull())
-        FPlaceholder = TStartParts::PanelPicture(QString(), Layout::img_Slide.size(), 0xFF3A1F18, 0xFF5C1E10);
-    img_Slide = TStartParts::Picture(Rectangle3, "img_Slide", Layout::img_Slide, FPlaceholder);
+    Rectangle3 = background->AddPanel("Rectangle3", Layout::Rectangle3, QStringLiteral(":/skin/start/slide_frame.png"),
+                                      0xFF2A1410, 0xFFD7B27B);
+    img_Slide = TStartParts::Picture(Rectangle3, "img_Slide", Layout::img_Slide, Placeholder());
     img_Slide->setCursor(Qt::PointingHandCursor);
     img_Slide->setProperty("TagString", QString());
     img_Slide->installEventFilter(this);
@@ -143,7 +140,8 @@ void TStartSlideShow::DoSlideRecvData(const QString& data)
         if (!self || FEnding)
             return;
         if (!pictureShown && !slot.m_picture.isEmpty()) {
-            img_Slide->setPixmap(QPixmap::fromImage(TPictureFetch::Decode(slot.m_picture)));
+            if (FOnScreen)
+                img_Slide->setPixmap(SlidePicture(slot.m_picture));
             pictureShown = true;
         }
         slot.data.m_URL = record.m_URL;
@@ -204,9 +202,31 @@ void TStartSlideShow::DisplaySlot(int n)
         btn_switch[static_cast<size_t>(i)]->SetPressed(i == n);
     FShownSlot = n;
     FCurSlide = FSlides[static_cast<size_t>(n)];
-    const QImage picture = TPictureFetch::Decode(FCurSlide.m_picture);
-    img_Slide->setPixmap(picture.isNull() ? FPlaceholder : QPixmap::fromImage(picture));
+    img_Slide->setPixmap(FOnScreen ? SlidePicture(FCurSlide.m_picture) : QPixmap());
     img_Slide->setProperty("TagString", FCurSlide.data.m_subject);
+}
+
+void TStartSlideShow::SetOnScreen(bool onScreen)
+{
+    if (onScreen == FOnScreen)
+        return;
+    FOnScreen = onScreen;
+    img_Slide->setPixmap(!onScreen ? QPixmap() : FShownSlot < 0 ? Placeholder() : SlidePicture(FCurSlide.m_picture));
+}
+
+// The slide's picture, or the placeholder while it has none.
+QPixmap TStartSlideShow::SlidePicture(const QByteArray& bytes)
+{
+    const QImage picture = TPictureFetch::Decode(bytes);
+    return picture.isNull() ? Placeholder() : QPixmap::fromImage(picture);
+}
+
+QPixmap TStartSlideShow::Placeholder()
+{
+    QPixmap placeholder(QStringLiteral(":/skin/start/slide_placeholder.png"));
+    if (placeholder.isNull())
+        placeholder = TStartParts::PanelPicture(QString(), Layout::img_Slide.size(), 0xFF3A1F18, 0xFF5C1E10);
+    return placeholder;
 }
 
 TStartSlide TStartSlideShow::Decoded(TStartSlide slide)

@@ -15,6 +15,7 @@ class QLabel;
 class QWidget;
 class TBusyIndicator;
 class THsConfig;
+class TStartBackground;
 class TStartSlideSwitch;
 
 // One slot of the slide show: the slide's record and its picture. The show keeps only the
@@ -37,7 +38,7 @@ class TStartSlideShow : public QObject
 public:
     // Builds its controls: the frame and the switches on the window's background, the busy
     // indicator on the window.
-    TStartSlideShow(THsConfig& config, QWidget* background, QWidget* window);
+    TStartSlideShow(THsConfig& config, TStartBackground* background, QWidget* window);
     ~TStartSlideShow() override;
 
     // From the cache or the content host, as the settings' last download says.
@@ -49,6 +50,9 @@ public:
     // The window is ending: a wait for a picture gives up at once.
     void End();
     void SetOpacity(qreal opacity);
+    // Off screen (the window hidden) the show goes on turning but decodes no picture, and lets
+    // the one it showed go; back on screen it shows the current slot again.
+    void SetOnScreen(bool onScreen);
 
     // The slot's record and its picture, decoded.
     TStartSlide Slide(int slot) const { return Decoded(FSlides.at(static_cast<size_t>(slot))); }
@@ -76,14 +80,15 @@ private:
     void Start();
     void DisplaySlot(int n);
     static TStartSlide Decoded(TStartSlide slide);
+    static QPixmap SlidePicture(const QByteArray& bytes);
+    static QPixmap Placeholder();
 
     THsConfig& FConfig;
-    QLabel* Rectangle3 = nullptr;
+    QWidget* Rectangle3 = nullptr;
     QLabel* img_Slide = nullptr;
     TBusyIndicator* AniIndicator2 = nullptr;
     std::array<TStartSlideSwitch*, TSlideSequence::SlotCount> btn_switch{};
     QTimer FTimer;
-    QPixmap FPlaceholder;
 
     std::array<TStartSlide, TSlideSequence::SlotCount> FSlides;
     TStartSlide FCurSlide;
@@ -92,4 +97,5 @@ private:
     bool FFromCache = false;
     bool FReceiving = false; // a slide answer is being processed (its waits pump events)
     bool FEnding = false;
+    bool FOnScreen = true;
 };

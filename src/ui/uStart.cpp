@@ -11,6 +11,7 @@
 #include "LauncherSearch.h"
 #include "Log.h"
 #include "PictureFetch.h"
+#include "StartBackground.h"
 #include "StartHeadlines.h"
 #include "StartLayout.h"
 #include "StartParts.h"
@@ -46,32 +47,6 @@ namespace Layout = StartLayout;
 
 const char* const LoginTip = "点此去登录咯！";
 const char* const ManualPickQuestion = "自动搜索没有找到游戏程序,是否手动选择【战网启动器(Battle.net.exe)】文件？";
-
-// A panel picture from the artwork, or a drawn stand-in of the same size.
-// The window's background: the artwork with its rounded corners.
-class TStartBackground : public QWidget
-{
-public:
-    explicit TStartBackground(QWidget* parent)
-        : QWidget(parent), FPicture(TStartParts::PanelPicture(QStringLiteral(":/skin/start/bg.png"), Layout::Window,
-                                                              0xFF4E1F19, 0xFFD7B27B))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), Layout::BackgroundRadius, Layout::BackgroundRadius);
-        p.setClipPath(clip);
-        p.drawPixmap(rect(), FPicture);
-    }
-
-private:
-    QPixmap FPicture;
-};
 
 // The picture shown in the 48 x 48 member picture: scaled to fit, keeping its proportions.
 QPixmap fitPicture(const QImage& image, const QSize& box)
@@ -182,9 +157,8 @@ void Tfrm_Start::CreateControls()
     connect(btn_close, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_closeClick);
 
     // The user bar.
-    Rectangle2 = TStartParts::Picture(rect_mainbackground, "Rectangle2", Layout::Rectangle2,
-                                      TStartParts::PanelPicture(QStringLiteral(":/skin/start/userbar.png"),
-                                                                Layout::Rectangle2.size(), 0xFFF6DCB5, 0xFFD7B27B));
+    Rectangle2 = rect_mainbackground->AddPanel("Rectangle2", Layout::Rectangle2, QStringLiteral(":/skin/start/userbar.png"),
+                                               0xFFF6DCB5, 0xFFD7B27B);
     img_UserSmallHead = new QLabel(Rectangle2);
     img_UserSmallHead->setObjectName(QStringLiteral("img_UserSmallHead"));
     img_UserSmallHead->setGeometry(Layout::img_UserSmallHead);
@@ -322,6 +296,7 @@ void Tfrm_Start::ShowLoggedOut()
 void Tfrm_Start::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    FSlideShow->SetOnScreen(true);
     if (FSession.IsLoggedIn()) {
         lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.FUserName));
         lbl_LinkLogin->hide();
@@ -329,6 +304,15 @@ void Tfrm_Start::showEvent(QShowEvent* event)
         lbl_UserName->setText(QString::fromUtf8(NotLoggedInText));
         lbl_LinkLogin->show();
     }
+}
+
+// Once the player has gone on to the main panel the start window mostly stays hidden: its
+// pictures are made again when it shows.
+void Tfrm_Start::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    rect_mainbackground->ReleasePicture();
+    FSlideShow->SetOnScreen(false);
 }
 
 void Tfrm_Start::lbl_LinkLoginClick()

@@ -12,6 +12,7 @@ class QGraphicsOpacityEffect;
 class QLabel;
 class QVariantAnimation;
 class TBitmapStateButton;
+class TStartBackground;
 class THsConfig;
 class THsUserLoginManager;
 class TStartHeadlines;
@@ -97,6 +98,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,11 +115,11 @@ private:
     void FloatAnimation1Process(qreal opacity);
 
     // Controls, named as designed.
-    QWidget* rect_mainbackground = nullptr;
+    TStartBackground* rect_mainbackground = nullptr;
     QGraphicsOpacityEffect* FBackgroundOpacity = nullptr;
     QLabel* text_caption = nullptr;
     TBitmapStateButton* btn_close = nullptr;
-    QLabel* Rectangle2 = nullptr;
+    QWidget* Rectangle2 = nullptr;
     QLabel* img_UserSmallHead = nullptr;
     QLabel* lbl_UserName = nullptr;
     TBitmapStateButton* btn_RunGame = nullptr;

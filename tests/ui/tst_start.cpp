@@ -9,6 +9,7 @@
 #include "HsUserLoginManager.h"
 #include "SlideCache.h"
 #include "BusyIndicator.h"
+#include "StartBackground.h"
 #include "StartNewsItem.h"
 #include "StartSlideSwitch.h"
 #include "uStart.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void slideAnswerRejected();
     void hostileSlideIdStaysInSlideFolder();
     void slowSlidePictureDoesNotFreeze();
+    void picturesLetGoWhileHidden();
     void headlines();
     void headlineFailureAndRefresh_data();
     void headlineFailureAndRefresh();
@@ -418,6 +420,40 @@ void TestStart::slowSlidePictureDoesNotFreeze()
     // The late picture still fills its own slot and file.
     QTRY_VERIFY_WITH_TIMEOUT(!w->Slide(2).m_image.isNull(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SlideDir() + slowId + QStringLiteral(".jpg")), 20000);
+}
+
+// Hidden (the player went on to the main panel), the window holds neither its background nor a
+// slide; shown again it looks as before, the show having turned on meanwhile.
+void TestStart::picturesLetGoWhileHidden()
+{
+    Tfrm_Start* w = MakeWindow();
+    QVERIFY(w);
+    QVERIFY(WaitSlides());
+    auto* background = w->findChild<TStartBackground*>(QStringLiteral("rect_mainbackground"));
+    auto* slide = w->findChild<QLabel*>(QStringLiteral("img_Slide"));
+    QVERIFY(background && slide);
+    QTRY_VERIFY_WITH_TIMEOUT(background->HasPicture(), 20000);
+    QCOMPARE(slide->pixmap().toImage(), QPixmap::fromImage(w->CurSlide().m_image).toImage());
+    // Fully faded in, as a player sees it.
+    QTest::qWait(800);
+    const QImage before = w->grab().toImage();
+    int shown = 0;
+    while (shown < 5 && w->Slide(shown).data.m_subject != w->CurSlide().data.m_subject)
+        ++shown;
+
+    w->hide();
+    QVERIFY(!background->HasPicture());
+    QVERIFY(slide->pixmap().isNull());
+    w->ShowSlide(3);
+    QVERIFY(slide->pixmap().isNull());
+    QVERIFY(w->SlidePlaying());
+
+    w->ShowSlide(shown);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(slide->pixmap().toImage(), QPixmap::fromImage(w->CurSlide().m_image).toImage());
+    QCOMPARE(w->grab().toImage(), before);
+    QVERIFY(background->HasPicture());
 }
 
 void TestStart::headlines()
