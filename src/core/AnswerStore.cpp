@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -22,10 +21,15 @@ const QString Suffix = QStringLiteral(".answer");
 const QString FolderName = QStringLiteral("Answers");
 constexpr qint64 MaxHeaderBytes = 4096;
 
+// 64 lower-case hex digits (the request key) and the suffix.
 bool isAnswerFileName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}\\.answer$"));
-    return pattern.match(name).hasMatch();
+    constexpr qsizetype KeyLength = 64;
+    if (name.size() != KeyLength + Suffix.size() || !name.endsWith(Suffix))
+        return false;
+    return std::all_of(name.cbegin(), name.cbegin() + KeyLength, [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
 }
 
 // The header lines "name value"; false when a line is missing, out of order or misnamed.
@@ -172,7 +176,8 @@ QList<TAnswerStore::TFileEntry> TAnswerStore::PoolFiles() const
 {
     QList<TFileEntry> files;
     for (const QString& folder : FPool) {
-        const QFileInfoList infos = QDir(folder).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files);
+        // Unfiltered: a name filter would be matched by a compiled pattern.
+        const QFileInfoList infos = QDir(folder).entryInfoList(QDir::Files);
         for (const QFileInfo& info : infos)
             if (isAnswerFileName(info.fileName()) && !info.isSymLink())
                 files.append(TFileEntry{info.filePath(), info.size(), keptMsOf(info.filePath())});

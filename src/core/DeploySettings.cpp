@@ -6,9 +6,9 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,10 +27,41 @@ QString baseUrl(const QString& text, const QString& fallback)
     return ok ? value : fallback;
 }
 
-QString matching(const QString& text, const char* pattern, const QString& fallback)
+// The trimmed text when it is exactly `length` characters, each one that `allowed` takes; else
+// the fallback.
+template<typename Allowed>
+QString matching(const QString& text, qsizetype length, Allowed allowed, const QString& fallback)
 {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
-    return re.match(text.trimmed()).hasMatch() ? text.trimmed() : fallback;
+    const QString value = text.trimmed();
+    const bool ok = value.size() == length && std::all_of(value.cbegin(), value.cend(), [&](QChar c) {
+                        return c.unicode() < 0x80 && allowed(static_cast<char>(c.unicode()));
+                    });
+    return ok ? value : fallback;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLowerHex(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f');
+}
+
+bool isHex(char c)
+{
+    return isLowerHex(c) || (c >= 'A' && c <= 'F');
+}
+
+bool isPrintable(char c)
+{
+    return c >= 0x21 && c <= 0x7e;
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
 } // namespace
@@ -71,12 +102,12 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     // One short line of printable text; anything else keeps the built-in name.
     const QString maker = read("Maker").trimmed();
     if (!maker.isEmpty() && maker.size() <= 40 &&
-        !maker.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))))
+        std::none_of(maker.cbegin(), maker.cend(), isControl))
         d.maker = maker;
-    d.serial = matching(read("Serial"), "[0-9]{13}", d.serial);
-    d.sign = matching(read("Sign"), "[0-9a-f]{32}", d.sign);
-    d.loginSalt = matching(read("LoginSalt"), "[\\x21-\\x7e]{24}", d.loginSalt);
-    const QString legacy = matching(read("LegacyPasswordKey"), "[0-9A-Fa-f]{10}", QString());
+    d.serial = matching(read("Serial"), 13, isDigit, d.serial);
+    d.sign = matching(read("Sign"), 32, isLowerHex, d.sign);
+    d.loginSalt = matching(read("LoginSalt"), 24, isPrintable, d.loginSalt);
+    const QString legacy = matching(read("LegacyPasswordKey"), 10, isHex, QString());
     if (!legacy.isEmpty())
         d.legacyPasswordKey = QByteArray::fromHex(legacy.toLatin1());
     const QByteArray key = QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(),

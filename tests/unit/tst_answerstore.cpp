@@ -230,14 +230,18 @@ void TestAnswerStore::capDropsOldestFirst()
     // A damaged file goes before any readable one, even the oldest; files that are not ours are
     // never touched.
     QVERIFY(writeAll(store.FileFor(deckListUrl(1, 80)), "garbage"));
-    QVERIFY(writeAll(Folder() + "/notes.txt", "mine"));
+    const QStringList notOurs = {QStringLiteral("notes.txt"), QString(64, QLatin1Char('A')) + ".answer",
+                                 QString(63, QLatin1Char('a')) + ".answer", QString(64, QLatin1Char('a')) + ".answer~"};
+    for (const QString& name : notOurs)
+        QVERIFY(writeAll(Folder() + "/" + name, "mine"));
     QVERIFY(store.Keep(deckListUrl(2, 1), mebibyte, at(90)));
     QVERIFY(QFile::exists(store.FileFor(deckListUrl(1, 80))));
     QVERIFY(store.Keep(deckListUrl(2, 2), mebibyte, at(91)));
     QVERIFY(!QFile::exists(store.FileFor(deckListUrl(1, 80))));
     QVERIFY(!store.Find(deckListUrl(1, 5)).found);
     QVERIFY(store.Find(deckListUrl(1, 30)).found);
-    QCOMPARE(readAll(Folder() + "/notes.txt"), QByteArray("mine"));
+    for (const QString& name : notOurs)
+        QCOMPARE(readAll(Folder() + "/" + name), QByteArray("mine"));
 
     // Replacing an answer counts its new size only.
     QVERIFY(store.Keep(deckListUrl(2, 2), mebibyte, at(92)));
