@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
 {
     // One band per event-loop pass: the window stays responsive while a deck is hovered.
@@ -92,15 +94,20 @@ void TCardPictureCache::CancelPrefetch()
 
 void TCardPictureCache::StartQueued()
 {
-    // At most as many transfers as the network layer runs to one host at a time: a request
-    // waiting for a connection would count its wait against its time-out.
-    while (FRunning < MaxParallel && (!FQueue.isEmpty() || !FLowQueue.isEmpty())) {
+    // In each pool at most as many transfers as the network layer runs to one host at a time: a
+    // request waiting for a connection would count its wait against its time-out.
+    while (!FQueue.isEmpty() || !FLowQueue.isEmpty()) {
+        const auto freest = std::min_element(FRunning.begin(), FRunning.end());
+        if (*freest >= TNetAccess::ConnectionsPerHost)
+            break;
+        const int pool = static_cast<int>(freest - FRunning.begin());
         const int cardId = FQueue.isEmpty() ? FLowQueue.takeFirst() : FQueue.takeFirst();
         THsFuncs::ForceCardDir();
-        ++FRunning;
+        ++*freest;
         auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
-        connect(fetch, &TPictureFetch::finished, this, [this, cardId](const QImage& image) {
-            --FRunning;
+        fetch->SetPool(pool);
+        connect(fetch, &TPictureFetch::finished, this, [this, cardId, pool](const QImage& image) {
+            --FRunning[static_cast<size_t>(pool)];
             FPending.remove(cardId);
             StartQueued();
             KeepBand(cardId, image);

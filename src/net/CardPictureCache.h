@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NetAccess.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -7,6 +9,8 @@
 #include <QRect>
 #include <QSet>
 #include <QTimer>
+
+#include <array>
 
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
@@ -53,8 +57,9 @@ public:
 
     static constexpr int DeckWaitMs = 7000;
     static constexpr int PreviewWaitMs = 5000;
-    // Downloads running at once; the others wait in line.
-    static constexpr int MaxParallel = 6;
+    // Downloads running at once, spread over the UI thread's connection pools; the others wait
+    // in line.
+    static constexpr int MaxParallel = TNetAccess::ConnectionsPerHost * TNetAccess::UiPools;
 
 Q_SIGNALS:
     // A download ended: the picture, or a null image when there is none.
@@ -72,5 +77,5 @@ private:
     QHash<int, QImage> FBands;
     QList<int> FBandQueue;  // cached cards of that deck whose band is still to be cut
     QTimer FBandTimer;
-    int FRunning = 0;
+    std::array<int, TNetAccess::UiPools> FRunning{}; // downloads running per pool
 };

@@ -84,7 +84,7 @@ void THttpDownload::Start()
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     for (const auto& [name, value] : FHeaders)
         request.setRawHeader(name, value);
-    FReply = TNetAccess::Manager()->get(request);
+    FReply = TNetAccess::Manager(FPool)->get(request);
     // The idle clock runs once the request has left the queue of the network layer (a request
     // waiting for a free connection is not stalled) and restarts with every sign of progress.
     const auto progress = [this] { FIdle.start(TNetAccess::IdleTimeoutMs()); };

@@ -29,6 +29,8 @@ public:
     void SetTotalTimeoutMs(int ms) { FTotalTimeoutMs = ms; }
     // An extra request header (before Start).
     void SetRawHeader(const QByteArray& name, const QByteArray& value) { FHeaders.append({name, value}); }
+    // The UI thread's connection pool it runs in (TNetAccess::Manager).
+    void SetPool(int pool) { FPool = pool; }
     // Frees itself after finished() (the default).
     void SetAutoDelete(bool autoDelete) { FAutoDelete = autoDelete; }
 
@@ -74,6 +76,7 @@ private:
     QString FUrl;
     qint64 FMaxBytes;
     int FTotalTimeoutMs;
+    int FPool = 0;
     qint64 FAnnounced = -1;
     QList<QPair<QByteArray, QByteArray>> FHeaders;
     bool FAutoDelete = true;

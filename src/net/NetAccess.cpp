@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QThreadStorage>
 
+#include <array>
 #include <atomic>
 
 namespace {
@@ -24,14 +25,15 @@ QNetworkAccessManager* makeManager(QObject* parent)
 
 } // namespace
 
-QNetworkAccessManager* TNetAccess::Manager()
+QNetworkAccessManager* TNetAccess::Manager(int pool)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        static QPointer<QNetworkAccessManager> uiManager;
-        if (!uiManager)
-            uiManager = makeManager(app);
-        return uiManager;
+        static std::array<QPointer<QNetworkAccessManager>, UiPools> uiManagers;
+        QPointer<QNetworkAccessManager>& manager = uiManagers[static_cast<size_t>(qBound(0, pool, UiPools - 1))];
+        if (!manager)
+            manager = makeManager(app);
+        return manager;
     }
     // Another thread with an event loop of its own gets a manager of its own, freed with it.
     static QThreadStorage<QNetworkAccessManager*> perThread;

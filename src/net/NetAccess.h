@@ -11,7 +11,13 @@ class TNetAccess
 public:
     TNetAccess() = delete;
 
-    static QNetworkAccessManager* Manager();
+    // On the UI thread, pool 0 carries every request and the further pools carry card pictures
+    // only: the network layer runs at most six connections to a host per manager, and a deck
+    // needs some thirty pictures at once. Other threads have one manager each (the pool is
+    // ignored there).
+    static QNetworkAccessManager* Manager(int pool = 0);
+    static constexpr int UiPools = 2;
+    static constexpr int ConnectionsPerHost = 6;
 
     // A request whose transfer makes no progress for this long ends with a time-out error.
     static constexpr int DefaultIdleTimeoutMs = 30000;

@@ -22,6 +22,7 @@ void TPictureFetch::Start()
     FStarted = true;
     auto* http = new THttpDownload(FUrl, this);
     http->SetMaxBytes(TNetAccess::MaxPictureBytes());
+    http->SetPool(FPool);
     connect(http, &THttpDownload::finished, this, [this, http] {
         QImage image;
         QByteArray bytes;

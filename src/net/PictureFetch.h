@@ -19,6 +19,8 @@ public:
     // saveFile may be empty (nothing is stored).
     TPictureFetch(const QString& url, const QString& saveFile, QObject* parent = nullptr);
 
+    // The UI thread's connection pool the download runs in (before Start).
+    void SetPool(int pool) { FPool = pool; }
     void Start();
     // The request was answered with success (its body may still be empty or no picture). Valid
     // once finished() has been emitted.
@@ -47,6 +49,7 @@ private:
 
     QString FUrl;
     QString FSaveFile;
+    int FPool = 0;
     bool FStarted = false;
     bool FRequestOk = false;
 };

@@ -37,6 +37,7 @@ private:
     TMainPanelTestSite FSite;
     TFakeMainPanelHost FHost;
     std::unique_ptr<TDeckBrowserPage> FPage;
+    qsizetype FForgotten = 0; // requests made before cache files were dropped on purpose
 
     QList<int> Requested() const
     {
@@ -71,6 +72,17 @@ private:
     {
         QCursor::setPos(FPage->mapToGlobal(QPoint(FPage->width() + 50, FPage->height() + 50)));
         QTRY_VERIFY_WITH_TIMEOUT(!FPage->List()->Row(0)->underMouse() && !FPage->List()->Row(1)->underMouse(), 20000);
+    }
+
+    // Drops the cache files of the deck's cards: the deck needs all its pictures again.
+    void ForgetCards(int rowIndex)
+    {
+        const auto* row = qobject_cast<TDeckRow*>(FPage->List()->Row(rowIndex));
+        QVERIFY(row);
+        const TDeckCards cards = TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid);
+        for (const TViewCardDetailData& card : cards.cards)
+            QFile::remove(THsFuncs::GetCardImageFile(card.m_cardid));
+        FForgotten = Requested().size();
     }
 
     void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 60000); }
@@ -149,8 +161,11 @@ private Q_SLOTS:
     {
         WaitForDownloads();
         QTest::qWait(2 * PictureDelayMs); // every earlier download has ended
+        // More pictures than one wave takes: what the pointer left behind was started or dropped.
+        ForgetCards(1);
         const QList<int> second = MissingCards(1);
         const QList<int> third = MissingCards(2);
+        QVERIFY(second.size() > TCardPictureCache::MaxParallel);
         QVERIFY(!third.isEmpty());
         // Slow pictures here: the pointer's move and the next row's dwell must fit into the first
         // wave's download however loaded the machine is.
@@ -192,8 +207,9 @@ private Q_SLOTS:
         for (const int id : ids)
             QVERIFY(!pictures.value(id).isNull());
         QCOMPARE(Requested().size(), before);
-        const QList<int> all = Requested();
-        QCOMPARE(QSet<int>(all.begin(), all.end()).size(), all.size());
+        // Each picture asked for once, before and after the files dropped on purpose.
+        for (const QList<int>& part : {Requested().mid(0, FForgotten), Requested().mid(FForgotten)})
+            QCOMPARE(QSet<int>(part.begin(), part.end()).size(), part.size());
     }
 };
 
