@@ -214,9 +214,9 @@ void TMirvahsApp::CreateMainPanel()
     FMain->ShowMemberPicture();
     FDesktop->CreateDesktopShortcut();
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);
-    // Starting a process takes tens of milliseconds: the update check runs as soon as the event
-    // loop does, after the start window has been put up.
-    QTimer::singleShot(0, FDesktop.get(), &TDesktopIntegration::StartUpdateCheck);
+    // Starting a process takes tens of milliseconds: the update check runs from the event loop,
+    // once the start window is up.
+    QTimer::singleShot(UpdateCheckDelayMs, FDesktop.get(), &TDesktopIntegration::StartUpdateCheck);
 }
 
 void TMirvahsApp::EnterMainPanel()

@@ -45,6 +45,10 @@ public:
     // The member has gone on to the main panel (the start window's button, a login, the hotkey).
     void EnterMainPanel();
 
+    // The update check starts this long after the event loop: starting the updater (a process)
+    // would compete with putting up the start window.
+    static constexpr int UpdateCheckDelayMs = 1000;
+
     // The parts, for tests and tools.
     THsConfig& Config() { return FConfig; }
     THsUserLoginManager& Session() { return FSession; }

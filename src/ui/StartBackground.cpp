@@ -16,9 +16,14 @@ QWidget* TStartBackground::AddPanel(const char* name, const QRect& geometry, con
     auto* panel = new QWidget(this);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(geometry);
-    FPanels.push_back({panel, resource, fill, border});
-    FPicture = QPixmap();
+    AddPicture(geometry, resource, fill, border);
     return panel;
+}
+
+void TStartBackground::AddPicture(const QRect& place, const QString& resource, QRgb fill, QRgb border)
+{
+    FPanels.push_back({place, resource, fill, border});
+    FPicture = QPixmap();
 }
 
 void TStartBackground::ReleasePicture()
@@ -34,12 +39,11 @@ QPixmap TStartBackground::Compose() const
         picture = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&picture);
     for (const TPanel& panel : FPanels) {
-        const QRect place = panel.widget->geometry();
-        QPixmap art = TStartParts::PanelPicture(panel.resource, place.size(), panel.fill, panel.border);
+        QPixmap art = TStartParts::PanelPicture(panel.resource, panel.place.size(), panel.fill, panel.border);
         // As a label showing the artwork in its whole rectangle would draw it.
-        if (art.size() != place.size())
-            art = art.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        p.drawPixmap(place.topLeft(), art);
+        if (art.size() != panel.place.size())
+            art = art.scaled(panel.place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap(panel.place.topLeft(), art);
     }
     return picture;
 }

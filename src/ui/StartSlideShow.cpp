@@ -27,7 +27,10 @@ TStartSlideShow::TStartSlideShow(THsConfig& config, TStartBackground* background
 {
     Rectangle3 = background->AddPanel("Rectangle3", Layout::Rectangle3, QStringLiteral(":/skin/start/slide_frame.png"),
                                       0xFF2A1410, 0xFFD7B27B);
-    img_Slide = TStartParts::Picture(Rectangle3, "img_Slide", Layout::img_Slide, Placeholder());
+    // The placeholder is part of the background: the picture shows it while it holds no slide.
+    background->AddPicture(Layout::img_Slide.translated(Layout::Rectangle3.topLeft()),
+                           QStringLiteral(":/skin/start/slide_placeholder.png"), 0xFF3A1F18, 0xFF5C1E10);
+    img_Slide = TStartParts::Picture(Rectangle3, "img_Slide", Layout::img_Slide, QPixmap());
     img_Slide->setCursor(Qt::PointingHandCursor);
     img_Slide->setProperty("TagString", QString());
     img_Slide->installEventFilter(this);
@@ -211,22 +214,13 @@ void TStartSlideShow::SetOnScreen(bool onScreen)
     if (onScreen == FOnScreen)
         return;
     FOnScreen = onScreen;
-    img_Slide->setPixmap(!onScreen ? QPixmap() : FShownSlot < 0 ? Placeholder() : SlidePicture(FCurSlide.m_picture));
+    img_Slide->setPixmap(onScreen && FShownSlot >= 0 ? SlidePicture(FCurSlide.m_picture) : QPixmap());
 }
 
-// The slide's picture, or the placeholder while it has none.
+// The slide's picture; none (the placeholder under it shows) while the slide has none.
 QPixmap TStartSlideShow::SlidePicture(const QByteArray& bytes)
 {
-    const QImage picture = TPictureFetch::Decode(bytes);
-    return picture.isNull() ? Placeholder() : QPixmap::fromImage(picture);
-}
-
-QPixmap TStartSlideShow::Placeholder()
-{
-    QPixmap placeholder(QStringLiteral(":/skin/start/slide_placeholder.png"));
-    if (placeholder.isNull())
-        placeholder = TStartParts::PanelPicture(QString(), Layout::img_Slide.size(), 0xFF3A1F18, 0xFF5C1E10);
-    return placeholder;
+    return QPixmap::fromImage(TPictureFetch::Decode(bytes));
 }
 
 TStartSlide TStartSlideShow::Decoded(TStartSlide slide)

@@ -81,7 +81,6 @@ private:
     void DisplaySlot(int n);
     static TStartSlide Decoded(TStartSlide slide);
     static QPixmap SlidePicture(const QByteArray& bytes);
-    static QPixmap Placeholder();
 
     THsConfig& FConfig;
     QWidget* Rectangle3 = nullptr;
