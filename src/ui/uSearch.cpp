@@ -34,7 +34,18 @@ Tfrm_Search::Tfrm_Search(THsUserLoginManager& session, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
+    resize(DesignWidth, DesignHeight);
+}
 
+Tfrm_Search::~Tfrm_Search()
+{
+    ClearLists();
+}
+
+void Tfrm_Search::Build()
+{
+    if (lyt_SearchShow)
+        return;
     lyt_SearchShow = new QWidget(this);
     lyt_SearchShow->setObjectName(QStringLiteral("lyt_SearchShow"));
     lyt_cardgroup = MakeSection(QStringLiteral("lyt_cardgroup"), QStringLiteral("卡牌内容(点击查看祥细)"), &lst_Card);
@@ -44,14 +55,32 @@ Tfrm_Search::Tfrm_Search(THsUserLoginManager& session, QWidget* parent)
     lyt_collection =
         MakeSection(QStringLiteral("lyt_collection"), QStringLiteral("我的收藏(双击查看该卡组)"), &lst_MyCollection);
     lst_MyCollection->setObjectName(QStringLiteral("lst_MyCollection"));
-
-    resize(DesignWidth, DesignHeight);
     Relayout();
 }
 
-Tfrm_Search::~Tfrm_Search()
+void Tfrm_Search::setVisible(bool visible)
 {
-    ClearLists();
+    if (visible)
+        Build();
+    QWidget::setVisible(visible);
+}
+
+TListBox* Tfrm_Search::CardList()
+{
+    Build();
+    return lst_Card;
+}
+
+TListBox* Tfrm_Search::InfoList()
+{
+    Build();
+    return lst_Info;
+}
+
+TListBox* Tfrm_Search::CollectionList()
+{
+    Build();
+    return lst_MyCollection;
 }
 
 QWidget* Tfrm_Search::MakeSection(const QString& name, const QString& headerText, TListBox** list)
@@ -106,6 +135,7 @@ void Tfrm_Search::DoSearch(const QString& keyword)
 
 void Tfrm_Search::DoSearchRecvData(const QString& text)
 {
+    Build();
     ClearLists();
     const TSearchResult result = TContentParser::ParseSearch(text);
     if (!result.ok)
@@ -151,6 +181,8 @@ void Tfrm_Search::AddRows(TListBox* list, const QList<TListRow*>& rows)
 
 void Tfrm_Search::ClearLists()
 {
+    if (!lyt_SearchShow)
+        return;
     for (TListBox* list : {lst_Card, lst_Info, lst_MyCollection})
         list->ClearListBox();
 }
@@ -217,6 +249,8 @@ void Tfrm_Search::resizeEvent(QResizeEvent* event)
 
 void Tfrm_Search::Relayout()
 {
+    if (!lyt_SearchShow)
+        return;
     const int w = width();
     const TSearchPlacement::TSections sections = TSearchPlacement::Sections(height(), SearchShowHeight);
     lyt_SearchShow->setGeometry(0, 0, w, SearchShowHeight);

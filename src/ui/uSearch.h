@@ -15,7 +15,8 @@ class THsUserLoginManager;
 // under the box: matching cards, matching articles, and matching decks of the member's own
 // collection. A card shows its details in the card preview, an article opens on the zone site,
 // a collected deck opens in the panel's deck detail. Borderless and above other windows, it
-// never takes the keyboard focus from the box. Created once; shown and closed by the panel.
+// never takes the keyboard focus from the box. Created once (its controls when first
+// shown); shown and closed by the panel.
 class Tfrm_Search : public QWidget
 {
     Q_OBJECT
@@ -46,9 +47,11 @@ public:
     void lst_MyCollectionClick(TListRow* row);
     void DoDeckResultDblClick(TSearchRow* row);
 
-    TListBox* CardList() const { return lst_Card; }
-    TListBox* InfoList() const { return lst_Info; }
-    TListBox* CollectionList() const { return lst_MyCollection; }
+    // The lists (the window's controls are built on the first of these calls or the first show).
+    TListBox* CardList();
+    TListBox* InfoList();
+    TListBox* CollectionList();
+    void setVisible(bool visible) override;
     // The URL of the last search sent (empty before the first).
     QString LastSearchURL() const { return FLastURL; }
     // Whether the newest search still waits for its answer.
@@ -72,6 +75,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Build();
     QWidget* MakeSection(const QString& name, const QString& headerText, TListBox** list);
     void AddRows(TListBox* list, const QList<TListRow*>& rows);
     void ClearLists();

@@ -165,6 +165,14 @@ void TestSearch::boxAndWindowAtStart()
     QVERIFY(FSearch->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(FSearch->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(FSearch->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Its controls are made when first needed, once.
+    QVERIFY(FSearch->findChildren<QWidget*>().isEmpty());
+    TListBox* cards = FSearch->CardList();
+    QVERIFY(cards);
+    const qsizetype built = FSearch->findChildren<QWidget*>().size();
+    QCOMPARE(FSearch->InfoList()->parentWidget()->parentWidget(), FSearch);
+    QCOMPARE(FSearch->CardList(), cards);
+    QCOMPARE(FSearch->findChildren<QWidget*>().size(), built);
     QStringList headers;
     for (const char* section : {"lyt_cardgroup", "lyt_info", "lyt_collection"})
         headers << FSearch->findChild<QWidget*>(QLatin1String(section))->findChild<TTextLabel*>()->Text();
