@@ -18,24 +18,39 @@ constexpr QRect Label3Rect(96, 125, 113, 25);
 
 Tfrm_About::Tfrm_About(const QString& maker, const QString& address, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      FMaker(maker), FAddress(address)
 {
     setObjectName(QStringLiteral("frm_About"));
     setWindowTitle(QStringLiteral("关于"));
     setFixedSize(ClientSize);
-    Label1 = OptionWidgets::Text(this, Label1Rect, maker);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = OptionWidgets::Text(this, Label2Rect, QStringLiteral("卡匣网址："));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    // The address may be longer than its box: shown whole, never cut off mid-way unseen.
-    Label3 = OptionWidgets::Text(this, Label3Rect, address);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->adjustSize();
-    Label3->resize(qMax(Label3->width(), Label3Rect.width()), Label3Rect.height());
     TWindowFuncs::CenterOnWorkArea(this);
 }
 
 Tfrm_About::~Tfrm_About() = default;
+
+// The texts are made when the window is first shown: most runs never show it.
+void Tfrm_About::Build()
+{
+    if (Label1)
+        return;
+    Label1 = OptionWidgets::Text(this, Label1Rect, FMaker);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = OptionWidgets::Text(this, Label2Rect, QStringLiteral("卡匣网址："));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    // The address may be longer than its box: shown whole, never cut off mid-way unseen.
+    Label3 = OptionWidgets::Text(this, Label3Rect, FAddress);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->adjustSize();
+    Label3->resize(qMax(Label3->width(), Label3Rect.width()), Label3Rect.height());
+}
+
+void Tfrm_About::setVisible(bool visible)
+{
+    if (visible)
+        Build();
+    QDialog::setVisible(visible);
+}
 
 void Tfrm_About::ShowAbout()
 {
@@ -45,13 +60,15 @@ void Tfrm_About::ShowAbout()
     open();
 }
 
-QString Tfrm_About::MakerText() const
+QString Tfrm_About::MakerText()
 {
+    Build();
     return Label1->text();
 }
 
-QString Tfrm_About::AddressText() const
+QString Tfrm_About::AddressText()
 {
+    Build();
     return Label3->text();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QString>
 
 class QLabel;
 
@@ -18,14 +19,21 @@ public:
     // Shown modally unless it is already up; returns at once (the run ends when it closes).
     void ShowAbout();
 
-    QString MakerText() const;
-    QString AddressText() const;
+    // The texts shown (the window's controls are made on the first of these calls or the first
+    // show).
+    QString MakerText();
+    QString AddressText();
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Build();
+
+    QString FMaker;
+    QString FAddress;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
