@@ -34,12 +34,10 @@ TBusyIndicator::TBusyIndicator(const QString& name, const QString& framesResourc
                                TLook look)
     : QWidget(parent)
     , FLook(look)
-    , FFrames(framesResource)
+    , FResource(framesResource)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (FLook == TLook::Start && (FFrames.isNull() || FFrames.width() < StartFrameSize * StartFrameCount))
-        FFrames = drawnDots();
     FTimer.setInterval(frameMs);
     connect(&FTimer, &QTimer::timeout, this, [this] {
         FFrame = (FFrame + 1) % (FrameCount() > 0 ? FrameCount() : 12);
@@ -47,22 +45,36 @@ TBusyIndicator::TBusyIndicator(const QString& name, const QString& framesResourc
     });
 }
 
+// The strip is decoded when the indicator first draws or counts its frames, and let go when it
+// stops: most of the time an indicator is hidden.
+const QPixmap& TBusyIndicator::Frames() const
+{
+    if (FFrames.isNull()) {
+        FFrames = QPixmap(FResource);
+        if (FLook == TLook::Start && (FFrames.isNull() || FFrames.width() < StartFrameSize * StartFrameCount))
+            FFrames = drawnDots();
+    }
+    return FFrames;
+}
+
 int TBusyIndicator::FrameCount() const
 {
     if (FLook == TLook::Start)
         return StartFrameCount;
-    const int side = FFrames.height();
-    return side > 0 ? FFrames.width() / side : 0;
+    const int side = Frames().height();
+    return side > 0 ? Frames().width() / side : 0;
 }
 
 void TBusyIndicator::SetTurning(bool turning)
 {
     FTurning = turning;
     setVisible(turning);
-    if (turning)
+    if (turning) {
         FTimer.start();
-    else
+    } else {
         FTimer.stop();
+        FFrames = QPixmap();
+    }
 }
 
 void TBusyIndicator::SetOpacity(qreal opacity)
@@ -86,7 +98,8 @@ void TBusyIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setOpacity(FOpacity);
-    const int side = FFrames.height();
+    const QPixmap& frames = Frames();
+    const int side = frames.height();
     if (side <= 0 || FrameCount() == 0) {
         PaintRing(painter);
         return;
@@ -98,7 +111,7 @@ void TBusyIndicator::paintEvent(QPaintEvent*)
         target.moveCenter(rect().center());
     else
         target.moveTopLeft(QPoint((width() - side) / 2, (height() - side) / 2));
-    painter.drawPixmap(target, FFrames, source);
+    painter.drawPixmap(target, frames, source);
 }
 
 void TBusyIndicator::showEvent(QShowEvent* event)

@@ -41,9 +41,11 @@ protected:
 
 private:
     void PaintRing(QPainter& painter);
+    const QPixmap& Frames() const;
 
     TLook FLook;
-    QPixmap FFrames;
+    QString FResource;
+    mutable QPixmap FFrames; // decoded on first use, empty while stopped
     QTimer FTimer;
     int FFrame = 0;
     bool FTurning = true;
