@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,8 +84,21 @@ void TBitmapStateButton::SetFontColor(const QColor& value)
 
 void TBitmapStateButton::SetBitmap(const QPixmap& value)
 {
+    FStripFile.clear();
     FBitmap = value;
+    FStripSize = value.size();
     ApplyAutoSize();
+}
+
+// A strip from a file is decoded when the button first draws or hands it out: many buttons sit
+// in windows that most runs never show. Until then its size comes from the file's header.
+const QPixmap& TBitmapStateButton::Strip() const
+{
+    if (!FStripFile.isEmpty()) {
+        FBitmap = LoadPicture(FStripFile);
+        FStripFile.clear();
+    }
+    return FBitmap;
 }
 
 void TBitmapStateButton::SetGlyph(int value)
@@ -233,7 +247,15 @@ void TBitmapStateButton::SetPictureFiles(const QString& normal, const QString& a
 
 void TBitmapStateButton::SetStripFile(const QString& file, int glyph)
 {
-    SetBitmap(LoadPicture(file));
+    FBitmap = QPixmap();
+    FStripFile = file;
+    FStripSize = file.isEmpty() ? QSize() : QImageReader(file).size();
+    if (!FStripSize.isValid()) {
+        // Not a picture: nothing to draw, as an empty strip.
+        FStripFile.clear();
+        FStripSize = QSize();
+    }
+    ApplyAutoSize();
     SetGlyph(glyph);
     SetUseThreeBitmap(false);
     update();
@@ -287,8 +309,8 @@ void TBitmapStateButton::ApplyAutoSize()
     if (FUseThreeBitmap) {
         if (!FNormalBitmap.isNull())
             resize(FNormalBitmap.size());
-    } else if (!FBitmap.isNull()) {
-        resize(qRound(qreal(FBitmap.width()) / FGlyphCount), FBitmap.height());
+    } else if (!FStripSize.isEmpty()) {
+        resize(qRound(qreal(FStripSize.width()) / FGlyphCount), FStripSize.height());
     }
 }
 
@@ -428,6 +450,7 @@ void TBitmapStateButton::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setOpacity(FOpacity * (isEnabled() ? 1.0 : DisabledOpacity));
     const bool drawPicture = !FDown || isEnabled();
+    const QPixmap& strip = Strip();
 
     if (FUseThreeBitmap) {
         if (!FDown) {
@@ -446,23 +469,23 @@ void TBitmapStateButton::paintEvent(QPaintEvent* event)
         if (!FDown) {
             switch (FState) {
             case isNormal:
-                painter.drawPixmap(dest, FBitmap, source);
+                painter.drawPixmap(dest, strip, source);
                 break;
             case isActive:
             case isSelect: // shown like the hover state, as the other modes do
                 DrawHoverFrame(painter);
-                painter.drawPixmap(dest, FBitmap, source);
+                painter.drawPixmap(dest, strip, source);
                 break;
             case isDown:
                 DrawHoverFrame(painter);
-                painter.drawPixmap(dest.adjusted(2, 2, -2, -2), FBitmap, source);
+                painter.drawPixmap(dest.adjusted(2, 2, -2, -2), strip, source);
                 break;
             }
         } else if (drawPicture) {
-            painter.drawPixmap(dest, FBitmap, source);
+            painter.drawPixmap(dest, strip, source);
         }
-    } else if (!FBitmap.isNull()) {
-        const qreal cellWidth = qreal(FBitmap.width()) / FGlyphCount;
+    } else if (!strip.isNull()) {
+        const qreal cellWidth = qreal(strip.width()) / FGlyphCount;
         int cell = 0;
         if (FDown)
             cell = 2;
@@ -471,7 +494,7 @@ void TBitmapStateButton::paintEvent(QPaintEvent* event)
         else if (FState == isDown)
             cell = 2;
         if (drawPicture)
-            painter.drawPixmap(dest, FBitmap, QRectF(cell * cellWidth, 0, cellWidth, FBitmap.height()));
+            painter.drawPixmap(dest, strip, QRectF(cell * cellWidth, 0, cellWidth, strip.height()));
     }
 
     if (FShowText && !FText.isEmpty())

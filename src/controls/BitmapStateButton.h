@@ -71,7 +71,7 @@ public:
     void SetSelect(bool value);
     QColor FontColor() const { return FFontColor; }
     void SetFontColor(const QColor& value);
-    QPixmap Bitmap() const { return FBitmap; }
+    QPixmap Bitmap() const { return Strip(); }
     void SetBitmap(const QPixmap& value);
     int Glyph() const { return FGlyphCount; }
     // Values below 1 count as 1.
@@ -151,7 +151,11 @@ private:
     void DrawHoverFrame(QPainter& painter) const;
     void DrawCaption(QPainter& painter, const QRectF& dest) const;
 
-    QPixmap FBitmap;
+    const QPixmap& Strip() const;
+
+    mutable QPixmap FBitmap;
+    mutable QString FStripFile; // a strip still to be decoded from this file
+    QSize FStripSize;
     QPixmap FNormalBitmap;
     QPixmap FActiveBitmap;
     QPixmap FDownBitmap;

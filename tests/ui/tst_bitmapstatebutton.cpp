@@ -6,13 +6,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -396,41 +397,62 @@ void TestBitmapStateButton::selectIsReconciledWhenSet()
 
 void TestBitmapStateButton::autoSize_data()
 {
-    QTest::addColumn<bool>("threePictures");
+    QTest::addColumn<QString>("source"); // "bitmap", "file" (a strip file), "garbage" (a file that is no picture), "three"
     QTest::addColumn<int>("glyph");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("expected");
 
-    QTest::newRow("strip of three") << false << 3 << QSize(309, 20) << QSize(103, 20);
-    QTest::newRow("single picture") << false << 1 << QSize(26, 26) << QSize(26, 26);
-    QTest::newRow("three pictures") << true << 3 << QSize(94, 87) << QSize(94, 87);
+    QTest::newRow("strip of three") << "bitmap" << 3 << QSize(309, 20) << QSize(103, 20);
+    QTest::newRow("single picture") << "bitmap" << 1 << QSize(26, 26) << QSize(26, 26);
+    QTest::newRow("strip file") << "file" << 3 << QSize(309, 20) << QSize(103, 20);
+    QTest::newRow("file that is no picture") << "garbage" << 3 << QSize(309, 20) << QSize(39, 18);
+    QTest::newRow("three pictures") << "three" << 3 << QSize(94, 87) << QSize(94, 87);
 }
 
 void TestBitmapStateButton::autoSize()
 {
-    QFETCH(bool, threePictures);
+    QFETCH(QString, source);
     QFETCH(int, glyph);
     QFETCH(QSize, picture);
     QFETCH(QSize, expected);
 
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("strip.png"));
     TBitmapStateButton button;
     button.SetGlyph(glyph);
-    if (threePictures) {
+    if (source == QLatin1String("three")) {
         button.SetUseThreeBitmap(true);
         button.SetNormalBitmap(Solid(picture, Red));
         button.SetActiveBitmap(Solid(picture, Green));
-    } else {
+    } else if (source == QLatin1String("bitmap")) {
         button.SetBitmap(Solid(picture, Red));
+    } else {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        if (source == QLatin1String("file"))
+            QVERIFY(Solid(picture, Red).save(&out, "PNG"));
+        else
+            out.write("\x89PNG but no picture");
+        out.close();
+        button.SetAutoSize(true);
+        button.SetStripFile(file, glyph);
     }
     button.SetAutoSize(true);
     QCOMPARE(button.size(), expected); // applied at once, no paint needed
     // A size given afterwards does not outlast AutoSize.
     button.resize(5, 5);
     Render(button);
+    if (source == QLatin1String("garbage")) {
+        QVERIFY(button.Bitmap().isNull());
+        return;
+    }
     QCOMPARE(button.size(), expected);
     const QImage image = Render(button);
     QCOMPARE(image.size(), expected);
     QCOMPARE(image.pixelColor(expected.width() - 1, expected.height() - 1), Red);
+    if (source == QLatin1String("file"))
+        QCOMPARE(button.Bitmap().size(), picture);
 }
 
 // A single picture decorated by the button: a frame of three rounded outlines under the picture.
