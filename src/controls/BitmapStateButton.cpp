@@ -1,9 +1,10 @@
 #include "BitmapStateButton.h"
 
+#include "PictureFile.h"
+
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,10 +18,7 @@ namespace {
 
 QPixmap LoadPicture(const QString& file)
 {
-    QPixmap picture;
-    if (!file.isEmpty())
-        picture.load(file);
-    return picture;
+    return file.isEmpty() ? QPixmap() : TPictureFile::Pixmap(file);
 }
 
 // A rounded outline of four quarter circles of radius 2 centred on the corners of the box
@@ -249,7 +247,7 @@ void TBitmapStateButton::SetStripFile(const QString& file, int glyph)
 {
     FBitmap = QPixmap();
     FStripFile = file;
-    FStripSize = file.isEmpty() ? QSize() : QImageReader(file).size();
+    FStripSize = TPictureFile::Size(file);
     if (!FStripSize.isValid()) {
         // Not a picture: nothing to draw, as an empty strip.
         FStripFile.clear();

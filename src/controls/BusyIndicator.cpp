@@ -1,5 +1,7 @@
 #include "BusyIndicator.h"
 
+#include "PictureFile.h"
+
 #include <QPainter>
 
 namespace {
@@ -50,7 +52,7 @@ TBusyIndicator::TBusyIndicator(const QString& name, const QString& framesResourc
 const QPixmap& TBusyIndicator::Frames() const
 {
     if (FFrames.isNull()) {
-        FFrames = QPixmap(FResource);
+        FFrames = TPictureFile::Pixmap(FResource);
         if (FLook == TLook::Start && (FFrames.isNull() || FFrames.width() < StartFrameSize * StartFrameCount))
             FFrames = drawnDots();
     }

@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "ListRow.h"
+#include "PictureFile.h"
 
 #include <QPixmap>
 #include <QScrollBar>
@@ -63,7 +64,7 @@ void TListBox::GiveLook(TListRow* row) const
         row->SetHoverLook(QPixmap(), QColor::fromRgba(0xFF191616));
         row->SetSelectedColour(QColor::fromRgba(0xFF131111));
     } else {
-        static const QPixmap hover(QStringLiteral(":/skin/list/row_hover.png"));
+        static const QPixmap hover = TPictureFile::Pixmap(QStringLiteral(":/skin/list/row_hover.png"));
         row->SetHoverLook(hover, QColor::fromRgba(0x30FFFFFF));
         row->SetSelectedColour(QColor::fromRgba(0x40A7825A));
     }

@@ -1,10 +1,11 @@
 #include "SkinWidgets.h"
 
 #include "BitmapStateButton.h"
+#include "PictureFile.h"
 
 QPixmap SkinWidgets::Skin(const QString& path)
 {
-    return QPixmap(QStringLiteral(":/skin/") + path);
+    return TPictureFile::Pixmap(QStringLiteral(":/skin/") + path);
 }
 
 TBitmapStateButton* SkinWidgets::StripButton(QWidget* parent, const QString& name, const QString& stripFile,

@@ -1,5 +1,6 @@
 #include "TabSwitchButton.h"
 
+#include "PictureFile.h"
 #include "TextLabel.h"
 
 #include <QPainter>
@@ -9,9 +10,9 @@ const QColor TTabSwitchButton::UncheckedColour = QColor::fromRgba(0xFFF6DCB5);
 
 TTabSwitchButton::TTabSwitchButton(const QString& name, const QString& text, QWidget* parent)
     : QAbstractButton(parent)
-    , FChecked(QStringLiteral(":/skin/main/tab_checked.png"))
-    , FUnchecked(QStringLiteral(":/skin/main/tab_unchecked.png"))
-    , FUncheckedHover(QStringLiteral(":/skin/main/tab_unchecked_hover.png"))
+    , FChecked(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_checked.png")))
+    , FUnchecked(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked.png")))
+    , FUncheckedHover(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked_hover.png")))
 {
     setObjectName(name);
     setText(text);

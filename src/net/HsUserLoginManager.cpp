@@ -1,6 +1,7 @@
 #include "HsUserLoginManager.h"
 
 #include <QColor>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,7 +13,10 @@ THsUserLoginManager::THsUserLoginManager(QObject* parent) : TUserLoginManager(pa
 
 QImage THsUserLoginManager::DefaultPicture()
 {
-    QImage picture(QString::fromLatin1(DefaultPictureResource));
+    // PNG named: no image plug-in is loaded to find the format.
+    QImageReader reader(QString::fromLatin1(DefaultPictureResource), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
     if (!picture.isNull())
         return picture;
     // A plain silhouette on the panel colour.

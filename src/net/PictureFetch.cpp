@@ -63,6 +63,8 @@ QImage TPictureFetch::Decode(const QByteArray& bytes)
     const QByteArray format = KnownFormat(bytes);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(format.isEmpty());
+    // Named, only the plug-in of that format is loaded (none for PNG), not every one to ask it.
+    reader.setAutoDetectImageFormat(format.isEmpty());
     // QImageReader's allocation limit (128 MB by default) turns a picture that claims huge
     // dimensions into a failed read, not an exhausted memory.
     return reader.read();

@@ -1,5 +1,6 @@
 #include "ArticleRow.h"
 
+#include "PictureFile.h"
 #include "SkinPicture.h"
 #include "TextLabel.h"
 
@@ -27,7 +28,7 @@ TArticleRow::TArticleRow(bool video, QWidget* parent)
     line->SetFill(LineColour);
 
     if (video) {
-        static const QPixmap placeholder(QStringLiteral(":/skin/vgi/thumb_placeholder.png"));
+        static const QPixmap placeholder = TPictureFile::Pixmap(QStringLiteral(":/skin/vgi/thumb_placeholder.png"));
         new TSkinPicture(QStringLiteral("image"), placeholder, TSkinPicture::TWrap::Stretch, this);
         auto* description =
             new TTextLabel(QStringLiteral("description"), TTextLabel::YaHei(12), DescriptionColour, this);

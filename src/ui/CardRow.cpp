@@ -1,6 +1,7 @@
 #include "CardRow.h"
 
 #include "CardPictureCache.h"
+#include "PictureFile.h"
 #include "SkinPicture.h"
 #include "TextLabel.h"
 
@@ -25,7 +26,7 @@ constexpr int TotalRightMargin = 10;
 // The card bar, and the same bar a little lighter for the row under the pointer.
 const QPixmap& barPicture(bool hovered)
 {
-    static const QPixmap bar(QStringLiteral(":/skin/detail/card_bar.png"));
+    static const QPixmap bar = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/card_bar.png"));
     static const QPixmap lit = [] {
         QPixmap picture = bar;
         QPainter painter(&picture);
@@ -71,7 +72,7 @@ void TCardRow::BuildCard()
     new TSkinPicture(QStringLiteral("background"), barPicture(false), TSkinPicture::TWrap::Stretch, this);
 
     QWidget* gemLayout = plainPart(QStringLiteral("layshujing"), this);
-    static const QPixmap gem(QStringLiteral(":/skin/detail/mana_gem.png"));
+    static const QPixmap gem = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/mana_gem.png"));
     new TSkinPicture(QStringLiteral("Image"), gem, TSkinPicture::TWrap::Original, gemLayout);
     auto* cost = new TTextLabel(QStringLiteral("csnum"), TTextLabel::YaHei(18), Qt::white, gemLayout);
     cost->SetAlignment(Qt::AlignCenter);

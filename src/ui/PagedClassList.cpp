@@ -12,6 +12,7 @@
 #include "MainPanelHost.h"
 #include "OfflineMark.h"
 #include "PfButtons.h"
+#include "PictureFile.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -55,7 +56,7 @@ TPagedClassList::TPagedClassList(TMainPanelHost* host, const TNames& names, int 
     SelectPfButton(PfButton(0));
     FOfflineMark = new TOfflineMark(QRect(86, 106, 180, 12), QColor::fromRgba(0xFF464645), 10, strip);
 
-    static const QPixmap line(QStringLiteral(":/skin/common/separator.png"));
+    static const QPixmap line = TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator.png"));
     new TSkinPicture(names.classLine, line, TSkinPicture::TWrap::Tile, this);
 
     FList = new TListBox(TListBox::TLook::Parchment, this);

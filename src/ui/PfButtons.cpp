@@ -1,6 +1,7 @@
 #include "PfButtons.h"
 
 #include "BitmapStateButton.h"
+#include "PictureFile.h"
 
 #include <QPainter>
 #include <QVariant>
@@ -11,7 +12,7 @@ const char* const TagProperty = "Tag";
 
 QPixmap selectionMark()
 {
-    static const QPixmap mark(QStringLiteral(":/skin/pf/select_mark.png"));
+    static const QPixmap mark = TPictureFile::Pixmap(QStringLiteral(":/skin/pf/select_mark.png"));
     return mark;
 }
 

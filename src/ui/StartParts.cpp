@@ -1,5 +1,7 @@
 #include "StartParts.h"
 
+#include "PictureFile.h"
+
 #include <QPainter>
 
 QFont TStartParts::Font(int pixelSize, bool bold, const QString& family)
@@ -27,7 +29,7 @@ QLabel* TStartParts::Label(QWidget* parent, const char* name, const QRect& geome
 
 QPixmap TStartParts::PanelPicture(const QString& resource, const QSize& size, QRgb fill, QRgb border)
 {
-    QPixmap picture(resource);
+    QPixmap picture = TPictureFile::Pixmap(resource);
     if (!picture.isNull())
         return picture;
     picture = QPixmap(size);

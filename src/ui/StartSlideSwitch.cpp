@@ -1,11 +1,13 @@
 #include "StartSlideSwitch.h"
 
+#include "PictureFile.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 TStartSlideSwitch::TStartSlideSwitch(int tag, QWidget* parent)
-    : QWidget(parent), FTag(tag), FUpPicture(QStringLiteral(":/skin/start/dot_off.png")),
-      FDownPicture(QStringLiteral(":/skin/start/dot_on.png"))
+    : QWidget(parent), FTag(tag), FUpPicture(TPictureFile::Pixmap(QStringLiteral(":/skin/start/dot_off.png"))),
+      FDownPicture(TPictureFile::Pixmap(QStringLiteral(":/skin/start/dot_on.png")))
 {
     setCursor(Qt::PointingHandCursor);
     FAnimation.setDuration(200);

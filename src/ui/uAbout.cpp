@@ -1,6 +1,7 @@
 #include "uAbout.h"
 
 #include "OptionWidgets.h"
+#include "PictureFile.h"
 #include "WindowFuncs.h"
 
 #include <QLabel>
@@ -76,7 +77,7 @@ void Tfrm_About::paintEvent(QPaintEvent*)
 {
     // The artwork is decoded when the window is first painted: most runs never show it.
     if (FBackground.isNull())
-        FBackground = QPixmap(QStringLiteral(":/skin/tips/about_bg.png"));
+        FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/tips/about_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawTiledPixmap(rect(), FBackground);

@@ -1,5 +1,6 @@
 #include "uCardPreview.h"
 
+#include "PictureFile.h"
 #include "PopupPlacement.h"
 
 #include <QMouseEvent>
@@ -39,7 +40,7 @@ void Tfrm_CardPrview::paintEvent(QPaintEvent*)
         painter.drawImage(QPoint(0, 0), FFill);
         return;
     }
-    static const QPixmap back(QStringLiteral(":/skin/preview/card_placeholder.png"));
+    static const QPixmap back = TPictureFile::Pixmap(QStringLiteral(":/skin/preview/card_placeholder.png"));
     painter.drawPixmap(0, 0, back);
 }
 

@@ -12,6 +12,7 @@
 #include "ManaCurve.h"
 #include "ManaCurveStrip.h"
 #include "MemoryTrim.h"
+#include "PictureFile.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -167,7 +168,7 @@ void TDeckDetailPage::BuildHeader()
 void TDeckDetailPage::BuildBody()
 {
     lyt12 = filledPanel(QStringLiteral("lyt12"), QColor(), this);
-    img_pfplate = new TSkinPicture(QStringLiteral("img_pfplate"), QPixmap(QStringLiteral(":/skin/detail/pf_plate.png")),
+    img_pfplate = new TSkinPicture(QStringLiteral("img_pfplate"), TPictureFile::Pixmap(QStringLiteral(":/skin/detail/pf_plate.png")),
                                    TSkinPicture::TWrap::Center, lyt12);
     text_pfname = new TTextLabel(QStringLiteral("text_pfname"), TTextLabel::YaHei(16, true), Qt::black, img_pfplate);
     text_pfname->SetAlignment(Qt::AlignCenter);
@@ -187,7 +188,7 @@ void TDeckDetailPage::BuildBody()
 void TDeckDetailPage::BuildFooter()
 {
     lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
-    new TSkinPicture(QStringLiteral("lyt15_line"), QPixmap(QStringLiteral(":/skin/common/separator_dark.png")),
+    new TSkinPicture(QStringLiteral("lyt15_line"), TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
     btn_viewcomment = SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"),
                                                  QStringLiteral(":/skin/common/btn_light_103.png"),

@@ -2,6 +2,7 @@
 
 #include "BitmapStateButton.h"
 #include "OptionWidgets.h"
+#include "PictureFile.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
 #include "WindowFuncs.h"
@@ -24,7 +25,7 @@ const QString Gap = QStringLiteral("        ");
 
 Tfrm_HotkeyTips::Tfrm_HotkeyTips(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FBackground(QStringLiteral(":/skin/tips/hotkey_bg.png"))
+      FBackground(TPictureFile::Pixmap(QStringLiteral(":/skin/tips/hotkey_bg.png")))
 {
     setObjectName(QStringLiteral("frm_HotkeyTips"));
     setWindowTitle(QStringLiteral("热键提示"));

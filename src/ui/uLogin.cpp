@@ -1,4 +1,5 @@
 #include "uLogin.h"
+#include "PictureFile.h"
 #include "WindowDragger.h"
 
 #include "AccountStore.h"
@@ -436,7 +437,7 @@ void Tfrm_Login::showEvent(QShowEvent* event)
 {
     // The artwork is decoded when the window is first shown: an automatic login never shows it.
     if (FBackground.isNull())
-        FBackground = QPixmap(QStringLiteral(":/skin/login/bg.png"));
+        FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/login/bg.png"));
     LoadUserList();
     QDialog::showEvent(event);
 }

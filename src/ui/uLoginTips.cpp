@@ -1,6 +1,7 @@
 #include "uLoginTips.h"
 
 #include "BitmapStateButton.h"
+#include "PictureFile.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
@@ -85,7 +86,7 @@ void Tfrm_LoginTips::paintEvent(QPaintEvent*)
 {
     // The artwork is decoded when the window is first painted: most runs never show it.
     if (FBackground.isNull())
-        FBackground = QPixmap(QStringLiteral(":/skin/tips/login_bg.png"));
+        FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/tips/login_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawPixmap(0, 0, FBackground);

@@ -10,6 +10,7 @@
 #include "ListBox.h"
 #include "Log.h"
 #include "MainPanelPlacement.h"
+#include "PictureFile.h"
 #include "ProgramIcon.h"
 #include "SearchBox.h"
 #include "SearchPlacement.h"
@@ -135,7 +136,7 @@ void Tfrm_HsMain::PlaceOnWorkArea()
 void Tfrm_HsMain::LoadPictures()
 {
     // The class pictures are decoded when a deck row first asks for one (PfImage).
-    FBg_Tit_Image = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
+    FBg_Tit_Image = TPictureFile::Read(QStringLiteral(":/skin/detail/bg_tit.png"));
 }
 
 void Tfrm_HsMain::FetchClassNames()

@@ -11,6 +11,7 @@
 #include "LauncherSearch.h"
 #include "Log.h"
 #include "PictureFetch.h"
+#include "PictureFile.h"
 #include "StartBackground.h"
 #include "StartHeadlines.h"
 #include "StartLayout.h"
@@ -270,7 +271,7 @@ void Tfrm_Start::SetSmallHead(const QImage& picture)
     if (!picture.isNull()) {
         shown = fitPicture(picture, Layout::img_UserSmallHead.size());
     } else {
-        shown = QPixmap(QStringLiteral(":/skin/avatar_default_48.png"));
+        shown = TPictureFile::Pixmap(QStringLiteral(":/skin/avatar_default_48.png"));
         if (shown.isNull())
             shown = fitPicture(THsUserLoginManager::DefaultPicture(), Layout::img_UserSmallHead.size());
     }
