@@ -48,7 +48,15 @@ Tfrm_ExitTips::Tfrm_ExitTips(THsConfig& config, QWidget* parent)
     setWindowTitle(QStringLiteral("退出提示"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(WindowSize);
+    new TWindowDragger(this);
+}
 
+Tfrm_ExitTips::~Tfrm_ExitTips() = default;
+
+void Tfrm_ExitTips::Build()
+{
+    if (Text1)
+        return;
     Text1 = OptionWidgets::Text(this, Text1Rect, QStringLiteral("选择关闭程序的方式"), 14, true);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -79,17 +87,21 @@ Tfrm_ExitTips::Tfrm_ExitTips(THsConfig& config, QWidget* parent)
     btn_Cancel->SetAutoSize(true);
     // The choice is stored before the button's modal result ends the run.
     connect(btn_OK, &TBitmapStateButton::clicked, this, &Tfrm_ExitTips::BitmapStateButton2Click);
-
-    new TWindowDragger(this);
 }
 
-Tfrm_ExitTips::~Tfrm_ExitTips() = default;
+void Tfrm_ExitTips::setVisible(bool visible)
+{
+    if (visible)
+        Build();
+    QDialog::setVisible(visible);
+}
 
 int Tfrm_ExitTips::GetCloseAction(QWidget* panel)
 {
     const bool ask = !FConfig.Config.HS_RememberMe;
     int result = 0;
     if (ask) {
+        Build();
         if (panel) {
             const QRect p = panel->frameGeometry();
             move(p.left() + p.width() / 2 - width() / 2, p.top() + p.height() / 2 - height() / 2);

@@ -12,6 +12,7 @@
 #include "UserLoginManager.h"
 #include "WindowDragger.h"
 #include "WindowFuncs.h"
+#include "WindowKeyHook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,7 +75,16 @@ Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const 
     setWindowTitle(QStringLiteral("设置"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(WindowSize);
+    TWindowFuncs::CenterOnWorkArea(this);
+    new TWindowDragger(this);
+}
 
+Tfrm_Setting::~Tfrm_Setting() = default;
+
+void Tfrm_Setting::Build()
+{
+    if (lyt_top)
+        return;
     lyt_top = new QWidget(this);
     lyt_top->setObjectName(QStringLiteral("lyt_top"));
     lyt_top->setGeometry(0, 0, WindowSize.width(), TopHeight);
@@ -88,17 +98,18 @@ Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const 
     BuildList();
     BuildSections();
     ConnectOptions();
-    TWindowFuncs::CenterOnWorkArea(this);
-    new TWindowDragger(this);
 
     // The hotkey field reads raw key presses and releases before the toolkit turns them into
     // shortcuts or text.
-    FKeyHook.ReplaceWindowProc(winId(), [this](const TRawKeyEvent& event) { return HotKeyProc(event); });
+    FKeyHook = std::make_unique<TWindowKeyHook>();
+    FKeyHook->ReplaceWindowProc(winId(), [this](const TRawKeyEvent& event) { return HotKeyProc(event); });
 }
 
-Tfrm_Setting::~Tfrm_Setting()
+void Tfrm_Setting::setVisible(bool visible)
 {
-    FKeyHook.ReplaceWindowProc(winId(), {});
+    if (visible)
+        Build();
+    QWidget::setVisible(visible);
 }
 
 void Tfrm_Setting::BuildList()
@@ -271,13 +282,15 @@ void Tfrm_Setting::ShowMemberAutoLogin()
     FFilling = filling;
 }
 
-QString Tfrm_Setting::HotKeyText() const
+QString Tfrm_Setting::HotKeyText()
 {
+    Build();
     return edt_hotkey->text();
 }
 
 bool Tfrm_Setting::HotKeyProc(const TRawKeyEvent& event)
 {
+    Build();
     if (focusWidget() != edt_hotkey)
         return false;
     // The Super key is never part of a hotkey: neither as a key nor as a modifier.
@@ -313,6 +326,7 @@ void Tfrm_Setting::ListBoxItemClick(int section)
 {
     if (section < 0 || section >= SectionCount)
         return;
+    Build();
     QScrollBar* bar = vsbox->verticalScrollBar();
     bar->setValue(section == SectionLogin ? 0 : FSections.at(section)->y());
     MarkItem(section);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "PasswordProtection.h"
-#include "WindowKeyHook.h"
+#include "RawKeyEvent.h"
 
 #include <QPixmap>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,11 +18,13 @@ class QScrollArea;
 class TBitmapStateButton;
 class THsConfig;
 class TUserLoginManager;
+class TWindowKeyHook;
 
 // "设置": the program's options. An option list on the left scrolls the box on the right to its
 // section. Every option takes effect at once in the settings (and the autostart entry, the
 // member's record, the panel's top-most state); the hotkey only when the window is closed by
-// its close spot. Filling the window when it is shown writes nothing anywhere.
+// its close spot. Filling the window when it is shown writes nothing anywhere. Its controls are
+// made when it is first shown or first asked for: most runs never open it.
 class Tfrm_Setting : public QWidget
 {
     Q_OBJECT
@@ -43,29 +46,32 @@ public:
 
     // The hotkey being edited and its text.
     quint32 EditedHotKey() const { return FHotKey; }
-    QString HotKeyText() const;
+    QString HotKeyText();
     // Feeds one raw key event to the hotkey capture, as the window system delivers it; true
     // when it was consumed.
     bool HotKeyProc(const TRawKeyEvent& event);
 
+    // Makes the controls before the window is first shown.
+    void setVisible(bool visible) override;
+
     // The parts, for tests.
-    QScrollArea* ScrollBox() const { return vsbox; }
-    QWidget* SectionWidget(int section) const { return FSections.at(section); }
-    QLabel* Item(int section) const { return FItems.at(section); }
+    QScrollArea* ScrollBox() { return Part(vsbox); }
+    QWidget* SectionWidget(int section) { return Part(FSections).at(section); }
+    QLabel* Item(int section) { return Part(FItems).at(section); }
     int SelectedItem() const { return FSelected; }
-    QCheckBox* AutoStartBox() const { return chk_AutoStart; }
-    QCheckBox* AutoLoginBox() const { return chk_Autologin; }
-    QCheckBox* TopMostBox() const { return chk_SelfTopMost; }
-    QCheckBox* AutoHideBox() const { return chk_AutoHide; }
-    QRadioButton* MiniTrayButton() const { return rb_MiniTray; }
-    QRadioButton* ExitButton() const { return rb_Exit; }
-    QCheckBox* RememberBox() const { return chk_RememberMe; }
-    QRadioButton* AutoInstallButton() const { return rb_AutoInstallUpdate; }
-    QRadioButton* CallMeButton() const { return rb_CallMeUpdate; }
-    QCheckBox* HotKeyTipsBox() const { return chk_hokkeycall; }
-    QLineEdit* HotKeyEdit() const { return edt_hotkey; }
-    QPushButton* DeletePasswordButton() const { return btn_DeletePasswrod; }
-    TBitmapStateButton* CloseSpot() const { return Label1; }
+    QCheckBox* AutoStartBox() { return Part(chk_AutoStart); }
+    QCheckBox* AutoLoginBox() { return Part(chk_Autologin); }
+    QCheckBox* TopMostBox() { return Part(chk_SelfTopMost); }
+    QCheckBox* AutoHideBox() { return Part(chk_AutoHide); }
+    QRadioButton* MiniTrayButton() { return Part(rb_MiniTray); }
+    QRadioButton* ExitButton() { return Part(rb_Exit); }
+    QCheckBox* RememberBox() { return Part(chk_RememberMe); }
+    QRadioButton* AutoInstallButton() { return Part(rb_AutoInstallUpdate); }
+    QRadioButton* CallMeButton() { return Part(rb_CallMeUpdate); }
+    QCheckBox* HotKeyTipsBox() { return Part(chk_hokkeycall); }
+    QLineEdit* HotKeyEdit() { return Part(edt_hotkey); }
+    QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
+    TBitmapStateButton* CloseSpot() { return Part(Label1); }
 
 Q_SIGNALS:
     // "始终保持在其它窗口前端" changed by the member.
@@ -79,6 +85,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the controls and the key hook, once.
+    void Build();
+    // A part read after the controls are made (hence the reference).
+    template <typename T>
+    const T& Part(const T& part)
+    {
+        Build();
+        return part;
+    }
     void BuildList();
     void BuildSections();
     QWidget* AddSection(int section, const QRect& rect, const QString& title);
@@ -95,7 +110,7 @@ private:
     THsConfig& FConfig;
     TUserLoginManager& FSession;
     TPasswordProtection FPasswords;
-    TWindowKeyHook FKeyHook;
+    std::unique_ptr<TWindowKeyHook> FKeyHook;
     quint32 FHotKey = 0;
     bool FFilling = false;
     int FSelected = -1;

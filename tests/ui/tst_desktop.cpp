@@ -76,6 +76,8 @@ private Q_SLOTS:
     void hotKeyTipsLink();
     void quickClickAndDrag();
     void screenshots();
+    void settingsBuiltWhenFirstNeeded();
+    void exitPromptBuiltWhenFirstNeeded();
     void cleanupTestCase();
 
 private:
@@ -631,6 +633,42 @@ void TestDesktop::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     Shot(about, QStringLiteral("about.png"));
     about->hide();
+}
+
+void TestDesktop::settingsBuiltWhenFirstNeeded()
+{
+    // Made: the window alone, not even its native window; the first part asked for makes every
+    // control, and showing it later makes none anew.
+    TPasswordProtection passwords;
+    Tfrm_Setting setting(FApp->Config(), FApp->Session(), passwords);
+    QCOMPARE(setting.windowTitle(), QStringLiteral("设置"));
+    QVERIFY(setting.findChildren<QWidget*>().isEmpty());
+    QVERIFY(!setting.testAttribute(Qt::WA_WState_Created));
+    QCheckBox* autoStart = setting.AutoStartBox();
+    QVERIFY(autoStart);
+    const QList<QWidget*> parts = setting.findChildren<QWidget*>();
+    QVERIFY(parts.contains(setting.ScrollBox()) && parts.contains(setting.HotKeyEdit()));
+    setting.ShowSettings();
+    QVERIFY(QTest::qWaitForWindowExposed(&setting));
+    QCOMPARE(setting.AutoStartBox(), autoStart);
+    QCOMPARE(setting.findChildren<QWidget*>(), parts);
+    setting.close();
+}
+
+void TestDesktop::exitPromptBuiltWhenFirstNeeded()
+{
+    // Made: no control; the first show makes them, the next shows and parts asked for reuse them.
+    Tfrm_ExitTips tips(FApp->Config());
+    QCOMPARE(tips.windowTitle(), QStringLiteral("退出提示"));
+    QVERIFY(tips.findChildren<QWidget*>().isEmpty());
+    tips.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tips));
+    const QList<QWidget*> parts = tips.findChildren<QWidget*>();
+    QVERIFY(parts.contains(tips.OkButton()) && parts.contains(tips.RememberBox()));
+    tips.hide();
+    tips.show();
+    QCOMPARE(tips.findChildren<QWidget*>(), parts);
+    tips.hide();
 }
 
 QTEST_MAIN(TestDesktop)
