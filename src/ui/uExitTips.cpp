@@ -4,6 +4,7 @@
 #include "CloseDecision.h"
 #include "HsConfig.h"
 #include "OptionWidgets.h"
+#include "PictureFile.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
@@ -125,7 +126,7 @@ void Tfrm_ExitTips::paintEvent(QPaintEvent*)
 {
     // The artwork is decoded when the window is first painted: most runs never show it.
     if (FBackground.isNull())
-        FBackground = QPixmap(QStringLiteral(":/skin/tips/exit_bg.png"));
+        FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/tips/exit_bg.png"));
     QPainter painter(this);
     if (!FBackground.isNull())
         painter.drawTiledPixmap(rect(), FBackground);

@@ -8,6 +8,7 @@
 #include "HsUserConfig.h"
 #include "LogCategories.h"
 #include "OptionWidgets.h"
+#include "PictureFile.h"
 #include "TextLabel.h"
 #include "UserLoginManager.h"
 #include "WindowDragger.h"
@@ -242,7 +243,7 @@ void Tfrm_Setting::showEvent(QShowEvent* event)
 {
     // The artwork is decoded when the window is first shown: most runs never open the settings.
     if (FBackground.isNull())
-        FBackground = QPixmap(QStringLiteral(":/skin/setting/bg.png"));
+        FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/setting/bg.png"));
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FillWindow();
