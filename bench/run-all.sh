@@ -89,7 +89,7 @@ row "memory, 10 decks opened" "$mem_floor" "$mem_10" MB "bench_floor_text's VmRS
 [ "$decks" -gt 10 ] &&
   row "memory, $decks decks opened" "$mem_10" "$mem_n" MB "the figure after 10 decks (flat: +5 MB at most)"
 row "deck detail, cached, total row" 16.7 "$dd_cached" ms "one frame at 60 Hz"
-row "deck detail, none cached, all in" 750 "$dd_cold" ms "five waves of 150 ms (six connections)"
+row "deck detail, none cached, all in" 450 "$dd_cold" ms "three waves of 150 ms (two pools of six connections)"
 row "class button to list filled" "$mp_alone" "$mp_class" ms "the same list GET alone"
 echo
 echo "each benchmark's output: $out"
