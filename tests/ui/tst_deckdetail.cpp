@@ -685,9 +685,12 @@ void TestDeckDetail::subjectHasItsTooltip()
     QVERIFY(subject->ShownText() != deck.m_subject);
 }
 
+// Active for the window manager, and for Qt too: keys sent before Qt has taken the focus in are
+// lost (seen once in the sanitized run).
 bool TestDeckDetail::ActivatePanel()
 {
-    return TXDoTool::Activate(QString::number(FHost->panel.winId()));
+    return TXDoTool::Activate(QString::number(FHost->panel.winId())) &&
+           QTest::qWaitFor([this] { return FHost->panel.isActiveWindow(); }, 20000);
 }
 
 void TestDeckDetail::PressAt(const QPoint& pagePoint, int button)
