@@ -16,11 +16,6 @@
 
 namespace {
 
-QPixmap LoadPicture(const QString& file)
-{
-    return file.isEmpty() ? QPixmap() : TPictureFile::Pixmap(file);
-}
-
 // A rounded outline of four quarter circles of radius 2 centred on the corners of the box
 // (x, y, w - 2, h - 2), so that it spans (x - 2, y - 2) to (x + w, y + h).
 QPainterPath RoundedOutline(qreal x, qreal y, qreal w, qreal h)
@@ -93,7 +88,7 @@ void TBitmapStateButton::SetBitmap(const QPixmap& value)
 const QPixmap& TBitmapStateButton::Strip() const
 {
     if (!FStripFile.isEmpty()) {
-        FBitmap = LoadPicture(FStripFile);
+        FBitmap = TPictureFile::Pixmap(FStripFile);
         FStripFile.clear();
     }
     return FBitmap;
@@ -236,9 +231,9 @@ void TBitmapStateButton::SetOpacity(qreal value)
 
 void TBitmapStateButton::SetPictureFiles(const QString& normal, const QString& active, const QString& down)
 {
-    SetNormalBitmap(LoadPicture(normal));
-    SetActiveBitmap(LoadPicture(active));
-    SetDownBitmap(LoadPicture(down));
+    SetNormalBitmap(TPictureFile::Pixmap(normal));
+    SetActiveBitmap(TPictureFile::Pixmap(active));
+    SetDownBitmap(TPictureFile::Pixmap(down));
     SetUseThreeBitmap(true);
     update();
 }
@@ -246,13 +241,9 @@ void TBitmapStateButton::SetPictureFiles(const QString& normal, const QString& a
 void TBitmapStateButton::SetStripFile(const QString& file, int glyph)
 {
     FBitmap = QPixmap();
-    FStripFile = file;
     FStripSize = TPictureFile::Size(file);
-    if (!FStripSize.isValid()) {
-        // Not a picture: nothing to draw, as an empty strip.
-        FStripFile.clear();
-        FStripSize = QSize();
-    }
+    // Not a picture: nothing to draw, as an empty strip.
+    FStripFile = FStripSize.isValid() ? file : QString();
     ApplyAutoSize();
     SetGlyph(glyph);
     SetUseThreeBitmap(false);

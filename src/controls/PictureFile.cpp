@@ -18,31 +18,30 @@ QByteArray formatOf(const QString& fileName)
     return QByteArray();
 }
 
-// A reader of the format the name gives; false when the name gives none.
-bool nameFormat(QImageReader& reader, const QString& fileName)
+// What `read` gets from the file with the format its name gives; with no format in the name, or
+// one the content does not match, what it gets from a reader left to find the format. Empty
+// (a default Result) for a file that is not there.
+template <typename Result, typename Read, typename Usable>
+Result readFile(const QString& fileName, Read read, Usable usable)
 {
-    const QByteArray format = formatOf(fileName);
-    if (format.isEmpty())
-        return false;
-    reader.setFormat(format);
-    reader.setAutoDetectImageFormat(false);
-    return true;
+    if (!QFileInfo::exists(fileName))
+        return Result();
+    if (const QByteArray format = formatOf(fileName); !format.isEmpty()) {
+        QImageReader named(fileName, format);
+        named.setAutoDetectImageFormat(false);
+        if (Result result = read(named); usable(result))
+            return result;
+    }
+    QImageReader detected(fileName);
+    return read(detected);
 }
 
 } // namespace
 
 QImage TPictureFile::Read(const QString& fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return QImage();
-    QImageReader reader(fileName);
-    if (nameFormat(reader, fileName)) {
-        const QImage image = reader.read();
-        if (!image.isNull())
-            return image;
-    }
-    // No format in the name, or one the content does not match: as Qt finds it.
-    return QImage(fileName);
+    return readFile<QImage>(
+        fileName, [](QImageReader& reader) { return reader.read(); }, [](const QImage& image) { return !image.isNull(); });
 }
 
 QPixmap TPictureFile::Pixmap(const QString& fileName)
@@ -60,13 +59,6 @@ QPixmap TPictureFile::Pixmap(const QString& fileName)
 
 QSize TPictureFile::Size(const QString& fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return QSize();
-    QImageReader reader(fileName);
-    if (nameFormat(reader, fileName)) {
-        const QSize size = reader.size();
-        if (size.isValid())
-            return size;
-    }
-    return QImageReader(fileName).size();
+    return readFile<QSize>(
+        fileName, [](QImageReader& reader) { return reader.size(); }, [](const QSize& size) { return size.isValid(); });
 }

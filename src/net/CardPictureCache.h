@@ -14,8 +14,8 @@
 
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
-// Several cards download at once (six at a time, the others queued); a card asked for again while its download runs shares that
-// download. A cache file that does not decode counts as no picture (and is not fetched again).
+// Several cards download at once (MaxParallel, over the UI thread's connection pools; the others
+// queued); a card asked for again while its download runs shares that download. A cache file that does not decode counts as no picture (and is not fetched again).
 // Lives on the UI thread; the program owns one and hands it to the windows that show cards.
 class TCardPictureCache : public QObject
 {

@@ -1,7 +1,8 @@
 #include "HsUserLoginManager.h"
 
+#include "PictureFetch.h"
+
 #include <QColor>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,10 +14,7 @@ THsUserLoginManager::THsUserLoginManager(QObject* parent) : TUserLoginManager(pa
 
 QImage THsUserLoginManager::DefaultPicture()
 {
-    // PNG named: no image plug-in is loaded to find the format.
-    QImageReader reader(QString::fromLatin1(DefaultPictureResource), "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read();
+    QImage picture = TPictureFetch::LoadFile(QString::fromLatin1(DefaultPictureResource));
     if (!picture.isNull())
         return picture;
     // A plain silhouette on the panel colour.
