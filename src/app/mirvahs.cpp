@@ -3,6 +3,7 @@
 
 #include "AppLifetime.h"
 #include "CommandLine.h"
+#include "ReplayLog.h"
 
 #include <QStringList>
 
@@ -10,11 +11,13 @@
 
 int main(int argc, char** argv)
 {
-    // Read before Qt starts: --version and --help need no display and take no lock.
+    // Read before Qt starts: --version, --help and --replay-log need no display and take no lock.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const TCommandLine line = TCommandLine::Parse(args, QStringLiteral(MIRVAHS_VERSION));
+    if (line.action == TCommandLine::TAction::ReplayLog)
+        return TReplayLog::Run(line.replayLog, stdout, stderr);
     if (line.action != TCommandLine::TAction::Run) {
         const QByteArray text = line.output.toLocal8Bit();
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);

@@ -38,11 +38,15 @@ QString TCommandLine::Usage()
 {
     return QStringLiteral("Usage: mirvahs [--help | --version] [-platform NAME] [-display DISPLAY] [-style STYLE]\n"
                           "               [-stylesheet FILE] [-reverse]\n"
+                          "       mirvahs --replay-log FILE\n"
                           "\n"
                           "岚鹿卡匣: decks, cards and news of the site beside the game.\n"
                           "\n"
                           "  -h, --help     show this help and exit\n"
                           "      --version  show the version and exit\n"
+                          "      --replay-log FILE\n"
+                          "                 print the card moves of the friendly player in a game log\n"
+                          "                 (Power.log), one line each, and exit\n"
                           "\n"
                           "The remaining options are passed to Qt.\n");
 }
@@ -52,6 +56,7 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
     // --help and --version win wherever they stand, so a refused option never hides them;
     // the first unknown option found decides the message otherwise.
     QString refused;
+    QString replayLog;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
@@ -60,7 +65,12 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
             return print(QStringLiteral("mirvahs %1\n").arg(version));
         if (!refused.isEmpty())
             continue;
-        if (QtOptionsWithValue.contains(arg)) {
+        if (arg == QLatin1String("--replay-log")) {
+            if (i + 1 >= args.size())
+                refused = QStringLiteral("option --replay-log needs a file");
+            else
+                replayLog = args.at(++i);
+        } else if (QtOptionsWithValue.contains(arg)) {
             if (i + 1 >= args.size())
                 refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
             ++i;
@@ -69,5 +79,12 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
                                                        : QStringLiteral("unexpected argument %1").arg(shown(arg));
         }
     }
-    return refused.isEmpty() ? TCommandLine() : refuse(refused);
+    if (!refused.isEmpty())
+        return refuse(refused);
+    TCommandLine line;
+    if (!replayLog.isEmpty()) {
+        line.action = TAction::ReplayLog;
+        line.replayLog = replayLog;
+    }
+    return line;
 }
