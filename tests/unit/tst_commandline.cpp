@@ -36,6 +36,9 @@ private Q_SLOTS:
         QTest::newRow("joined value") << QStringList{"--version=1"} << refuse << 2 << "unknown option";
         QTest::newRow("positional") << QStringList{"file.txt"} << refuse << 2 << "unexpected argument file.txt";
         QTest::newRow("empty") << QStringList{""} << refuse << 2 << "unexpected argument";
+        QTest::newRow("replay a log") << QStringList{"--replay-log", "Power.log"} << int(TAction::ReplayLog) << 0
+                                      << QString();
+        QTest::newRow("replay without a file") << QStringList{"--replay-log"} << refuse << 2 << "needs a file";
         QTest::newRow("control characters") << QStringList{"-\x1b[2J"} << refuse << 2 << "unknown option -?[2J";
     }
 
@@ -62,6 +65,8 @@ private Q_SLOTS:
         QTest::newRow("version") << QStringList{"--version"} << 0 << true;
         QTest::newRow("help") << QStringList{"--help"} << 0 << true;
         QTest::newRow("unknown") << QStringList{"--nope"} << 2 << false;
+        QTest::newRow("replay a missing log") << QStringList{"--replay-log", "/nonexistent/Power.log"} << 1 << false;
+        QTest::newRow("replay a folder") << QStringList{"--replay-log", QStringLiteral(MIRVAHS_SOURCE_DIR)} << 1 << false;
     }
 
     void programPrintsWithoutDisplay()
