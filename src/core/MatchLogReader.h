@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DecksLog.h"
+#include "LineClock.h"
+#include "LogTail.h"
+#include "MatchTracker.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Reads the game's Power.log and Decks.log as the game writes them, in the thread it lives in
+// but in slices (at most SliceBytes a turn of the event loop), so a long log never holds up
+// the window.
+//
+// While no game process runs it costs next to nothing: every IdleCheckMs it only asks whether
+// one runs. While one runs it reads every GamePollMs and looks for a newer session folder
+// every FolderCheckMs; a new session folder or a log that starts over begins the games anew.
+class TMatchLogReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int GamePollMs = 100;
+    static constexpr int IdleCheckMs = 3000;
+    static constexpr int FolderCheckMs = 3000;
+    static constexpr qint64 SliceBytes = 256 * 1024;
+
+    // gameRunning answers whether the game's process runs now.
+    explicit TMatchLogReader(std::function<bool()> gameRunning, QObject* parent = nullptr);
+    ~TMatchLogReader() override;
+
+    // The game's folder (holding "Logs"); empty stops reading.
+    void SetGameFolder(const QString& folder);
+    const QString& GameFolder() const { return FGameFolder; }
+    // The session folder read now; empty while none.
+    const QString& LogFolder() const { return FLogFolder; }
+
+    const TMatchTracker& Tracker() const { return *FTracker; }
+    const TDecksLog& Decks() const { return FDecks; }
+    // The time of the last line read, counted on across midnight.
+    qint64 LineTime() const { return FClock.Now(); }
+    bool Polling() const { return FTimer.interval() == GamePollMs; }
+
+    // How often a newer session folder is looked for while a game runs (FolderCheckMs).
+    void SetFolderCheckInterval(int ms) { FFolderCheckMs = ms; }
+    // Reads what is there now (the timer does this by itself).
+    void ReadNow();
+
+Q_SIGNALS:
+    // A CREATE_GAME was read: game index (counted from 0 in this log).
+    void GameStarted(int index);
+    // Lines were read: the game, the moves or the deck may have changed.
+    void Changed();
+    // The logs began again (a new session or a log that started over): no game now.
+    void StartedOver();
+
+private:
+    void tick();
+    void checkFolder();
+    void restart();
+    void readPower();
+    void readDecks();
+
+    std::function<bool()> FGameRunning;
+    QString FGameFolder;
+    QString FLogFolder;
+    TLogTail FPower;
+    TLogTail FDecksTail;
+    std::unique_ptr<TMatchTracker> FTracker;
+    TDecksLog FDecks;
+    TLineClock FClock;
+    QTimer FTimer;
+    QElapsedTimer FSince;
+    qint64 FLastFolderCheck = -1;
+    int FFolderCheckMs = FolderCheckMs;
+    bool FWasRunning = false;
+};
