@@ -1,0 +1,11 @@
+#pragma once
+
+// Whether the game runs: a process named "Hearthstone.exe" (as Wine names the game's process)
+// among the user's processes. One pass over /proc; meant for a check every few seconds.
+class TGameProcess
+{
+public:
+    TGameProcess() = delete;
+
+    static bool IsRunning();
+};
