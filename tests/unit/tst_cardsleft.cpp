@@ -1,0 +1,135 @@
+// The cards left in the friendly player's deck, on a recorded game (with the 30 cards the
+// player declared for it) at three moments, and the card names of cards-all.json.
+#include "CardMove.h"
+#include "CardsJsonTable.h"
+#include "CardsLeft.h"
+#include "LineSplitter.h"
+#include "MatchTracker.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+const QString DataDir = QStringLiteral(MIRVAHS_SHARED_DATA_DIR);
+const QString Log = DataDir + QStringLiteral("/logs/upload-2hwp7nDJMyWvrHQGBYTvVM.power.log");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The deck the player declared for the recorded game, in its order.
+QList<TCardsLeft::TDeckCard> declaredDeck()
+{
+    const QJsonObject descriptor =
+        QJsonDocument::fromJson(
+            readAll(DataDir + QStringLiteral("/logs/upload-2hwp7nDJMyWvrHQGBYTvVM.descriptor.json")))
+            .object();
+    QList<TCardsLeft::TDeckCard> deck;
+    const QJsonArray cards =
+        descriptor.value("upload_metadata").toObject().value("player1").toObject().value("deck").toArray();
+    for (const QJsonValue& card : cards) {
+        if (!deck.isEmpty() && deck.last().cardId == card.toString())
+            ++deck.last().count;
+        else
+            deck.append({card.toString(), 1});
+    }
+    return deck;
+}
+
+int leftOf(const TCardsLeft::TView& view, const QString& cardId)
+{
+    for (const TCardsLeft::TRow& row : view.rows)
+        if (row.cardId == cardId)
+            return row.left;
+    return -1;
+}
+
+} // namespace
+
+class TestCardsLeft : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFile::exists(Log))
+            QSKIP("../shared/data/logs is not there");
+    }
+
+    void threeMoments_data()
+    {
+        QTest::addColumn<double>("share"); // of the log's lines read
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("turn");
+        QTest::newRow("a third in") << 1.0 / 3 << 12 << 12;
+        QTest::newRow("two thirds in") << 2.0 / 3 << 19 << 18;
+        QTest::newRow("the end") << 1.0 << 23 << 23;
+    }
+
+    // What is left agrees with the moves the tracker prints (checked against the reference
+    // elsewhere): the deck minus what was drawn and not put back, card by card.
+    void threeMoments()
+    {
+        QFETCH(double, share);
+        QFETCH(int, drawn);
+        QFETCH(int, turn);
+        const QList<TCardsLeft::TDeckCard> deck = declaredDeck();
+        QCOMPARE(deck.size() > 0, true);
+        QHash<QString, int> drawnOf;
+        int drawn = 0;
+        TMatchTracker tracker([&](const TCardMove& move) {
+            const int step = move.kind == TCardMove::TKind::Draw         ? 1
+                             : move.kind == TCardMove::TKind::BackToDeck ? -1
+                                                                         : 0;
+            drawn += step;
+            drawnOf[QString::fromLatin1(move.cardId)] += step;
+        });
+        const QByteArrayList lines = readAll(Log).split('\n');
+        const qsizetype upTo = qsizetype(double(lines.size()) * share);
+        for (qsizetype i = 0; i < upTo; ++i)
+            tracker.ReadLine(lines[i]);
+        tracker.Finish();
+        const TCardsLeft::TView view = TCardsLeft::Compute(deck, tracker.Game());
+        QCOMPARE(tracker.Game()->Turn(), turn);
+        QCOMPARE(moved, drawn);
+        QCOMPARE(view.drawn, drawn);
+        QCOMPARE(view.left, 30 - drawn);
+        QVERIFY(view.added.isEmpty());
+        double chances = 0;
+        for (const TCardsLeft::TRow& row : view.rows) {
+            QCOMPARE(row.left, row.inDeck - drawnOf.value(row.cardId));
+            chances += row.drawChance;
+        }
+        QVERIFY(qAbs(chances - 1.0) < 1e-9);
+        QCOMPARE(leftOf(view, QStringLiteral("CS2_106")), 2 - drawnOf.value(QStringLiteral("CS2_106")));
+    }
+
+    void noGameYet()
+    {
+        const TCardsLeft::TView view = TCardsLeft::Compute(declaredDeck(), nullptr);
+        QCOMPARE(view.left, 30);
+        QCOMPARE(view.rows.first().drawChance, double(view.rows.first().inDeck) / 30);
+    }
+
+    void cardNames()
+    {
+        const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
+        QVERIFY(cards.Size() > 1000);
+        QCOMPARE(cards.Name(QStringLiteral("CS1_113")), QStringLiteral("精神控制"));
+        QCOMPARE(cards.Cost(QStringLiteral("CS1_113")), 9);
+        QCOMPARE(cards.CardIdOfDbf(8), QStringLiteral("CS1_113"));
+        QCOMPARE(cards.Name(QStringLiteral("NOPE_1")), QString());
+        QCOMPARE(cards.Cost(QStringLiteral("NOPE_1")), -1);
+        QCOMPARE(TCardsJsonTable(QStringLiteral("/nonexistent.json")).Size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardsLeft)
+#include "tst_cardsleft.moc"
