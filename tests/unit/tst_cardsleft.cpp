@@ -83,12 +83,12 @@ private Q_SLOTS:
         const QList<TCardsLeft::TDeckCard> deck = declaredDeck();
         QCOMPARE(deck.size() > 0, true);
         QHash<QString, int> drawnOf;
-        int drawn = 0;
+        int moved = 0;
         TMatchTracker tracker([&](const TCardMove& move) {
             const int step = move.kind == TCardMove::TKind::Draw         ? 1
                              : move.kind == TCardMove::TKind::BackToDeck ? -1
                                                                          : 0;
-            drawn += step;
+            moved += step;
             drawnOf[QString::fromLatin1(move.cardId)] += step;
         });
         const QByteArrayList lines = readAll(Log).split('\n');
