@@ -4,6 +4,7 @@
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
+#include "MatchTracking.h"
 #include "MemoryTrim.h"
 #include "PfNames.h"
 #include "SearchBox.h"
@@ -13,6 +14,7 @@
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uCollection.h"
+#include "uDeckDetail.h"
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
 #include "uLogin.h"
@@ -46,6 +48,7 @@ TMirvahsApp::~TMirvahsApp()
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
+    FMatch.reset();
     FAbout.reset();
     FCardAndInfoPreview.reset();
     FSearch.reset();
@@ -82,6 +85,8 @@ void TMirvahsApp::FinishStart()
     // The main panel stays hidden: the start window is the first window the member sees.
     FMain->hide();
     FStart->show();
+    // The game's logs are looked for once the start window is up.
+    QTimer::singleShot(0, FMatch.get(), &TMatchTracking::Apply);
     Q_EMIT started();
 }
 
@@ -100,6 +105,8 @@ void TMirvahsApp::CreateWindows()
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
     const TDeploySettings& deploy = TDeploySettings::Current();
     FAbout = std::make_unique<Tfrm_About>(deploy.maker, deploy.zoneSite);
+    FMatch = std::make_unique<TMatchTracking>(FConfig, *FMain, *FSetting,
+                                              THsFuncs::GetDataDir() + QStringLiteral("/cards-all.json"));
 }
 
 void TMirvahsApp::ConnectWindows()
@@ -150,6 +157,7 @@ void TMirvahsApp::ConnectPages()
     TCollectionPage* collection = FMain->Collection();
     collection->OnAskLogin = [this] { return AskLogin(); };
     collection->OnShowLogin = [this] { FLogin->exec(); };
+    connect(FMain->DeckDetailPage(), &TDeckDetailPage::trackDeckRequested, FMatch.get(), &TMatchTracking::TrackDeck);
 }
 
 void TMirvahsApp::ConnectSearch()

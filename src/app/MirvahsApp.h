@@ -11,6 +11,7 @@
 #include <memory>
 
 class TDesktopIntegration;
+class TMatchTracking;
 class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
 class Tfrm_CardPrview;
@@ -63,6 +64,7 @@ public:
     Tfrm_Setting* SettingWindow() const { return FSetting.get(); }
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
+    TMatchTracking* MatchTracking() const { return FMatch.get(); }
     // The hotkey-conflict prompt while it is up (it lives for one showing).
     Tfrm_HotkeyTips* HotkeyTipsWindow() const { return FHotkeyTips; }
 
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<Tfrm_Search> FSearch;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
     std::unique_ptr<Tfrm_About> FAbout;
+    std::unique_ptr<TMatchTracking> FMatch;
     Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 
     bool FMainPanelEntered = false;

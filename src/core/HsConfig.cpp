@@ -27,7 +27,7 @@ struct Field
 };
 
 // One row per field of THSConfigVar, in declaration order; load and save both walk it.
-const std::array<Field, 15> ConfigFields = {{
+const std::array<Field, 20> ConfigFields = {{
     {"HS_EXITTIP_SECTION", SectionMarker{"ExitTip"}},
     {"HS_MiniTray", &THSConfigVar::HS_MiniTray},
     {"HS_RememberMe", &THSConfigVar::HS_RememberMe},
@@ -43,6 +43,11 @@ const std::array<Field, 15> ConfigFields = {{
     {"HS_HotKeyTips", &THSConfigVar::HS_HotKeyTips},
     {"HS_UPDATE_SECTION", SectionMarker{"Update"}},
     {"HS_AutoInstallUpdate", &THSConfigVar::HS_AutoInstallUpdate},
+    {"HS_MATCH_SECTION", SectionMarker{"Match"}},
+    {"HS_MatchTrack", &THSConfigVar::HS_MatchTrack},
+    {"HS_MatchConsented", &THSConfigVar::HS_MatchConsented},
+    {"HS_MatchShowPage", &THSConfigVar::HS_MatchShowPage},
+    {"HS_MatchGameFolder", &THSConfigVar::HS_MatchGameFolder},
 }};
 
 template <class... Ts> struct Overloaded : Ts...

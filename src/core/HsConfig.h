@@ -24,6 +24,11 @@ struct THSConfigVar
     bool HS_HotKeyTips = false;
     qint32 HS_UPDATE_SECTION = 0;
     bool HS_AutoInstallUpdate = false;
+    qint32 HS_MATCH_SECTION = 0;
+    bool HS_MatchTrack = false;      // follow games from the game's own logs
+    bool HS_MatchConsented = false;  // the player agreed to log.config being written
+    bool HS_MatchShowPage = false;   // show the match page when a game starts
+    QString HS_MatchGameFolder;      // the game folder chosen by hand; empty: found by itself
 };
 
 // "mirvahs.ini" in the program directory: loaded once at start, saved once at shutdown.

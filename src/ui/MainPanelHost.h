@@ -15,7 +15,7 @@ class TVexoToolTips;
 class TUserCardGroupData;
 
 // The pages of the main panel's page control.
-enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, PageCollection = 3 };
+enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, PageCollection = 3, PageMatch = 4 };
 
 // What the main panel offers the pages it holds (deck browser, articles, deck detail,
 // collection): the shared loading and error indicators, page switching, the class pictures and

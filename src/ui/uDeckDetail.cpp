@@ -213,6 +213,12 @@ void TDeckDetailPage::BuildCodeCopy()
     FCodeMenu->setObjectName(QStringLiteral("menu_DeckCode"));
     QAction* copy = FCodeMenu->addAction(QStringLiteral("复制卡组代码"));
     connect(copy, &QAction::triggered, this, [this] { CopyDeckCode(); });
+    QAction* track = FCodeMenu->addAction(QStringLiteral("记牌用这套"));
+    connect(track, &QAction::triggered, this, [this] {
+        const TDeckCode::TDeckResult deck = FHasDeck ? TDeckCode::FromDeckCards(FDeckPf, FDeckCards) : TDeckCode::TDeckResult();
+        if (!deck.code.isEmpty())
+            Q_EMIT trackDeckRequested(lbl_UserCardGroup->Text(), deck.code);
+    });
     // Right-clicks on the header, the title strip, the banner and the total row (through the
     // list, which passes them on: the total row takes no mouse) reach these two.
     lyt7->installEventFilter(this);

@@ -101,6 +101,8 @@ Q_SIGNALS:
     void collectClicked();
     // A deck's rows (the total row included) are all in the list.
     void rowsAdded(int deckId);
+    // "记牌用这套": the deck on show is to be the one the match page counts (its deck code).
+    void trackDeckRequested(const QString& name, const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

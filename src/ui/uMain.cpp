@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
@@ -43,7 +44,7 @@ namespace {
 
 // The window's controls in their parents' coordinates, parents before children. The body
 // fills what the header, the search strip, the page switches and the navigation bar leave.
-const std::array<TLayoutEntry, 28> Layout = {{
+const std::array<TLayoutEntry, 29> Layout = {{
     {"lytHeadTop", 0, 0, 280, 131},
     {"img_UserPic", 8, 12, 118, 97},
     {"lbl_UserName", 6, 112, 163, 17},
@@ -72,6 +73,7 @@ const std::array<TLayoutEntry, 28> Layout = {{
     {"btn_backHome", 33, 6, 26, 26},
     {"btn_GotoMirvahsPage", 126, 6, 26, 26},
     {"btn_DownloadiPadApp", 216, 6, 26, 26},
+    {"btn_Match", 244, 7, 34, 24},
 }};
 
 const QColor Maroon = QColor::fromRgba(0xFF800000);
@@ -258,6 +260,8 @@ void Tfrm_HsMain::BuildPages()
     tbtm_MyCollect = new TCollectionPage(this, lbl_MyCollectionCount, lbl_UserName, tbc_Main);
     tbc_Main->addWidget(tbtm_MyCollect);
     tbtm_MyCollect->SetDeckDetail(FDeckDetail);
+    if (FMatchPage)
+        tbc_Main->addWidget(FMatchPage);
     tbc_Main->setCurrentIndex(FPendingPage);
     RegisterPageToolTips();
     Q_EMIT pagesBuilt();
@@ -279,6 +283,24 @@ void Tfrm_HsMain::BuildNavigation()
         SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DownloadiPadApp"),
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
+    btn_Match = new QPushButton(QStringLiteral("对局"), lyt_Navigation);
+    btn_Match->setObjectName(QStringLiteral("btn_Match"));
+    btn_Match->setFont(TTextLabel::YaHei(12, true));
+    btn_Match->setFocusPolicy(Qt::NoFocus);
+    btn_Match->setCursor(Qt::PointingHandCursor);
+    btn_Match->setFlat(true);
+    btn_Match->setStyleSheet(QStringLiteral("QPushButton { color: #F6DCB5; border: none; background: transparent; }"
+                                            "QPushButton:hover { color: #FFFFFF; }"));
+    btn_Match->hide();
+    connect(btn_Match, &QPushButton::clicked, this, [this] { GotoPage(PageMatch); });
+}
+
+void Tfrm_HsMain::SetMatchPage(QWidget* page)
+{
+    FMatchPage = page;
+    btn_Match->setVisible(page != nullptr);
+    if (page && PagesBuilt() && tbc_Main->indexOf(page) < 0)
+        tbc_Main->addWidget(page);
 }
 
 void Tfrm_HsMain::BuildIndicators()

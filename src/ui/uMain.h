@@ -24,6 +24,7 @@ class THsConfig;
 class TTabSwitchButton;
 class TTextLabel;
 class QLabel;
+class QPushButton;
 
 // The main panel: a narrow, borderless, skinned window at the right edge of the work area with
 // a header (member picture and name, the collection button, the window buttons), the search
@@ -65,6 +66,9 @@ public:
     // After a logout: no collection count, the default picture, no name, page 0, the
     // collection list emptied.
     void ShowLoggedOut();
+    // The match page ("对局", PageMatch), made by the program; the panel holds it after its own
+    // pages and the navigation bar's "对局" goes to it.
+    void SetMatchPage(QWidget* page);
     // The card picture window the deck detail page shows cards in.
     void SetCardPreview(Tfrm_CardPrview* preview) { FCardPreview = preview; }
 
@@ -194,6 +198,8 @@ private:
     TBitmapStateButton* btn_backHome = nullptr;
     TBitmapStateButton* btn_GotoMirvahsPage = nullptr;
     TBitmapStateButton* btn_DownloadiPadApp = nullptr;
+    QPushButton* btn_Match = nullptr;
+    QPointer<QWidget> FMatchPage;
 
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use

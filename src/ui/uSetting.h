@@ -31,7 +31,7 @@ class Tfrm_Setting : public QWidget
 
 public:
     // The option list's items, in their order.
-    enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionCount };
+    enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionMatch, SectionCount };
 
     Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
                  QWidget* parent = nullptr);
@@ -72,12 +72,21 @@ public:
     QLineEdit* HotKeyEdit() { return Part(edt_hotkey); }
     QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
     TBitmapStateButton* CloseSpot() { return Part(Label1); }
+    QCheckBox* MatchTrackBox() { return Part(chk_MatchTrack); }
+    QCheckBox* MatchShowPageBox() { return Part(chk_MatchShowPage); }
+    QLineEdit* MatchFolderEdit() { return Part(edt_MatchFolder); }
+    QLabel* MatchStatusLabel() { return Part(lbl_MatchStatus); }
+
+    // What became of the game's logs after the match options changed (turned on, or why not).
+    void ShowMatchStatus(const QString& text);
 
 Q_SIGNALS:
     // "始终保持在其它窗口前端" changed by the member.
     void topMostChanged(bool topMost);
     // The close spot stored a new hotkey: it is to be registered anew.
     void hotKeyChanged();
+    // "对局记牌" turned on or off (on only after the player agreed), or its game folder changed.
+    void matchSettingsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,6 +110,9 @@ private:
     void FillWindow();
     void MarkItem(int section);
     void PaintItem(int section, bool hover);
+    void BuildMatchSection();
+    void chk_MatchTrackChange();
+    void ChooseMatchFolder();
     void chk_AutoStartChange();
     void chk_AutologinChange();
     void btn_DeletePasswrodClick();
@@ -134,4 +146,9 @@ private:
     QLineEdit* edt_hotkey = nullptr;
     QCheckBox* chk_hokkeycall = nullptr;
     QPushButton* btn_DeletePasswrod = nullptr;
+    QCheckBox* chk_MatchTrack = nullptr;
+    QCheckBox* chk_MatchShowPage = nullptr;
+    QLineEdit* edt_MatchFolder = nullptr;
+    QPushButton* btn_MatchFolder = nullptr;
+    QLabel* lbl_MatchStatus = nullptr;
 };

@@ -67,6 +67,7 @@ private Q_SLOTS:
             "[ExitTip]",        "HS_MiniTray",    "HS_RememberMe",  "[Config]",        "HS_GamePath",
             "HS_FirstRun",      "HS_TopMost",     "HS_AutoHide",    "HS_AutoStart",    "HS_SlideUpdate",
             "HS_NotFirstTips",  "HS_HotKey",      "HS_HotKeyTips",  "[Update]",        "HS_AutoInstallUpdate",
+            "[Match]",          "HS_MatchTrack",  "HS_MatchConsented", "HS_MatchShowPage", "HS_MatchGameFolder",
         };
         QStringList found;
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
