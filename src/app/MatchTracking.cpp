@@ -32,6 +32,11 @@ TMatchTracking::~TMatchTracking()
     delete FPage;
 }
 
+TMatchPage* TMatchTracking::Page() const
+{
+    return FPage;
+}
+
 void TMatchTracking::Apply()
 {
     if (!FConfig.Config.HS_MatchTrack || !FConfig.Config.HS_MatchConsented) {

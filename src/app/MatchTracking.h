@@ -32,7 +32,7 @@ public:
     // "记牌用这套" of a deck: the page counts that deck and is shown.
     void TrackDeck(const QString& name, const QString& code);
 
-    TMatchPage* Page() const { return FPage; }
+    TMatchPage* Page() const;
     TMatchLogReader* Reader() const { return FReader.get(); }
 
 private:

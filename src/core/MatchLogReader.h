@@ -45,6 +45,8 @@ public:
     // The time of the last line read, counted on across midnight.
     qint64 LineTime() const { return FClock.Now(); }
     bool Polling() const { return FTimer.interval() == GamePollMs; }
+    // How far Power.log has been read, in bytes.
+    qint64 PowerOffset() const { return FPower.Offset(); }
 
     // How often a newer session folder is looked for while a game runs (FolderCheckMs).
     void SetFolderCheckInterval(int ms) { FFolderCheckMs = ms; }

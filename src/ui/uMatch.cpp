@@ -87,6 +87,8 @@ void TMatchPage::Build()
     edt_DeckCode->setObjectName(QStringLiteral("edt_DeckCode"));
     edt_DeckCode->setPlaceholderText(QStringLiteral("粘贴卡组代码，回车记牌用这套"));
     edt_DeckCode->setFont(TTextLabel::YaHei(12));
+    // Only a click gives it the keyboard: the page never takes it from the game by itself.
+    edt_DeckCode->setFocusPolicy(Qt::ClickFocus);
     connect(edt_DeckCode, &QLineEdit::returnPressed, this, [this] {
         if (SetChosenDeckCode(edt_DeckCode->text().trimmed()))
             edt_DeckCode->clear();
@@ -177,13 +179,18 @@ void TMatchPage::Refresh()
 {
     FView = TCardsLeft::Compute(Deck(), FGame);
     // Lines arrive many times a second while a game runs; the rows change far less often.
-    QString signature = DeckName() + QLatin1Char('|') + FNotice;
+    QStringList parts{DeckName(),
+                      FNotice,
+                      QString::number(FView.left),
+                      QString::number(FGame ? FGame->Turn() : -1),
+                      QString::number(int(FSpectating)),
+                      QString::number(FGame ? FGame->FriendlyPlayer() : -1),
+                      QString::number(int(FGame && FGame->Complete()))};
     for (const TCardsLeft::TRow& row : FView.rows + FView.added)
-        signature += QStringLiteral("|%1:%2:%3").arg(row.cardId).arg(row.left).arg(int(row.drawnThisTurn));
-    signature += QStringLiteral("|%1|%2|%3|%4").arg(FView.left).arg(FView.opponentPlayed.size());
-    signature = signature.arg(FGame ? FGame->Turn() : -1).arg(int(FSpectating));
+        parts.append(QStringLiteral("%1:%2:%3").arg(row.cardId).arg(row.left).arg(int(row.drawnThisTurn)));
     for (const TCardsLeft::TPlayed& played : FView.opponentPlayed)
-        signature += played.cardId;
+        parts.append(played.cardId);
+    const QString signature = parts.join(QLatin1Char('|'));
     if (signature == FShownSignature)
         return;
     FShownSignature = signature;
@@ -241,15 +248,16 @@ void TMatchPage::FillTexts(const TCardsLeft::TView& view)
         state += QStringLiteral(" · 对局结束");
     lbl_MatchState->SetText(state);
 
-    QStringList lines{QStringLiteral("对手已打出：")};
+    // The newest first.
+    QStringList plays;
     const qsizetype first = qMax<qsizetype>(0, view.opponentPlayed.size() - MaxOpponentLines);
     for (qsizetype i = view.opponentPlayed.size() - 1; i >= first; --i) {
         const TCardsLeft::TPlayed& played = view.opponentPlayed.at(i);
-        lines.append(QStringLiteral("第 %1 回合  %2")
+        plays.append(QStringLiteral("第%1回合 %2")
                          .arg(played.turn)
                          .arg(played.cardId.isEmpty() ? QStringLiteral("未知的牌") : NameOf(played.cardId)));
     }
-    if (view.opponentPlayed.isEmpty())
-        lines.append(QStringLiteral("（还没有）"));
-    lbl_Opponent->SetText(lines.join(QLatin1Char('\n')));
+    if (plays.isEmpty())
+        plays.append(QStringLiteral("还没有"));
+    lbl_Opponent->SetText(QStringLiteral("对手已打出：") + plays.join(QStringLiteral("；")));
 }
