@@ -7,8 +7,6 @@
 // same program without the reader.
 // Usage: bench_matchlatency [SECONDS]   (each of the three phases; 60 by default)
 
-#include "BenchTiming.h"
-
 #include "CardsJsonTable.h"
 #include "GameProcess.h"
 #include "MatchLogReader.h"
@@ -46,13 +44,12 @@ double percentile(QList<double> values, double p)
     return values.at(qMin(values.size() - 1, qsizetype(double(values.size()) * p)));
 }
 
-// The event loop for ms milliseconds; the processor time it took.
-double idleCpu(int ms)
+// The program's own event loop for ms milliseconds (no polling of ours); the processor time it took.
+double runFor(int ms)
 {
     const double before = cpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    waitFor([&] { return clock.elapsed() >= ms; }, clock, ms + 1000);
+    QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
     return cpuMs() - before;
 }
 
@@ -71,7 +68,7 @@ int main(int argc, char** argv)
     const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
 
     // (c) first: no game.
-    const double without = idleCpu(seconds * 1000);
+    const double without = runFor(seconds * 1000);
     QTemporaryDir prefix;
     const QString game = prefix.filePath(QStringLiteral("drive_c/Program Files (x86)/Hearthstone"));
     const QString session = game + QStringLiteral("/Logs/Hearthstone_2026_12_17_08_00_00");
@@ -84,7 +81,7 @@ int main(int argc, char** argv)
     QObject::connect(&reader, &TMatchLogReader::Changed, &page,
                      [&] { page.ShowGame(reader.Tracker().Game(), reader.Tracker().Spectating()); });
     reader.SetGameFolder(game);
-    const double with = idleCpu(seconds * 1000);
+    const double with = runFor(seconds * 1000);
     std::printf("no game, %d s: processor %.1f ms without the reader, %.1f ms with it (checking every %d ms)\n",
                 seconds, without, with, TMatchLogReader::IdleCheckMs);
 
@@ -122,9 +119,7 @@ int main(int argc, char** argv)
         written.append({power.pos(), clock.nsecsElapsed()});
     });
     writer.start(10);
-    const double before = cpuMs();
-    waitFor([&] { return clock.elapsed() >= seconds * 1000; }, clock, seconds * 1000 + 5000);
-    const double used = cpuMs() - before;
+    const double used = runFor(seconds * 1000);
     std::printf("game at its pace, %d s, %lld lines: line to page p50 %.1f ms, p95 %.1f ms, p99 %.1f ms, max %.1f ms "
                 "(%lld bursts)\n",
                 seconds, static_cast<long long>(next), percentile(latencies, 0.5), percentile(latencies, 0.95),

@@ -842,8 +842,14 @@ void TestDeckDetail::codeMenuByRightClick()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 20000);
-    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制卡组代码"));
+    // The second hands the deck on show to the match page, as its deck code.
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("记牌用这套"));
+    QSignalSpy track(FPage, &TDeckDetailPage::trackDeckRequested);
+    menu->actions().last()->trigger();
+    QCOMPARE(track.size(), 1);
+    QCOMPARE(TDeckCode::Decode(track.first().at(1).toString()).deck.cards.size(), 3);
     // Chosen with the pointer, as a player would.
     const QPoint item = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
     TXDoTool::Run({QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y())});

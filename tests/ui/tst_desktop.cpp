@@ -73,6 +73,7 @@ private Q_SLOTS:
     void hotKeyCapture();
     void closeSpotAppliesHotKey();
     void sectionNavigation();
+    void matchTrackingConsent();
     void hotKeyTipsLink();
     void quickClickAndDrag();
     void screenshots();
@@ -552,7 +553,8 @@ void TestDesktop::sectionNavigation()
     QScrollBar* bar = setting->ScrollBox()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     for (int section : {int(Tfrm_Setting::SectionMain), int(Tfrm_Setting::SectionHotKey),
-                        int(Tfrm_Setting::SectionUpdate), int(Tfrm_Setting::SectionPassword)}) {
+                        int(Tfrm_Setting::SectionUpdate), int(Tfrm_Setting::SectionPassword),
+                        int(Tfrm_Setting::SectionMatch)}) {
         setting->ListBoxItemClick(section);
         QCOMPARE(bar->value(), qMin(setting->SectionWidget(section)->y(), bar->maximum()));
         QCOMPARE(setting->SelectedItem(), section);
@@ -561,6 +563,37 @@ void TestDesktop::sectionNavigation()
     }
     setting->ListBoxItemClick(Tfrm_Setting::SectionLogin);
     QCOMPARE(bar->value(), 0);
+    setting->close();
+}
+
+// "对局记牌" turned on the first time asks first: declined, nothing is on; agreed, it is on and
+// the program looks for the game (here there is none, and the section says so).
+void TestDesktop::matchTrackingConsent()
+{
+    Tfrm_Setting* setting = FApp->SettingWindow();
+    THsConfig& config = FApp->Config();
+    config.Config.HS_MatchTrack = config.Config.HS_MatchConsented = false;
+    setting->ShowSettings();
+    QSignalSpy changed(setting, &Tfrm_Setting::matchSettingsChanged);
+    for (const bool agree : {false, true}) {
+        setting->MatchTrackBox()->setChecked(true);
+        QMessageBox* ask = nullptr;
+        QTRY_VERIFY((ask = setting->findChild<QMessageBox*>()) != nullptr && ask->isVisible());
+        QVERIFY(ask->text().contains(QStringLiteral("log.config")));
+        ask->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+        QTRY_VERIFY(!setting->findChild<QMessageBox*>());
+        QCOMPARE(setting->MatchTrackBox()->isChecked(), agree);
+        QCOMPARE(config.Config.HS_MatchTrack, agree);
+        QCOMPARE(config.Config.HS_MatchConsented, agree);
+        QCOMPARE(changed.size(), agree ? 1 : 0);
+    }
+    QVERIFY(setting->MatchStatusLabel()->text().contains(QStringLiteral("找不到游戏")));
+    // Off, and on again: no second question.
+    setting->MatchTrackBox()->setChecked(false);
+    setting->MatchTrackBox()->setChecked(true);
+    QVERIFY(!setting->findChild<QMessageBox*>());
+    QVERIFY(config.Config.HS_MatchTrack);
+    setting->MatchTrackBox()->setChecked(false);
     setting->close();
 }
 

@@ -153,8 +153,10 @@ private Q_SLOTS:
         QSignalSpy built(FMain, &Tfrm_HsMain::pagesBuilt);
         TDeckDetailPage* detail = FMain->DeckDetailPage();
         QCOMPARE(built.count(), 1);
-        QCOMPARE(FMain->PageControl()->count(), 4);
+        // The four pages, and the program's match page after them.
+        QCOMPARE(FMain->PageControl()->count(), 5);
         QCOMPARE(FMain->PageControl()->widget(PageDeckDetail), detail);
+        QCOMPARE(FMain->PageControl()->widget(PageMatch)->objectName(), QStringLiteral("tbtm_Match"));
         QCOMPARE(FMain->CurrentPage(), PageArticles);
         QCOMPARE(FMain->PageControl()->currentWidget(), FMain->Articles());
         FMain->GotoPage(PageDeckBrowser);
