@@ -82,8 +82,8 @@ int main(int argc, char** argv)
                      [&] { page.ShowGame(reader.Tracker().Game(), reader.Tracker().Spectating()); });
     reader.SetGameFolder(game);
     const double with = runFor(seconds * 1000);
-    std::printf("no game, %d s: processor %.1f ms without the reader, %.1f ms with it (checking every %d ms)\n",
-                seconds, without, with, TMatchLogReader::IdleCheckMs);
+    std::printf("no game, %d s: processor %.1f ms without the reader, %.1f ms with it (watching the logs folder)\n",
+                seconds, without, with);
 
     // (a) and (b): the game written at its own pace.
     QFile power(session + QStringLiteral("/Power.log"));

@@ -3,12 +3,16 @@
 #include "LogFolder.h"
 #include "PowerLogLine.h"
 
+#include <QFileInfo>
+
 TMatchLogReader::TMatchLogReader(std::function<bool()> gameRunning, QObject* parent)
     : QObject(parent), FGameRunning(std::move(gameRunning)), FTracker(std::make_unique<TMatchTracker>())
 {
     FSince.start();
     FTimer.setTimerType(Qt::CoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TMatchLogReader::tick);
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, &TMatchLogReader::wake);
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, &TMatchLogReader::wake);
 }
 
 TMatchLogReader::~TMatchLogReader() = default;
@@ -22,13 +26,20 @@ void TMatchLogReader::SetGameFolder(const QString& folder)
     FPower.SetPath(QString());
     FDecksTail.SetPath(QString());
     restart();
-    if (folder.isEmpty()) {
-        FTimer.stop();
+    FTimer.stop();
+    if (!FWatcher.files().isEmpty() || !FWatcher.directories().isEmpty())
+        FWatcher.removePaths(FWatcher.files() + FWatcher.directories());
+    if (folder.isEmpty())
         return;
-    }
     FLastFolderCheck = -1;
-    FTimer.start(IdleCheckMs);
-    QTimer::singleShot(0, this, &TMatchLogReader::tick);
+    // What is there already, then awake or watching as the game runs or not.
+    QTimer::singleShot(0, this, [this] {
+        ReadNow();
+        if (FGameRunning && FGameRunning())
+            wake();
+        else
+            sleep();
+    });
 }
 
 void TMatchLogReader::restart()
@@ -39,17 +50,39 @@ void TMatchLogReader::restart()
     Q_EMIT StartedOver();
 }
 
+void TMatchLogReader::wake()
+{
+    if (FTimer.isActive() || FGameFolder.isEmpty())
+        return;
+    if (!FWatcher.files().isEmpty() || !FWatcher.directories().isEmpty())
+        FWatcher.removePaths(FWatcher.files() + FWatcher.directories());
+    FLastProcessCheck = FSince.elapsed();
+    FTimer.start(GamePollMs);
+    ReadNow();
+}
+
+void TMatchLogReader::sleep()
+{
+    FTimer.stop();
+    QStringList paths;
+    for (const QString& path : QStringList{FGameFolder + QStringLiteral("/Logs"), FLogFolder, FPower.Path()})
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            paths.append(path);
+    if (paths.isEmpty() && QFileInfo::exists(FGameFolder))
+        paths.append(FGameFolder);
+    if (!paths.isEmpty())
+        FWatcher.addPaths(paths);
+}
+
 void TMatchLogReader::tick()
 {
-    const bool running = FGameRunning && FGameRunning();
-    if (!running && !FWasRunning) {
-        FTimer.setInterval(IdleCheckMs);
-        return;
-    }
-    // One last read after the game ended: its final lines.
-    FWasRunning = running;
-    FTimer.setInterval(running ? GamePollMs : IdleCheckMs);
     ReadNow();
+    const qint64 now = FSince.elapsed();
+    if (now - FLastProcessCheck < ProcessCheckMs)
+        return;
+    FLastProcessCheck = now;
+    if (!FGameRunning || !FGameRunning())
+        sleep(); // the last lines were read just now
 }
 
 void TMatchLogReader::checkFolder()

@@ -6,6 +6,7 @@
 #include "MatchTracker.h"
 
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -17,16 +18,18 @@
 // but in slices (at most SliceBytes a turn of the event loop), so a long log never holds up
 // the window.
 //
-// While no game process runs it costs next to nothing: every IdleCheckMs it only asks whether
-// one runs. While one runs it reads every GamePollMs and looks for a newer session folder
-// every FolderCheckMs; a new session folder or a log that starts over begins the games anew.
+// While no game runs it costs nothing: no timer, only a watch on the logs folder, the session
+// folder and Power.log; the game creating or writing them wakes it. Awake it reads every
+// GamePollMs, looks for a newer session folder every FolderCheckMs and asks every
+// ProcessCheckMs whether the game still runs (if not: a last read, then back to the watch).
+// A new session folder or a log that starts over begins the games anew.
 class TMatchLogReader : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int GamePollMs = 100;
-    static constexpr int IdleCheckMs = 3000;
+    static constexpr int ProcessCheckMs = 3000;
     static constexpr int FolderCheckMs = 3000;
     static constexpr qint64 SliceBytes = 256 * 1024;
 
@@ -44,7 +47,8 @@ public:
     const TDecksLog& Decks() const { return FDecks; }
     // The time of the last line read, counted on across midnight.
     qint64 LineTime() const { return FClock.Now(); }
-    bool Polling() const { return FTimer.interval() == GamePollMs; }
+    // Awake: reading every GamePollMs (else only watching).
+    bool Polling() const { return FTimer.isActive(); }
     // How far Power.log has been read, in bytes.
     qint64 PowerOffset() const { return FPower.Offset(); }
 
@@ -63,6 +67,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    void wake();
+    void sleep();
     void checkFolder();
     void restart();
     void readPower();
@@ -77,8 +83,9 @@ private:
     TDecksLog FDecks;
     TLineClock FClock;
     QTimer FTimer;
+    QFileSystemWatcher FWatcher;
     QElapsedTimer FSince;
     qint64 FLastFolderCheck = -1;
     int FFolderCheckMs = FolderCheckMs;
-    bool FWasRunning = false;
+    qint64 FLastProcessCheck = 0;
 };

@@ -121,8 +121,8 @@ private Q_SLOTS:
         QVERIFY(TLogFolder::Find(dir.filePath(QStringLiteral("nothing"))).folder.isEmpty());
     }
 
-    // The reader: nothing while no game runs, the lines within a poll or two while one runs,
-    // a newer session folder starts over.
+    // The reader: what is there at once, then only a watch while no game runs; a write wakes it
+    // and it reads every poll; a newer session folder starts over; the game gone, it watches again.
     void reader()
     {
         QTemporaryDir dir;
@@ -135,21 +135,20 @@ private Q_SLOTS:
         QSignalSpy started(&reader, &TMatchLogReader::GameStarted);
         QSignalSpy over(&reader, &TMatchLogReader::StartedOver);
         reader.SetGameFolder(dir.path());
-        QTest::qWait(300);
-        QCOMPARE(reader.Tracker().GameCount(), 0);
-        QVERIFY(!reader.Polling());
-
-        running = true;
-        reader.ReadNow(); // as the idle check does when it finds the game
-        QCOMPARE(reader.Tracker().GameCount(), 1);
+        QTRY_COMPARE(reader.Tracker().GameCount(), 1);
         QCOMPARE(reader.Tracker().Game()->Turn(), 4);
         QCOMPARE(started.size(), 1);
         QCOMPARE(reader.LineTime(), qint64(24 * 3600 * 1000 + 2000));
+        QVERIFY(!reader.Polling());
 
-        QTRY_VERIFY(reader.Polling());
+        running = true;
         append(first + QStringLiteral("/Power.log"),
                "D 00:00:03.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=GameEntity tag=TURN value=5\n");
-        QTRY_COMPARE_WITH_TIMEOUT(reader.Tracker().Game()->Turn(), 5, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.Tracker().Game()->Turn(), 5, 2000);
+        QVERIFY(reader.Polling());
+        append(first + QStringLiteral("/Power.log"),
+               "D 00:00:04.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=GameEntity tag=TURN value=6\n");
+        QTRY_COMPARE_WITH_TIMEOUT(reader.Tracker().Game()->Turn(), 6, 1000);
 
         const int overBefore = int(over.size());
         const QString second = dir.filePath(QStringLiteral("Logs/Hearthstone_2026_12_17_08_00_00"));
@@ -158,6 +157,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(reader.Tracker().GameCount(), 2, 2000);
         QCOMPARE(int(over.size()), overBefore + 1);
         QCOMPARE(reader.LogFolder(), second);
+
+        running = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.Polling(), TMatchLogReader::ProcessCheckMs + 2000);
     }
 };
 
