@@ -97,7 +97,8 @@ TPowerPacket entityUpdate(TKind kind, QByteArrayView rest)
     return packet;
 }
 
-TPowerPacket hideEntity(QByteArrayView rest)
+// "Entity=E tag=T value=V" (TAG_CHANGE, HIDE_ENTITY): the entity runs to the last " tag=".
+TPowerPacket entityTag(TKind kind, QByteArrayView rest)
 {
     TPowerPacket packet;
     if (!rest.startsWith("Entity="))
@@ -107,21 +108,7 @@ TPowerPacket hideEntity(QByteArrayView rest)
     if (at <= 0 || !readTagValue(rest.sliced(at + 1), &packet))
         return packet;
     setEntity(&packet, rest.first(at));
-    packet.kind = TKind::HideEntity;
-    return packet;
-}
-
-TPowerPacket tagChange(QByteArrayView rest)
-{
-    TPowerPacket packet;
-    if (!rest.startsWith("Entity="))
-        return packet;
-    rest = rest.sliced(7);
-    const qsizetype at = rest.lastIndexOf(" tag=");
-    if (at <= 0 || !readTagValue(rest.sliced(at + 1), &packet))
-        return packet;
-    setEntity(&packet, rest.first(at));
-    packet.kind = TKind::TagChange;
+    packet.kind = kind;
     return packet;
 }
 
@@ -216,7 +203,7 @@ TPowerPacket TPowerLogParser::Parse(QByteArrayView message)
         if (readTagValue(message, &packet))
             packet.kind = TKind::Tag;
     } else if (opcode == "TAG_CHANGE") {
-        packet = tagChange(rest);
+        packet = entityTag(TKind::TagChange, rest);
     } else if (opcode == "BLOCK_START" || opcode == "ACTION_START") {
         packet = blockStart(rest);
     } else if (opcode == "BLOCK_END" || opcode == "ACTION_END") {
@@ -228,7 +215,7 @@ TPowerPacket TPowerLogParser::Parse(QByteArrayView message)
     } else if (opcode == "CHANGE_ENTITY") {
         packet = rest.startsWith("- ") ? entityUpdate(TKind::ChangeEntity, rest.sliced(2)) : TPowerPacket();
     } else if (opcode == "HIDE_ENTITY") {
-        packet = rest.startsWith("- ") ? hideEntity(rest.sliced(2)) : TPowerPacket();
+        packet = rest.startsWith("- ") ? entityTag(TKind::HideEntity, rest.sliced(2)) : TPowerPacket();
     } else if (opcode == "CREATE_GAME") {
         packet.kind = space < 0 ? TKind::CreateGame : TKind::None;
     } else if (opcode == "GameEntity") {

@@ -6,6 +6,7 @@
 #include "CardsLeft.h"
 #include "ListBox.h"
 #include "MatchLogReader.h"
+#include "RecordedGame.h"
 #include "TextLabel.h"
 #include "uMatch.h"
 
@@ -13,10 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QLineEdit>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,35 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString DataDir = QStringLiteral(MIRVAHS_SHARED_DATA_DIR);
-const QString Upload = DataDir + QStringLiteral("/logs/upload-2hwp7nDJMyWvrHQGBYTvVM");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<TCardsLeft::TDeckCard> declaredDeck()
-{
-    const QJsonArray cards = QJsonDocument::fromJson(readAll(Upload + QStringLiteral(".descriptor.json")))
-                                 .object()
-                                 .value("upload_metadata")
-                                 .toObject()
-                                 .value("player1")
-                                 .toObject()
-                                 .value("deck")
-                                 .toArray();
-    QList<TCardsLeft::TDeckCard> deck;
-    for (const QJsonValue& card : cards) {
-        if (!deck.isEmpty() && deck.last().cardId == card.toString())
-            ++deck.last().count;
-        else
-            deck.append({card.toString(), 1});
-    }
-    return deck;
-}
 
 double percentile(QList<double> values, double p)
 {
@@ -71,7 +40,7 @@ class TestMatchPage : public QObject
 private Q_SLOTS:
     void writerPlaysAGame()
     {
-        const QByteArray log = readAll(Upload + QStringLiteral(".power.log"));
+        const QByteArray log = RecordedGame::ReadAll(RecordedGame::Upload + QStringLiteral(".power.log"));
         if (log.isEmpty())
             QSKIP("../shared/data/logs is not there");
         QTemporaryDir prefix;
@@ -81,10 +50,10 @@ private Q_SLOTS:
         QFile power(session + QStringLiteral("/Power.log"));
         QVERIFY(power.open(QIODevice::WriteOnly));
 
-        const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
+        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
         TMatchPage page(cards);
         page.resize(280, 700);
-        page.SetChosenDeck(QStringLiteral("上传的卡组"), declaredDeck());
+        page.SetChosenDeck(QStringLiteral("上传的卡组"), RecordedGame::DeclaredDeck());
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -124,7 +93,7 @@ private Q_SLOTS:
         // of the cards-left test has it.
         QCOMPARE(page.View().drawn, 23);
         QCOMPARE(page.View().left, 7);
-        QVERIFY(page.DeckList()->RowCount() >= declaredDeck().size());
+        QVERIFY(page.DeckList()->RowCount() >= RecordedGame::DeclaredDeck().size());
         QVERIFY(page.StateLabel()->Text().contains(QStringLiteral("牌库剩余 7 张")));
         QVERIFY(!page.View().opponentPlayed.isEmpty());
         QVERIFY(page.OpponentLabel()->Text().contains(cards.Name(page.View().opponentPlayed.last().cardId)));
@@ -140,7 +109,7 @@ private Q_SLOTS:
     // A pasted deck code becomes the chosen deck; text that is none changes nothing.
     void pastedCode()
     {
-        const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
+        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
         if (cards.Size() == 0)
             QSKIP("../shared/data is not there");
         TMatchPage page(cards);

@@ -5,42 +5,14 @@
 #include "CardsLeft.h"
 #include "LineSplitter.h"
 #include "MatchTracker.h"
+#include "RecordedGame.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 namespace {
 
-const QString DataDir = QStringLiteral(MIRVAHS_SHARED_DATA_DIR);
-const QString Log = DataDir + QStringLiteral("/logs/upload-2hwp7nDJMyWvrHQGBYTvVM.power.log");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The deck the player declared for the recorded game, in its order.
-QList<TCardsLeft::TDeckCard> declaredDeck()
-{
-    const QJsonObject descriptor =
-        QJsonDocument::fromJson(
-            readAll(DataDir + QStringLiteral("/logs/upload-2hwp7nDJMyWvrHQGBYTvVM.descriptor.json")))
-            .object();
-    QList<TCardsLeft::TDeckCard> deck;
-    const QJsonArray cards =
-        descriptor.value("upload_metadata").toObject().value("player1").toObject().value("deck").toArray();
-    for (const QJsonValue& card : cards) {
-        if (!deck.isEmpty() && deck.last().cardId == card.toString())
-            ++deck.last().count;
-        else
-            deck.append({card.toString(), 1});
-    }
-    return deck;
-}
+const QString Log = RecordedGame::Upload + QStringLiteral(".power.log");
 
 int leftOf(const TCardsLeft::TView& view, const QString& cardId)
 {
@@ -80,7 +52,7 @@ private Q_SLOTS:
         QFETCH(double, share);
         QFETCH(int, drawn);
         QFETCH(int, turn);
-        const QList<TCardsLeft::TDeckCard> deck = declaredDeck();
+        const QList<TCardsLeft::TDeckCard> deck = RecordedGame::DeclaredDeck();
         QCOMPARE(deck.size() > 0, true);
         QHash<QString, int> drawnOf;
         int moved = 0;
@@ -91,7 +63,7 @@ private Q_SLOTS:
             moved += step;
             drawnOf[QString::fromLatin1(move.cardId)] += step;
         });
-        const QByteArrayList lines = readAll(Log).split('\n');
+        const QByteArrayList lines = RecordedGame::ReadAll(Log).split('\n');
         const qsizetype upTo = qsizetype(double(lines.size()) * share);
         for (qsizetype i = 0; i < upTo; ++i)
             tracker.ReadLine(lines[i]);
@@ -113,14 +85,14 @@ private Q_SLOTS:
 
     void noGameYet()
     {
-        const TCardsLeft::TView view = TCardsLeft::Compute(declaredDeck(), nullptr);
+        const TCardsLeft::TView view = TCardsLeft::Compute(RecordedGame::DeclaredDeck(), nullptr);
         QCOMPARE(view.left, 30);
         QCOMPARE(view.rows.first().drawChance, double(view.rows.first().inDeck) / 30);
     }
 
     void cardNames()
     {
-        const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
+        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
         QVERIFY(cards.Size() > 1000);
         QCOMPARE(cards.Name(QStringLiteral("CS1_113")), QStringLiteral("精神控制"));
         QCOMPARE(cards.Cost(QStringLiteral("CS1_113")), 9);
