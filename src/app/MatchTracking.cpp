@@ -90,7 +90,8 @@ void TMatchTracking::TrackDeck(const QString& name, const QString& code)
 void TMatchTracking::GameStarted()
 {
     ShowState();
-    if (!FConfig.Config.HS_MatchShowPage)
+    // Only a game being played now: not the old games of a log read when the program starts.
+    if (!FConfig.Config.HS_MatchShowPage || !FReader->Polling())
         return;
     FPanel.GotoPage(PageMatch);
     // Shown beside the game without taking the keyboard from it.
