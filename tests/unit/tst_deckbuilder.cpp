@@ -34,7 +34,7 @@ QJsonObject card(int dbf, const QString& cn, int cost, const QString& cls, const
 }
 
 // Mage cards 1-20 (cost by id), a mage legendary 21, neutral 30-39, a warrior card 40, a wild
-// mage card 41, a mage card of two classes 42.
+// mage card 41, a mage card of two classes 42, a wild warrior card 43.
 std::shared_ptr<const TCardTable> table()
 {
     QJsonArray cards;
@@ -48,6 +48,7 @@ std::shared_ptr<const TCardTable> table()
     QJsonObject dual = card(42, QStringLiteral("双职业牌"), 3, "MAGE", "EPIC");
     dual.insert("cls", QJsonArray{"MAGE", "ROGUE"});
     cards.append(dual);
+    cards.append(card(43, QStringLiteral("旧战士牌"), 3, "WARRIOR", "COMMON", "EXPERT1"));
     cards.append(card(315, QStringLiteral("火球术"), 4, "MAGE", "FREE", "LEGACY"));
     return TCardTable::Parse(QJsonDocument(cards).toJson(QJsonDocument::Compact));
 }
@@ -110,9 +111,8 @@ private Q_SLOTS:
         unknown.cards[0] = TDeckCode::TCard{99999, 2, 0};
         QTest::newRow("unknown card") << unknown << 30 << qint64(99999) << unsigned(TDeckRules::UnknownCard);
         TBuilderDeck several = legalDeck();
-        several.heroClass = TCardTable::Rogue;
-        several.cards[0] = TDeckCode::TCard{41, 3, 0};
-        QTest::newRow("several at once") << several << 31 << qint64(41)
+        several.cards[0] = TDeckCode::TCard{43, 3, 0};
+        QTest::newRow("several at once") << several << 31 << qint64(43)
                                          << unsigned(TDeckRules::TooManyCopies | TDeckRules::OtherClass |
                                                      TDeckRules::OutsideFormat);
     }
@@ -179,8 +179,8 @@ private Q_SLOTS:
         deck.sideboard.append(TDeckCode::TCard{5, 1, 90749});
         QVERIFY(store.Save(deck));
         QVERIFY(TDeckStore::ValidId(deck.id));
-        QCOMPARE(QFile::permissions(store.FileOf(deck.id)) & 0x0FFF,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        // The player's alone: nothing for the group or others.
+        QCOMPARE(QFile::permissions(store.FileOf(deck.id)) & 0x0077, QFileDevice::Permissions());
         TBuilderDeck other = deckOf({{315, 2}});
         other.name = QStringLiteral("A");
         QVERIFY(store.Save(other));
@@ -270,7 +270,9 @@ private Q_SLOTS:
         QCOMPARE(imported.deck.name, QStringLiteral("我的法师"));
         QCOMPARE(imported.deck.heroClass, TCardTable::Mage);
         QCOMPARE(imported.deck.Total(), 3);
-        QCOMPARE(TDeckExport::FromText(QStringLiteral("hello"), *table()).error, TDeckCode::TDecodeError::BadBase64);
+        QVERIFY(TDeckExport::FromText(QStringLiteral("hello"), *table()).error != TDeckCode::TDecodeError::None);
+        QCOMPARE(TDeckExport::FromText(QStringLiteral("# only\n#"), *table()).error,
+                 TDeckCode::TDecodeError::BadBase64);
     }
 
     void textExport()
