@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HttpDownload.h"
 #include "LogCategories.h"
+#include "MemoryTrim.h"
 #include "Pinyin.h"
 
 #include <QDir>
@@ -107,6 +108,9 @@ void TCardTableSource::RunWorker(std::function<void()> work, std::function<void(
 
 void TCardTableSource::Loaded(std::shared_ptr<TLoad> load, bool fromHost)
 {
+    // Reading the JSON took several times the table's size; handed back to the system.
+    load->bytes.clear();
+    TMemoryTrim::ReturnFreed();
     if (load->search) {
         FSearch = load->search;
         FState = TState::Ready;
