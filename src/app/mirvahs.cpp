@@ -4,6 +4,7 @@
 #include "AppLifetime.h"
 #include "CommandLine.h"
 #include "FindCardCommand.h"
+#include "PrivateRuntimeDir.h"
 
 #include <QStringList>
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);
         return line.exitCode;
     }
+    TPrivateRuntimeDir::Ensure();
     return TAppLifetime::Run(argc, argv);
 }
