@@ -100,6 +100,20 @@ private Q_SLOTS:
         window.Redo();
         QCOMPARE(window.Deck().Copies(dbf), 2);
 
+        // A number typed in the pool sets the cost filter; the same number again lifts it.
+        window.SearchEdit()->clear();
+        window.PoolView()->setFocus();
+        QTest::keyClick(window.PoolView(), Qt::Key_3);
+        QCOMPARE(window.CostFilter(), 3);
+        QVERIFY(window.PoolModel()->rowCount() > 0);
+        for (int row = 0; row < window.PoolModel()->rowCount(); ++row)
+            QCOMPARE(window.PoolModel()->CardAt(row)->cost, 3);
+        QTest::keyClick(window.PoolView(), Qt::Key_9);
+        QCOMPARE(window.CostFilter(), 7);
+        QTest::keyClick(window.PoolView(), Qt::Key_7);
+        QCOMPARE(window.CostFilter(), -1);
+        QTest::keyClicks(window.SearchEdit(), QStringLiteral("hqs"));
+
         QTest::qWait(200);
         const QString shot = QStringLiteral(MIRVAHS_BIN_DIR "/../tests/deckbuilder-hqs.png");
         QVERIFY(window.screen()->grabWindow(0).save(shot));
