@@ -225,5 +225,6 @@ void TCardTableSource::WriteState()
     state.insert(QStringLiteral("etag"), QString::fromLatin1(FEtag));
     state.insert(QStringLiteral("checked"), double(FLastCheck.toSecsSinceEpoch()));
     QDir().mkpath(FKeptDir);
+    QFile::setPermissions(FKeptDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     TAtomicFile::WritePrivate(StateFile(), QJsonDocument(state).toJson(QJsonDocument::Compact));
 }

@@ -122,6 +122,7 @@ private Q_SLOTS:
         // The table was fetched once and kept for the player alone.
         QCOMPARE(cardRequests(site), 1);
         QCOMPARE(QFile::permissions(source.KeptFile()) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(dir.filePath("cards")) & 0x0077, QFileDevice::Permissions());
     }
 
     void keptTableAskedDaily()
