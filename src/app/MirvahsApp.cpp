@@ -1,5 +1,6 @@
 #include "MirvahsApp.h"
 
+#include "CardTableSource.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
@@ -14,6 +15,7 @@
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uCollection.h"
+#include "uDeckBuilder.h"
 #include "uDeckDetail.h"
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
@@ -49,6 +51,8 @@ TMirvahsApp::~TMirvahsApp()
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
     FMatch.reset();
+    FDeckBuilder.reset();
+    FCardTable.reset();
     FAbout.reset();
     FCardAndInfoPreview.reset();
     FSearch.reset();
@@ -135,6 +139,8 @@ void TMirvahsApp::ConnectWindows()
         FMain->ShowMainPanel();
     });
     connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { FLogin->exec(); });
+    connect(FStart.get(), &Tfrm_Start::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
+    connect(main, &Tfrm_HsMain::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
     // The start's downloads and decoding leave freed memory behind in the heap: handed back once
     // the slides and the headlines are in.
     for (auto loaded : {&Tfrm_Start::slidesLoaded, &Tfrm_Start::newsSettled})
@@ -158,6 +164,26 @@ void TMirvahsApp::ConnectPages()
     collection->OnAskLogin = [this] { return AskLogin(); };
     collection->OnShowLogin = [this] { FLogin->exec(); };
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::trackDeckRequested, FMatch.get(), &TMatchTracking::TrackDeck);
+    connect(FMain->DeckDetailPage(), &TDeckDetailPage::editCopyRequested, this,
+            [this](const QString& code) { ShowDeckBuilder(code); });
+}
+
+void TMirvahsApp::ShowDeckBuilder(const QString& code)
+{
+    if (!FDeckBuilder) {
+        // Nothing of the card table is read before the builder is first wanted.
+        const QString url = TDeploySettings::Current().downloadHost + QStringLiteral("/cards/cards.json");
+        FCardTable = std::make_unique<TCardTableSource>(THsFuncs::GetCardTableDir(), url);
+        const QString deckDir = THsFuncs::GetDataDir() + QStringLiteral("/decks/");
+        FDeckBuilder = std::make_unique<Tfrm_DeckBuilder>(*FCardTable, FCardCache, deckDir);
+        connect(FDeckBuilder.get(), &Tfrm_DeckBuilder::webBuilderRequested, this, [] {
+            TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+        });
+    }
+    if (code.isEmpty())
+        FDeckBuilder->ShowNewDeck();
+    else
+        FDeckBuilder->ShowCode(code);
 }
 
 void TMirvahsApp::ConnectSearch()

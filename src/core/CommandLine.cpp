@@ -38,12 +38,15 @@ QString TCommandLine::Usage()
 {
     return QStringLiteral("Usage: mirvahs [--help | --version] [-platform NAME] [-display DISPLAY] [-style STYLE]\n"
                           "               [-stylesheet FILE] [-reverse]\n"
+                          "       mirvahs --find-card KEYWORD [--cards FILE]\n"
                           "       mirvahs --replay-log FILE\n"
                           "\n"
                           "岚鹿卡匣: decks, cards and news of the site beside the game.\n"
                           "\n"
                           "  -h, --help     show this help and exit\n"
                           "      --version  show the version and exit\n"
+                          "      --find-card KEYWORD  print the first 10 cards the deck builder finds\n"
+                          "                 (dbfId, tab, Chinese name), from the kept card table or FILE\n"
                           "      --replay-log FILE\n"
                           "                 print the card moves of the friendly player in a game log\n"
                           "                 (Power.log), one line each, and exit\n"
@@ -56,6 +59,7 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
     // --help and --version win wherever they stand, so a refused option never hides them;
     // the first unknown option found decides the message otherwise.
     QString refused;
+    TCommandLine find;
     QString replayLog;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -70,6 +74,13 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
                 refused = QStringLiteral("option --replay-log needs a file");
             else
                 replayLog = args.at(++i);
+        } else if (arg == QLatin1String("--find-card") || arg == QLatin1String("--cards")) {
+            if (i + 1 >= args.size())
+                refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
+            else
+                (arg == QLatin1String("--cards") ? find.cardsFile : find.keyword) = args.at(i + 1);
+            find.action = arg == QLatin1String("--find-card") ? TAction::FindCard : find.action;
+            ++i;
         } else if (QtOptionsWithValue.contains(arg)) {
             if (i + 1 >= args.size())
                 refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
@@ -79,8 +90,12 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
                                                        : QStringLiteral("unexpected argument %1").arg(shown(arg));
         }
     }
+    if (refused.isEmpty() && !find.cardsFile.isEmpty() && find.action != TAction::FindCard)
+        refused = QStringLiteral("--cards needs --find-card");
     if (!refused.isEmpty())
         return refuse(refused);
+    if (find.action == TAction::FindCard)
+        return find;
     TCommandLine line;
     if (!replayLog.isEmpty()) {
         line.action = TAction::ReplayLog;

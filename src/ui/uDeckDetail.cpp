@@ -213,6 +213,11 @@ void TDeckDetailPage::BuildCodeCopy()
     FCodeMenu->setObjectName(QStringLiteral("menu_DeckCode"));
     QAction* copy = FCodeMenu->addAction(QStringLiteral("复制卡组代码"));
     connect(copy, &QAction::triggered, this, [this] { CopyDeckCode(); });
+    QAction* edit = FCodeMenu->addAction(QStringLiteral("编辑副本"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (FHasDeck)
+            Q_EMIT editCopyRequested(TDeckCode::FromDeckCards(FDeckPf, FDeckCards).code);
+    });
     QAction* track = FCodeMenu->addAction(QStringLiteral("记牌用这套"));
     connect(track, &QAction::triggered, this, [this] {
         const TDeckCode::TDeckResult deck = FHasDeck ? TDeckCode::FromDeckCards(FDeckPf, FDeckCards) : TDeckCode::TDeckResult();

@@ -103,6 +103,8 @@ Q_SIGNALS:
     void rowsAdded(int deckId);
     // "记牌用这套": the deck on show is to be the one the match page counts (its deck code).
     void trackDeckRequested(const QString& name, const QString& code);
+    // "编辑副本": a copy of the shown deck, as its code, is to be opened in the deck builder.
+    void editCopyRequested(const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
