@@ -663,7 +663,7 @@ void TestDeckDetail::editCopyOffersTheDeck()
     QVERIFY(!decks.isEmpty());
     QVERIFY(FPage->OpenDeck(decks.first()));
     QSignalSpy copy(FPage, &TDeckDetailPage::editCopyRequested);
-    FPage->CodeMenu()->actions().last()->trigger();
+    FPage->CodeMenu()->actions().at(1)->trigger();
     QCOMPARE(copy.size(), 1);
     const TDeckCode::TDecoded decoded = TDeckCode::Decode(copy.first().first().toString());
     QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
