@@ -109,8 +109,9 @@ void TMirvahsApp::CreateWindows()
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
     const TDeploySettings& deploy = TDeploySettings::Current();
     FAbout = std::make_unique<Tfrm_About>(deploy.maker, deploy.zoneSite);
+    // The card names of the deck builder's kept card table (cards.json), once it has one.
     FMatch = std::make_unique<TMatchTracking>(FConfig, *FMain, *FSetting,
-                                              THsFuncs::GetDataDir() + QStringLiteral("/cards-all.json"));
+                                              THsFuncs::GetCardTableDir() + QStringLiteral("cards.json"));
 }
 
 void TMirvahsApp::ConnectWindows()

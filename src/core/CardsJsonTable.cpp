@@ -1,42 +1,39 @@
 #include "CardsJsonTable.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "CardTable.h"
 
-TCardsJsonTable::TCardsJsonTable(const QString& path)
+TCardsJsonTable::TCardsJsonTable(const QString& path) : FPath(path) {}
+
+TCardsJsonTable::~TCardsJsonTable() = default;
+
+const TCardTable* TCardsJsonTable::table() const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
-        return;
-    const QJsonArray cards = QJsonDocument::fromJson(file.readAll()).array();
-    FCards.reserve(cards.size());
-    for (const QJsonValue& value : cards) {
-        const QJsonObject card = value.toObject();
-        const QString id = card.value(QLatin1String("id")).toString();
-        if (id.isEmpty())
-            continue;
-        const QJsonValue cost = card.value(QLatin1String("cost"));
-        FCards.insert(id, {card.value(QLatin1String("cn")).toString(), cost.isDouble() ? cost.toInt() : -1});
-        const qint64 dbf = card.value(QLatin1String("dbf")).toInteger();
-        if (dbf > 0)
-            FByDbf.insert(dbf, id);
+    if (!FRead) {
+        FRead = true;
+        FTable = TCardTable::ReadFile(FPath);
     }
+    return FTable.get();
+}
+
+qsizetype TCardsJsonTable::Size() const
+{
+    return table() ? FTable->Size() : 0;
 }
 
 QString TCardsJsonTable::Name(const QString& cardId) const
 {
-    return FCards.value(cardId).name;
+    const TCardTable::TCard* card = table() ? FTable->ByCardId(cardId) : nullptr;
+    return card ? card->cn : QString();
 }
 
 int TCardsJsonTable::Cost(const QString& cardId) const
 {
-    const auto it = FCards.constFind(cardId);
-    return it == FCards.constEnd() ? -1 : it->cost;
+    const TCardTable::TCard* card = table() ? FTable->ByCardId(cardId) : nullptr;
+    return card ? card->cost : -1;
 }
 
 QString TCardsJsonTable::CardIdOfDbf(qint64 dbfId) const
 {
-    return FByDbf.value(dbfId);
+    const TCardTable::TCard* card = table() && dbfId > 0 && dbfId <= 0x7FFFFFFF ? FTable->ByDbfId(int(dbfId)) : nullptr;
+    return card ? card->cardId : QString();
 }
