@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   zip unzip procps
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
 )
 
 missing=()
