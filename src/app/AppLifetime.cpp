@@ -38,6 +38,7 @@ bool checkSingleInstance()
 void TAppLifetime::ConfigureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("mirvahs"));
+    QApplication::setApplicationVersion(QStringLiteral(MIRVAHS_VERSION));
     // The main panel stays alive hidden and the start window may close: only an explicit
     // quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TDesktopIntegration;
 class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
@@ -90,6 +91,7 @@ private:
     void ToggleStartWindow();
     void ShowLoggedIn();
     int AskLogin();
+    void ShowLogin(QWidget* owner);
     void Quit();
 
     THsUserLoginManager FSession;
