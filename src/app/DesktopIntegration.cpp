@@ -1,6 +1,8 @@
 #include "DesktopIntegration.h"
 
+#include "AppLifetime.h"
 #include "CloseDecision.h"
+#include "CrossProcessMessage.h"
 #include "CrossProcessMessageFilter.h"
 #include "DesktopShortcut.h"
 #include "EdgeAutoHide.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <QWindow>
 
 TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent)
     : QObject(parent), FConfig(config), FMainWindow(mainWindow)
@@ -26,6 +29,15 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
     FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
     connect(FMessageFilter.get(), &TCrossProcessMessageFilter::QuitRequested, this,
             &TDesktopIntegration::quitRequested);
+    // A second start asks for the panel through a window that never changes: the panel's own
+    // native window may be made anew.
+    FMessageWindow = std::make_unique<QWindow>();
+    FMessageWindow->create();
+    FMessageFilter->Announce(FMessageWindow->winId(), QString::fromLatin1(TAppLifetime::InstanceName));
+    connect(FMessageFilter.get(), &TCrossProcessMessageFilter::MessageArrived, this, [this](quint32 message) {
+        if (message == TCrossProcessMessage::ShowPanel)
+            Q_EMIT activationRequested();
+    });
     FHotKey = std::make_unique<TGlobalHotKey>();
     connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
         TLog::LogValue(QStringLiteral("Fid=%d"), static_cast<int>(id));
@@ -39,6 +51,7 @@ TDesktopIntegration::~TDesktopIntegration()
 {
     // The tray icon leaves the notification area before its menu goes.
     FMessageFilter.reset();
+    FMessageWindow.reset();
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QWindow;
 class TCrossProcessMessageFilter;
 class TEdgeAutoHide;
 class TGlobalHotKey;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<TTrayIcons> FTrayIcon;
     std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;
     std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
+    std::unique_ptr<QWindow> FMessageWindow;
     std::unique_ptr<TGlobalHotKey> FHotKey;
     std::unique_ptr<TEdgeAutoHide> FAutoHide;
     quint32 FHotKeyId = 0;

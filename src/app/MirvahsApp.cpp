@@ -114,6 +114,7 @@ void TMirvahsApp::ConnectWindows()
             [this] { FDesktop->CloseDecision(FExitTips->GetCloseAction(FMain.get())); });
     connect(main, &Tfrm_HsMain::settingsRequested, this, [this] { ShowSettings(-1); });
     connect(main, &Tfrm_HsMain::startWindowToggleRequested, this, &TMirvahsApp::ToggleStartWindow);
+    connect(main, &Tfrm_HsMain::loginRequested, this, [this] { ShowLogin(FMain.get()); }, Qt::QueuedConnection);
     connect(main, &Tfrm_HsMain::shown, this, [this] {
         if (FMainPanelEntered)
             FDesktop->ShowTrayIcon();

@@ -5,6 +5,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "WindowFuncs.h"
 #include "XDoTool.h"
 #include "uHotkeyTips.h"
 #include "uMain.h"
@@ -69,7 +70,7 @@ private:
     // Opens the settings as the given way does, and clicks into the hotkey field.
     void OpenField(const QString& way);
     // Presses keys with xdotool into whatever window has the keyboard.
-    static void Type(const QString& keys);
+    void Type(const QString& keys);
     bool PanelToggledBy(quint32 hotKey);
 
     TMainPanelTestEnv FEnv;
@@ -104,6 +105,10 @@ void TestHotKeyField::cleanupTestCase()
 
 void TestHotKeyField::Type(const QString& keys)
 {
+    // Into the settings, as the player's keys go: another test's window on the shared display
+    // may have taken the keyboard meanwhile.
+    if (FApp && FApp->SettingWindow()->isVisible())
+        TXDoTool::Activate(QString::number(TWindowFuncs::NativeWindow(FApp->SettingWindow())));
     TXDoTool::Run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
 }
 

@@ -4,6 +4,8 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "SingleInstance.h"
+#include "TextLabel.h"
 #include "XDoTool.h"
 #include "uAbout.h"
 #include "uExitTips.h"
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void stayAboveTopMostPanel();
     void loginPromptTakesEscape();
     void aboutWindow();
+    void avatarOpensLogin();
+    void secondStartShowsThePanel();
     void cleanupTestCase();
 
 private:
@@ -296,6 +300,54 @@ void TestPrompts::aboutWindow()
     // The program's version under the maker's name.
     QCOMPARE(about->VersionText(), QStringLiteral("版本 %1").arg(QCoreApplication::applicationVersion()));
     QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+}
+
+void TestPrompts::avatarOpensLogin()
+{
+    // Logged out, a click on the member picture or on the empty name strip opens the login
+    // window over the panel.
+    Tfrm_HsMain* panel = FApp->MainPanel();
+    Tfrm_Login* login = FApp->LoginWindow();
+    QVERIFY(!FApp->Session().IsLoggedIn());
+    for (QWidget* spot : {static_cast<QWidget*>(panel->UserPicture()), static_cast<QWidget*>(panel->UserNameLabel())}) {
+        const QPoint centre = spot->mapToGlobal(spot->rect().center());
+        const TSeen seen = WhileUp(
+            login,
+            [&] {
+                TXDoTool::Run({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                               QStringLiteral("click"), QStringLiteral("1")});
+            },
+            [login] { login->reject(); });
+        QVERIFY(seen.up);
+        QVERIFY(seen.windowIndex > seen.panelIndex);
+    }
+}
+
+void TestPrompts::secondStartShowsThePanel()
+{
+    // This program holds the name, as a real start does; then the program is started again.
+    QVERIFY(TSingleInstance::Acquire(QString::fromLatin1(TAppLifetime::InstanceName)));
+    Tfrm_HsMain* panel = FApp->MainPanel();
+    panel->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 5000);
+    QProcess second;
+    second.start(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs"));
+    QVERIFY(second.waitForStarted(10000));
+    // The running program shows its panel; the second start's box says so, its caption whole.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 20000);
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(box = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^运行提示$")}))
+             .isEmpty(),
+        20000);
+    const QString geometry = TXDoTool::Run({QStringLiteral("getwindowgeometry"), box.section(QLatin1Char('\n'), 0, 0)});
+    static const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+    const auto match = size.match(geometry);
+    QVERIFY2(match.hasMatch(), qPrintable(geometry));
+    qInfo() << "box" << geometry;
+    QVERIFY2(match.captured(1).toInt() >= 200, qPrintable(geometry));
+    second.kill();
+    QVERIFY(second.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestPrompts)
