@@ -184,7 +184,7 @@ quint32 TGlobalHotKey::Grab(WId window, const QString& atomName, quint32 hotKey)
 quint32 TGlobalHotKey::RegisterGlobalHotKey(WId window, const QString& atomName, quint32 hotKey)
 {
     const quint32 id = Grab(window, atomName, hotKey);
-    qCDebug(lcPlatform) << "hotkey registration:" << id;
+    qCDebug(lcPlatform) << "hotkey" << atomName << "registered as" << id;
     return id;
 }
 

@@ -56,7 +56,6 @@ TUpdateWindow::TUpdateWindow(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    qCDebug(lcUpdate).noquote() << "archive:" << TUpdateFlow::ArchiveFile();
     FBackground.load(QStringLiteral(":/skin/update/bg.png"));
 
     lbl_CheckMsg = makeLabel(this, QRect(8, 68, 305, 19), QStringLiteral("正在检查更新"), 12);
