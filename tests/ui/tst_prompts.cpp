@@ -17,9 +17,11 @@
 #include "uStart.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -291,6 +293,14 @@ void TestPrompts::aboutWindow()
             // maximise or resize (a fixed window with a minimise button only).
             allowed = XProp(
                 {QStringLiteral("-id"), QString::number(about->winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+            const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+            if (!dir.isEmpty()) {
+                QTest::qWait(300);
+                const QRect frame = about->frameGeometry();
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(dir + QStringLiteral("/about.png"));
+            }
             noMaximise = !allowed.contains(QLatin1String("MAXIMIZE")) &&
                          !allowed.contains(QLatin1String("_NET_WM_ACTION_RESIZE"));
             about->close();
