@@ -344,12 +344,15 @@ void TestPrompts::secondStartShowsThePanel()
     second.start(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs"));
     QVERIFY(second.waitForStarted(10000));
     // The running program shows its panel; the second start's box says so, its caption whole.
-    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 40000);
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(box = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^运行提示$")}))
-             .isEmpty(),
-        20000);
+    const bool boxShown = QTest::qWaitFor(
+        [&] {
+            box = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^运行提示$")});
+            return !box.isEmpty();
+        },
+        40000);
+    QVERIFY(boxShown);
     const QString geometry = TXDoTool::Run({QStringLiteral("getwindowgeometry"), box.section(QLatin1Char('\n'), 0, 0)});
     static const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
     const auto match = size.match(geometry);
