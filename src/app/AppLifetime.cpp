@@ -1,5 +1,6 @@
 #include "AppLifetime.h"
 
+#include "CrossProcessMessage.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
 #include "MemoryTrim.h"
@@ -25,10 +26,15 @@ void chooseX11Platform(int argc, char** argv)
 
 bool checkSingleInstance()
 {
-    if (TSingleInstance::Acquire(QString::fromLatin1(TAppLifetime::InstanceName)))
+    const QString name = QString::fromLatin1(TAppLifetime::InstanceName);
+    if (TSingleInstance::Acquire(name))
         return true;
+    // The running program shows its panel; the box says why nothing new opened.
+    TCrossProcessMessage::Post(TCrossProcessMessage::AnnouncedWindow(name), TCrossProcessMessage::ShowPanel);
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"),
                     QMessageBox::Ok);
+    // Wide enough for the title bar to show its caption beside the window buttons.
+    box.setStyleSheet(QStringLiteral("QLabel { min-width: 180px; }"));
     box.exec();
     return false;
 }
@@ -38,6 +44,7 @@ bool checkSingleInstance()
 void TAppLifetime::ConfigureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("mirvahs"));
+    QApplication::setApplicationVersion(QStringLiteral(MIRVAHS_VERSION));
     // The main panel stays alive hidden and the start window may close: only an explicit
     // quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,8 @@
 #include "DesktopIntegration.h"
 
+#include "AppLifetime.h"
 #include "CloseDecision.h"
+#include "CrossProcessMessage.h"
 #include "CrossProcessMessageFilter.h"
 #include "DesktopShortcut.h"
 #include "EdgeAutoHide.h"
@@ -12,11 +14,13 @@
 #include "LogCategories.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
+#include "WindowFuncs.h"
 #include "WindowsPopupMenu.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <QWindow>
 
 TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent)
     : QObject(parent), FConfig(config), FMainWindow(mainWindow)
@@ -25,6 +29,15 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
     FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
     connect(FMessageFilter.get(), &TCrossProcessMessageFilter::QuitRequested, this,
             &TDesktopIntegration::quitRequested);
+    // A second start asks for the panel through a window that never changes: the panel's own
+    // native window may be made anew.
+    FMessageWindow = std::make_unique<QWindow>();
+    FMessageWindow->create();
+    FMessageFilter->Announce(FMessageWindow->winId(), QString::fromLatin1(TAppLifetime::InstanceName));
+    connect(FMessageFilter.get(), &TCrossProcessMessageFilter::MessageArrived, this, [this](quint32 message) {
+        if (message == TCrossProcessMessage::ShowPanel)
+            Q_EMIT activationRequested();
+    });
     FHotKey = std::make_unique<TGlobalHotKey>();
     connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
         TLog::LogValue(QStringLiteral("Fid=%d"), static_cast<int>(id));
@@ -38,6 +51,7 @@ TDesktopIntegration::~TDesktopIntegration()
 {
     // The tray icon leaves the notification area before its menu goes.
     FMessageFilter.reset();
+    FMessageWindow.reset();
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
@@ -84,29 +98,80 @@ void TDesktopIntegration::StartUpdateCheck()
     // The window's handle is taken anew each time: the desktop may have made the native window
     // again since.
     if (FMainWindow)
-        THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, FMainWindow->winId(), 0);
+        THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, TWindowFuncs::NativeWindow(FMainWindow), 0);
+}
+
+bool TDesktopIntegration::GrabHotKey(quint32 hotKey)
+{
+    if (hotKey == 0 || !FMainWindow)
+        return false;
+    // A bare key (say "A") would be taken from every program the member types in.
+    if (!THotKeyCodec::IsAcceptableHotKey(hotKey)) {
+        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(hotKey)
+                              << "has no Ctrl, Alt, Shift or Win and is not a function key: not registered";
+        return false;
+    }
+    FHotKeyWindow = TWindowFuncs::NativeWindow(FMainWindow);
+    FHotKeyId = FHotKey->RegisterGlobalHotKey(FHotKeyWindow, QString::fromLatin1(HotKeyAtomName), hotKey);
+    if (FHotKeyId == 0) {
+        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(hotKey) << "could not be registered";
+        return false;
+    }
+    FRegisteredHotKey = hotKey;
+    return true;
+}
+
+void TDesktopIntegration::ReleaseHotKey()
+{
+    // Released under the window it was registered for, whatever the panel's native window is now.
+    if (FHotKeyId != 0)
+        FHotKey->UnregisterGlobalHotKey(FHotKeyWindow, QString::fromLatin1(HotKeyAtomName));
+    FHotKeyId = 0;
+    FRegisteredHotKey = 0;
 }
 
 bool TDesktopIntegration::RegisterHotKey()
 {
     if (FConfig.Config.HS_HotKey == 0 || !FMainWindow)
         return false;
-    FHotKeyId = FHotKey->RegisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName),
-                                              FConfig.Config.HS_HotKey);
-    if (FHotKeyId == 0)
-        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(FConfig.Config.HS_HotKey)
-                              << "could not be registered";
-    return FHotKeyId == 0 && FConfig.Config.HS_HotKeyTips;
+    return !GrabHotKey(FConfig.Config.HS_HotKey) && FConfig.Config.HS_HotKeyTips;
 }
 
 void TDesktopIntegration::ResetHotKey()
 {
     TLog::LogValue(QStringLiteral("HotKeyId"), static_cast<int>(FHotKeyId));
-    if (FHotKeyId != 0 && FMainWindow)
-        FHotKey->UnregisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName));
-    FHotKeyId = 0;
-    if (RegisterHotKey())
+    const quint32 previous = FHotKeySuspended ? FSuspendedHotKey : FRegisteredHotKey;
+    FHotKeySuspended = false;
+    ReleaseHotKey();
+    const quint32 wanted = FConfig.Config.HS_HotKey;
+    if (wanted == 0 || GrabHotKey(wanted))
+        return;
+    if (previous != 0 && previous != wanted) {
+        // The member keeps the key that works, and is told (whatever the start-up warning says:
+        // the change was the member's own).
+        qCWarning(lcPlatform) << "keeping the hotkey" << THotKeyCodec::HotKeyToText(previous);
+        FConfig.Config.HS_HotKey = previous;
+        GrabHotKey(previous);
         Q_EMIT hotKeyConflict();
+        return;
+    }
+    if (FConfig.Config.HS_HotKeyTips)
+        Q_EMIT hotKeyConflict();
+}
+
+void TDesktopIntegration::SuspendHotKey(bool suspend)
+{
+    if (suspend == FHotKeySuspended)
+        return;
+    FHotKeySuspended = suspend;
+    if (suspend) {
+        FSuspendedHotKey = FRegisteredHotKey;
+        ReleaseHotKey();
+        return;
+    }
+    if (FSuspendedHotKey != 0 && FRegisteredHotKey == 0)
+        GrabHotKey(FSuspendedHotKey);
+    FSuspendedHotKey = 0;
 }
 
 void TDesktopIntegration::SlideBackIfHidden()
@@ -125,7 +190,7 @@ void TDesktopIntegration::Command(int id)
     case CmdUpdate:
         // Asking, with its window shown, whatever the automatic setting says.
         if (FMainWindow)
-            THsFuncs::StartUpdater(false, FMainWindow->winId(), 1);
+            THsFuncs::StartUpdater(false, TWindowFuncs::NativeWindow(FMainWindow), 1);
         return;
     case CmdAbout:
         Q_EMIT aboutRequested();

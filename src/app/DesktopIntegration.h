@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QWindow;
 class TCrossProcessMessageFilter;
 class TEdgeAutoHide;
 class TGlobalHotKey;
@@ -51,9 +52,14 @@ public:
     // The hotkey of the settings, when there is one. True when the member should be told that
     // another program holds it (the setting asks for that and the registration was refused).
     bool RegisterHotKey();
-    // The hotkey released and registered anew after the settings changed it; a refusal is
-    // reported at once by hotKeyConflict.
+    // The hotkey released and registered anew after the settings changed it. A key that cannot
+    // be registered never replaces a working one: the settings get the old key back, it stays
+    // registered, and hotKeyConflict tells the member at once. Without a working key before, a
+    // refusal is reported as at start-up.
     void ResetHotKey();
+    // While the settings' hotkey field listens, the hotkey is let go so that its keys reach the
+    // field; taken again (the same key) when the field stops listening.
+    void SuspendHotKey(bool suspend);
     quint32 HotKeyId() const { return FHotKeyId; }
 
     // The tray menu's command dispatch and the tray icon's mouse messages (513 left, 516 right).
@@ -94,14 +100,23 @@ private:
     void ToTray();
     bool TrayHostPresent();
     void Hide();
+    bool GrabHotKey(quint32 hotKey);
+    void ReleaseHotKey();
 
     THsConfig& FConfig;
     QPointer<QWidget> FMainWindow;
     std::unique_ptr<TTrayIcons> FTrayIcon;
     std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;
     std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
+    std::unique_ptr<QWindow> FMessageWindow;
     std::unique_ptr<TGlobalHotKey> FHotKey;
     std::unique_ptr<TEdgeAutoHide> FAutoHide;
     quint32 FHotKeyId = 0;
+    // The key registered and the native window it was registered for (the panel's native window
+    // may be made anew, for example when it becomes top-most).
+    quint32 FRegisteredHotKey = 0;
+    WId FHotKeyWindow = 0;
+    bool FHotKeySuspended = false;
+    quint32 FSuspendedHotKey = 0;
     bool FToldHotKey = false;
 };

@@ -126,6 +126,7 @@ void TMirvahsApp::ConnectWindows()
             [this] { FDesktop->CloseDecision(FExitTips->GetCloseAction(FMain.get())); });
     connect(main, &Tfrm_HsMain::settingsRequested, this, [this] { ShowSettings(-1); });
     connect(main, &Tfrm_HsMain::startWindowToggleRequested, this, &TMirvahsApp::ToggleStartWindow);
+    connect(main, &Tfrm_HsMain::loginRequested, this, [this] { ShowLogin(FMain.get()); }, Qt::QueuedConnection);
     connect(main, &Tfrm_HsMain::shown, this, [this] {
         if (FMainPanelEntered)
             FDesktop->ShowTrayIcon();
@@ -139,7 +140,7 @@ void TMirvahsApp::ConnectWindows()
         EnterMainPanel();
         FMain->ShowMainPanel();
     });
-    connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { FLogin->exec(); });
+    connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { ShowLogin(FStart.get()); });
     connect(FStart.get(), &Tfrm_Start::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
     connect(main, &Tfrm_HsMain::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
     // The start's downloads and decoding leave freed memory behind in the heap: handed back once
@@ -163,7 +164,7 @@ void TMirvahsApp::ConnectPages()
     // Collecting needs a login: the prompt over the panel, then the login window.
     TCollectionPage* collection = FMain->Collection();
     collection->OnAskLogin = [this] { return AskLogin(); };
-    collection->OnShowLogin = [this] { FLogin->exec(); };
+    collection->OnShowLogin = [this] { ShowLogin(FMain.get()); };
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::trackDeckRequested, FMatch.get(), &TMatchTracking::TrackDeck);
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::editCopyRequested, this,
             [this](const QString& code) { ShowDeckBuilder(code); });
@@ -225,7 +226,11 @@ void TMirvahsApp::ConnectDesktop()
     connect(desktop, &TDesktopIntegration::hotKeyConflict, this, [this] { ShowHotKeyTips(false, {}); });
     connect(desktop, &TDesktopIntegration::hiddenToHotKey, this, &TMirvahsApp::ShowHiddenToHotKey);
     connect(desktop, &TDesktopIntegration::settingsRequested, this, [this] { ShowSettings(-1); });
-    connect(desktop, &TDesktopIntegration::aboutRequested, FAbout.get(), &Tfrm_About::ShowAbout);
+    connect(desktop, &TDesktopIntegration::aboutRequested, FAbout.get(), [this] {
+        if (!FAbout->isVisible())
+            TWindowFuncs::SetOwner(FAbout.get(), FMain.get());
+        FAbout->ShowAbout();
+    });
     connect(desktop, &TDesktopIntegration::logoutRequested, this, &TMirvahsApp::Logout);
     connect(desktop, &TDesktopIntegration::quitRequested, this, &TMirvahsApp::Quit);
 }
@@ -235,6 +240,7 @@ void TMirvahsApp::ConnectSettings()
     connect(FSetting.get(), &Tfrm_Setting::topMostChanged, FMain.get(),
             [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
+    connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
 }
 
 void TMirvahsApp::CreateMainPanel()
@@ -287,6 +293,7 @@ void TMirvahsApp::ShowSettings(int section)
 {
     if (FSetting->isVisible())
         return;
+    TWindowFuncs::SetOwner(FSetting.get(), FMain.get());
     FSetting->ShowSettings();
     if (section >= 0)
         FSetting->ListBoxItemClick(section);
@@ -300,6 +307,7 @@ void TMirvahsApp::ShowHotKeyTips(bool delay, std::function<void()> then)
         return;
     }
     FHotkeyTips = new Tfrm_HotkeyTips;
+    TWindowFuncs::SetOwner(FHotkeyTips, FMain.get());
     connect(FHotkeyTips, &Tfrm_HotkeyTips::settingsRequested, this,
             [this] { ShowSettings(Tfrm_Setting::SectionHotKey); });
     connect(FHotkeyTips, &QDialog::finished, this, [this, then] {
@@ -351,6 +359,13 @@ void TMirvahsApp::ShowLoggedIn()
 int TMirvahsApp::AskLogin()
 {
     return FLoginTips->ShowModalOver(FMain.get());
+}
+
+void TMirvahsApp::ShowLogin(QWidget* owner)
+{
+    // Above the window that asked for it, whatever that window's layer.
+    TWindowFuncs::SetOwner(FLogin.get(), owner);
+    FLogin->exec();
 }
 
 void TMirvahsApp::Quit()

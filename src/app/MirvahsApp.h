@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TCardTableSource;
 class TDesktopIntegration;
 class TMatchTracking;
@@ -99,6 +100,7 @@ private:
     void ToggleStartWindow();
     void ShowLoggedIn();
     int AskLogin();
+    void ShowLogin(QWidget* owner);
     void Quit();
 
     THsUserLoginManager FSession;

@@ -149,6 +149,17 @@ constexpr std::array<quint32, 10> ShiftedDigits = {
 
 } // namespace
 
+bool THotKeyCodec::IsAcceptableHotKey(quint32 hotKey)
+{
+    TShiftState shift;
+    quint16 key = 0;
+    if (hotKey > 0xFFFF || !DecodeHotKey(hotKey, shift, key) || key == 0)
+        return false;
+    constexpr quint16 VkF1 = 0x70;
+    constexpr quint16 VkF24 = 0x87;
+    return shift != TShiftState() || (key >= VkF1 && key <= VkF24);
+}
+
 bool THotKeyCodec::IsExcludedKey(quint16 key)
 {
     switch (key) {

@@ -51,6 +51,10 @@ public:
     static QString HotKeyToText(quint32 hotKey);
     // True for the keys that decode as no key.
     static bool IsExcludedKey(quint16 key);
+    // Whether the value may be a system-wide hotkey: a key with Ctrl, Alt, Shift or Win held, or
+    // a function key (F1 to F24) alone. A bare letter, digit or sign would be taken from every
+    // program the player types in.
+    static bool IsAcceptableHotKey(quint32 hotKey);
 
     // The X11 keysym of a virtual-key code, 0 when the code has none.
     static quint32 VirtualKeyToKeysym(quint16 virtualKey);

@@ -24,9 +24,10 @@ public:
     // One timer tick: the slot to show now.
     int Tick();
 
-    // The slot a record of the cached list fills: the cache holds the slides in the order of
-    // the answer, and loading it fills slot 0 from record 4 and slot 4 from record 0.
-    static int CachedRecordForSlot(int slot) { return SlotCount - 1 - slot; }
+    // The record of the cached list a slot is filled from: the cache holds the slides in the
+    // order of the answer and loading keeps it, so that switch n shows the site's n-th slide on
+    // every start, as after a fresh download.
+    static int CachedRecordForSlot(int slot) { return slot; }
 
     // Records asked for by the headline request: the whole rows that fit into the list, times
     // its two columns, plus one for the big headline (13 for a list 157 high with rows of 25).

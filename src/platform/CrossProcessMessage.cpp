@@ -2,8 +2,11 @@
 
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -113,4 +116,28 @@ bool TCrossProcessMessage::WindowExists(quint64 window)
     const bool exists = reply != nullptr;
     std::free(reply);
     return exists;
+}
+
+QByteArray TCrossProcessMessage::AnnouncementAtomName(const QString& name)
+{
+    // One per user: another account's program on the same display is not ours to call.
+    QByteArray safe;
+    for (const QChar c : name)
+        safe += c.isLetterOrNumber() || c == QLatin1Char('_') ? char(c.unicode()) : '_';
+    return "MIRVAHS_RUNNING_" + safe + '_' + QByteArray::number(quint64(getuid()));
+}
+
+quint64 TCrossProcessMessage::AnnouncedWindow(const QString& name)
+{
+    TDisplay display;
+    if (!display.get())
+        return 0;
+    const xcb_atom_t selection = display.atom(AnnouncementAtomName(name).constData());
+    if (selection == XCB_ATOM_NONE)
+        return 0;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(display.get(), xcb_get_selection_owner(display.get(), selection), nullptr);
+    const quint64 owner = reply ? reply->owner : 0;
+    std::free(reply);
+    return owner;
 }

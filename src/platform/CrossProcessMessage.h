@@ -12,6 +12,7 @@ public:
     TCrossProcessMessage() = delete;
 
     static constexpr quint32 UpdaterQuit = 1321; // the updater asks the main program to end
+    static constexpr quint32 ShowPanel = 1322;   // a second start asks the running one to show its panel
 
     static const char* AtomName() { return "MIRVAHS_WM_USER"; }
 
@@ -24,4 +25,10 @@ public:
 
     // Whether the window still exists on the display.
     static bool WindowExists(quint64 window);
+
+    // The window a running program announced under the name (TCrossProcessMessageFilter::
+    // Announce), 0 when none is announced.
+    static quint64 AnnouncedWindow(const QString& name);
+    // The selection that carries the announcement of a name on this display.
+    static QByteArray AnnouncementAtomName(const QString& name);
 };

@@ -40,6 +40,25 @@ TCrossProcessMessageFilter::TCrossProcessMessageFilter(QObject* parent) : QObjec
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
+bool TCrossProcessMessageFilter::Announce(quint64 window, const QString& name)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* conn = x11 ? x11->connection() : nullptr;
+    if (!conn || window == 0)
+        return false;
+    const QByteArray atomName = TCrossProcessMessage::AnnouncementAtomName(name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        conn, xcb_intern_atom(conn, 0, uint16_t(atomName.size()), atomName.constData()), nullptr);
+    const xcb_atom_t selection = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    // Held through the toolkit's own connection: it lasts as long as the program.
+    xcb_set_selection_owner(conn, xcb_window_t(window), selection, XCB_CURRENT_TIME);
+    xcb_flush(conn);
+    return true;
+}
+
 TCrossProcessMessageFilter::~TCrossProcessMessageFilter()
 {
     if (QCoreApplication::instance())

@@ -12,6 +12,10 @@ public:
     explicit TCrossProcessMessageFilter(QObject* parent = nullptr);
     ~TCrossProcessMessageFilter() override;
 
+    // Announces the window (one of ours) under the name, for AnnouncedWindow of another
+    // process, until the window or this program ends. False without an X11 display.
+    bool Announce(quint64 window, const QString& name);
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 Q_SIGNALS:

@@ -5,7 +5,6 @@
 #include "X11Keyboard.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 #include <xcb/xcb.h>
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -58,11 +59,43 @@ void TWindowFuncs::SetToolWindow(QWidget* window)
     changeFlags(window, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
 }
 
+WId TWindowFuncs::NativeWindow(QWidget* window)
+{
+    if (!window)
+        return 0;
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    return handle ? handle->winId() : window->winId();
+}
+
+void TWindowFuncs::SetOwner(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    // The native window, so that the owner is known to the window manager when it maps it.
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    QWidget* top = owner ? owner->window() : nullptr;
+    QWindow* ownerHandle = top && top != window && top->isVisible() ? top->windowHandle() : nullptr;
+    if (handle && handle->transientParent() != ownerHandle)
+        handle->setTransientParent(ownerHandle);
+}
+
 void TWindowFuncs::SetTopMost(QWidget* window, bool topMost)
 {
     if (!window)
         return;
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
-    changeFlags(window, flags);
+    if (flags == window->windowFlags())
+        return;
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        changeFlags(window, flags);
+        return;
+    }
+    // The native window stays (the desktop is told of the change): its id is what the hotkey,
+    // the updater's message and the windows it owns know it by.
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
 }

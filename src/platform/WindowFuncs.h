@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <qwindowdefs.h>
 
 class QWidget;
 
@@ -28,6 +29,16 @@ public:
     static void SetToolWindow(QWidget* window);
 
     // Puts the window above others (true) or back among them (false); its position and size stay,
-    // and a visible window stays visible.
+    // a visible window stays visible, and a native window keeps its id.
     static void SetTopMost(QWidget* window, bool topMost);
+
+    // The window's native window as it is now. The desktop side may make it anew (a change of
+    // the top-most state, a new showing), and the widget's own id can then name one that is
+    // gone: whatever is handed to the window system is asked for here, never kept.
+    static WId NativeWindow(QWidget* window);
+
+    // Makes the window transient for the window that opens it (the owner's top-level window, when
+    // that is on screen), so that the window manager keeps it above its owner, in the owner's
+    // layer: a prompt opened by a top-most panel never hides behind it. Call before showing.
+    static void SetOwner(QWidget* window, QWidget* owner);
 };

@@ -107,6 +107,12 @@ TWindowKeyHook::TKeyProc TWindowKeyHook::ReplaceWindowProc(WId window, TKeyProc 
 {
     if (ok)
         *ok = false;
+    // Removing is always possible, also for a native window that is gone.
+    if (!proc) {
+        if (ok)
+            *ok = true;
+        return FProcs.take(window);
+    }
     if (!X11Keyboard::IsOurWindow(window))
         return {};
     TKeyProc previous = FProcs.take(window);

@@ -24,8 +24,9 @@ public:
     ~TWindowKeyHook() override;
 
     // Makes proc see the window's raw key events from now on and returns the procedure it
-    // replaces (empty when there was none). An empty proc removes the hook. When the handle is
-    // not a live window of this program nothing changes, the result is empty and ok is false.
+    // replaces (empty when there was none). An empty proc removes the hook (also of a native
+    // window that is gone). When the handle is not a live window of this program nothing
+    // changes, the result is empty and ok is false.
     TKeyProc ReplaceWindowProc(WId window, TKeyProc proc, bool* ok = nullptr);
 
 private:

@@ -2,8 +2,10 @@
 
 #include "OptionWidgets.h"
 #include "PictureFile.h"
+#include "TextLabel.h"
 #include "WindowFuncs.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,8 @@ constexpr QSize ClientSize(359, 197);
 constexpr QRect Label1Rect(96, 65, 145, 20);
 constexpr QRect Label2Rect(96, 94, 145, 25);
 constexpr QRect Label3Rect(96, 125, 113, 25);
+// Small, in the gap between the maker's name and the address line.
+constexpr QRect VersionRect(96, 83, 200, 13);
 
 } // namespace
 
@@ -37,6 +41,11 @@ void Tfrm_About::Build()
         return;
     Label1 = OptionWidgets::Text(this, Label1Rect, FMaker);
     Label1->setObjectName(QStringLiteral("Label1"));
+    lbl_Version = new QLabel(QStringLiteral("版本 %1").arg(QCoreApplication::applicationVersion()), this);
+    lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
+    lbl_Version->setGeometry(VersionRect);
+    lbl_Version->setFont(TTextLabel::YaHei(11));
+    lbl_Version->setStyleSheet(QStringLiteral("color: #5c5c5c; background: transparent;"));
     Label2 = OptionWidgets::Text(this, Label2Rect, QStringLiteral("卡匣网址："));
     Label2->setObjectName(QStringLiteral("Label2"));
     // The address may be longer than its box: shown whole, never cut off mid-way unseen.
@@ -65,6 +74,12 @@ QString Tfrm_About::MakerText()
 {
     Build();
     return Label1->text();
+}
+
+QString Tfrm_About::VersionText()
+{
+    Build();
+    return lbl_Version->text();
 }
 
 QString Tfrm_About::AddressText()

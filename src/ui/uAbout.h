@@ -6,8 +6,9 @@
 
 class QLabel;
 
-// "关于": the maker's name and the product site's address (from the deployment settings), in
-// an ordinary window with its border, centred on the work area; a press anywhere closes it.
+// "关于": the maker's name with the program's version under it and the product site's address
+// (from the deployment settings), in an ordinary window with its border, centred on the work
+// area; a press anywhere closes it.
 class Tfrm_About : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     // show).
     QString MakerText();
     QString AddressText();
+    // "版本 " and the program's version, under the maker's name.
+    QString VersionText();
     void setVisible(bool visible) override;
 
 protected:
@@ -37,5 +40,6 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
+    QLabel* lbl_Version = nullptr;
     QPixmap FBackground;
 };

@@ -109,11 +109,11 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     const int serial = ++FFillSerial;
     FCardId = AInfo.m_id;
 
-    // 1. The cached picture; a cache file that is no picture leaves the previous one.
+    // 1. The cached picture. Without one (none yet, or a cache file that is no picture) the
+    // window shows no picture until the download brings it: never the previous card's.
     bool cached = false;
     const QImage picture = TCardPictureCache::Cached(AInfo.m_id, &cached);
-    if (cached && !picture.isNull())
-        SetCardPicture(picture);
+    SetCardPicture(cached ? picture : QImage());
 
     // 2. The texts.
     lbl_CardName->SetText(AInfo.m_cn);

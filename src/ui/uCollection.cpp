@@ -225,6 +225,9 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
         session.SetCollectCount(session.FCollectCount + 1);
         if (FBadge)
             FBadge->SetText(QString::number(session.FCollectCount));
+        // The collection as the site now holds it: a load still on its way (the one a login
+        // from the prompt starts) was asked before this deck was in, and is dropped.
+        ViewMyCollectionByPf(CurrentPfType());
     }
     if (FDeckDetail)
         FDeckDetail->ShowCollectionTip(TContentApi::CollectStatusText(status));

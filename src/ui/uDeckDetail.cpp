@@ -19,6 +19,7 @@
 #include "VexoToolTips.h"
 #include "WindowFuncs.h"
 #include "uCardPreview.h"
+#include "CopyMark.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -40,7 +41,7 @@ namespace {
 
 // The page's controls, each in its parent's coordinates. A negative y counts from the parent's
 // bottom; a height of 0 or less fills the parent down to that many pixels above its bottom.
-const std::array<TLayoutEntry, 17> Layout = {{
+const std::array<TLayoutEntry, 18> Layout = {{
     {"lyt7", 0, 0, 280, 60},
     {"lbl_UserCardGroup", 8, 12, 181, 21},
     {"lbl_UserPushTime", 8, 37, 177, 21},
@@ -53,6 +54,8 @@ const std::array<TLayoutEntry, 17> Layout = {{
     // The class plate, centred in the top 60 pixels of lyt12 between its inner margins of 14.
     {"img_pfplate", 33, 6, 214, 48},
     {"text_pfname", 36, 0, 141, 48},
+    // The copy mark right of the plate.
+    {"img_CopyCode", 252, 19, 22, 22},
     // The mana curve under the plate, then the card list, inner margin left 14.
     {"img_ManaCurve", 0, 60, 280, 40},
     {"lst_CardGroupDetail", 14, 100, 266, 0},
@@ -208,6 +211,12 @@ void TDeckDetailPage::BuildCodeCopy()
         if (isVisible())
             CopyDeckCode();
     });
+
+    img_CopyCode = new TCopyMark(QStringLiteral("img_CopyCode"), lyt12);
+    img_CopyCode->SetHint(QStringLiteral("复制卡组代码（Ctrl+Shift+C，或右键菜单）"));
+    connect(img_CopyCode, &TCopyMark::clicked, this, [this] { CopyDeckCode(); });
+    if (TVexoToolTips* tips = FHost->ToolTips())
+        tips->AddToolTip(img_CopyCode, true, QStringLiteral("Hint"));
 
     FCodeMenu = new QMenu(this);
     FCodeMenu->setObjectName(QStringLiteral("menu_DeckCode"));

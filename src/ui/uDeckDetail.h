@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class TCopyMark;
 class QEventLoop;
 class QFrame;
 class QGraphicsOpacityEffect;
@@ -73,6 +74,8 @@ public:
     bool HasDeck() const { return FHasDeck; }
     // The menu of a right-click on the header, the class banner or the total row.
     QMenu* CodeMenu() const { return FCodeMenu; }
+    // The copy mark on the class banner (a click copies as Ctrl+Shift+C does).
+    TCopyMark* CopyMark() const { return img_CopyCode; }
     QString CollectionTipText() const;
     qreal CollectionTipOpacity() const;
 
@@ -153,6 +156,7 @@ private:
     TTextLabel* Text_subject = nullptr;
     QWidget* lyt12 = nullptr;
     TSkinPicture* img_pfplate = nullptr;
+    TCopyMark* img_CopyCode = nullptr;
     TTextLabel* text_pfname = nullptr;
     TManaCurveStrip* FCurveStrip = nullptr;
     TListBox* lst_CardGroupDetail = nullptr;

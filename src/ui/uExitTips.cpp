@@ -8,6 +8,7 @@
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
+#include "WindowFuncs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,6 +111,7 @@ int Tfrm_ExitTips::GetCloseAction(QWidget* panel)
         rb_MiniTray->setChecked(FConfig.Config.HS_MiniTray);
         rb_Exit->setChecked(!FConfig.Config.HS_MiniTray);
         chk_RememberMe->setChecked(FConfig.Config.HS_RememberMe);
+        TWindowFuncs::SetOwner(this, panel);
         setResult(0);
         result = exec();
     }

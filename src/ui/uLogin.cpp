@@ -4,6 +4,7 @@
 
 #include "AccountStore.h"
 #include "BitmapStateButton.h"
+#include "BusyIndicator.h"
 #include "DeploySettings.h"
 #include "HsUserLoginManager.h"
 #include "Log.h"
@@ -238,6 +239,11 @@ void Tfrm_Login::CreateControls()
     btn_Login->SetDownCaptionColor(QColor::fromRgba(LoginCaptionColour));
     btn_Login->setFocusPolicy(Qt::NoFocus);
     connect(btn_Login, &TBitmapStateButton::clicked, this, &Tfrm_Login::btn_LoginClick);
+    // Turns beside the button while an attempt waits for the forum.
+    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"), QStringLiteral(":/skin/common/loading_frames.png"),
+                                      80, lyt1);
+    AniIndicator->setGeometry(btn_Login->geometry().right() + 8, btn_Login->geometry().center().y() - 10, 21, 21);
+    AniIndicator->SetTurning(false);
 
     btn_Close = new TBitmapStateButton(this);
     btn_Close->setObjectName(QStringLiteral("btn_Close"));
@@ -328,6 +334,11 @@ void Tfrm_Login::ShowTip(const QString& text)
     float_ani_tips->start();
 }
 
+bool Tfrm_Login::BusyShown() const
+{
+    return AniIndicator->IsTurning();
+}
+
 QString Tfrm_Login::TipText() const
 {
     return text_tips_msg->text();
@@ -364,6 +375,7 @@ void Tfrm_Login::Login(const QString& userName, const QString& password, bool au
     if (FAttempt)
         return;
     btn_Login->setEnabled(false);
+    AniIndicator->SetTurning(true);
     FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, FPasswords, this);
     TLoginAttempt* attempt = FAttempt;
     if (!wait) {
@@ -389,6 +401,7 @@ void Tfrm_Login::FinishLogin()
     const QString refusal = attempt->RefusalMessage();
     attempt->deleteLater();
     btn_Login->setEnabled(true);
+    AniIndicator->SetTurning(false);
 
     if (result == TLoginAttempt::Result::Refused) {
         ShowTip(refusal);
@@ -401,6 +414,10 @@ void Tfrm_Login::FinishLogin()
         return;
     }
     if (result != TLoginAttempt::Result::LoggedIn) {
+        // Not a refusal of the forum: the network or the answer failed. Said where the member
+        // asked (an automatic login at start stays silent).
+        if (isVisible())
+            ShowTip(QString::fromUtf8(NetworkFailedText));
         Q_EMIT loginFinished(false);
         return;
     }

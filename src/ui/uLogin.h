@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class TBusyIndicator;
 class QCheckBox;
 class QComboBox;
 class QGraphicsOpacityEffect;
@@ -65,6 +66,9 @@ public:
     QCheckBox* SavePwdBox() const { return chk_SavePwd; }
     QCheckBox* AutoLoginBox() const { return chk_AutoLogin; }
     TBitmapStateButton* LoginButton() const { return btn_Login; }
+    // Whether the busy indicator turns (an attempt waits for the forum).
+    bool BusyShown() const;
+    static constexpr const char* NetworkFailedText = "网络连接失败，请稍后再试";
     QLabel* UserNameHint() const { return Text1; }
     QLabel* PasswordHint() const { return Text2; }
     QString TipText() const;
@@ -108,6 +112,7 @@ private:
     QPropertyAnimation* float_ani_tips = nullptr;
     QWidget* lyt1 = nullptr;
     TBitmapStateButton* btn_Login = nullptr;
+    TBusyIndicator* AniIndicator = nullptr;
     TBitmapStateButton* btn_Close = nullptr;
     QPixmap FBackground;
 

@@ -5,6 +5,7 @@
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
+#include "WindowFuncs.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -78,6 +79,7 @@ int Tfrm_LoginTips::ShowModalOver(QWidget* panel)
         area = screen->availableGeometry();
     if (area.isValid())
         move(area.center() - QPoint(width() / 2, height() / 2));
+    TWindowFuncs::SetOwner(this, panel);
     setResult(0);
     return exec();
 }

@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
@@ -174,12 +175,15 @@ void Tfrm_HsMain::BuildHeader()
 
     img_UserPic = new QLabel(lytHeadTop);
     img_UserPic->setObjectName(QStringLiteral("img_UserPic"));
-    img_UserPic->setAttribute(Qt::WA_TransparentForMouseEvents);
     img_UserPic->setScaledContents(true);
 
     lbl_UserName =
         new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), QColor::fromRgba(0xFFE5CAA5), lytHeadTop);
     lbl_UserName->SetTrimming(TTextLabel::TTrimming::Character);
+    // Logged out, the picture and the empty name strip open the login window.
+    for (QWidget* spot : {static_cast<QWidget*>(img_UserPic), static_cast<QWidget*>(lbl_UserName)})
+        spot->installEventFilter(this);
+    ShowLoginSpots();
 
     btn_MyCollect = SkinWidgets::StripButton(lytHeadTop, QStringLiteral("btn_MyCollect"),
                                              QStringLiteral(":/skin/main/btn_mycollect.png"), QString());
@@ -428,6 +432,26 @@ void Tfrm_HsMain::GotoPage(TMainPage page)
     FPendingPage = page;
     if (PagesBuilt() && tbc_Main->currentIndex() != page)
         tbc_Main->setCurrentIndex(page);
+    ShowPageSwitches(page);
+}
+
+void Tfrm_HsMain::ShowPageSwitches(TMainPage page)
+{
+    // The switches light their own page only: over a deck or the collection neither is lit, so
+    // that either one takes the player back.
+    // The page is already chosen: the switches only show it (their handlers stay quiet).
+    const QSignalBlocker blockCardGroup(rb_ViewCardGroup);
+    const QSignalBlocker blockRecomInfo(rb_Viewrecominfo);
+    TTabSwitchButton* lit = page == PageDeckBrowser ? rb_ViewCardGroup : page == PageArticles ? rb_Viewrecominfo : nullptr;
+    if (lit) {
+        lit->setChecked(true);
+        return;
+    }
+    for (TTabSwitchButton* tab : {rb_ViewCardGroup, rb_Viewrecominfo}) {
+        tab->setAutoExclusive(false);
+        tab->setChecked(false);
+        tab->setAutoExclusive(true);
+    }
 }
 
 TMainPage Tfrm_HsMain::CurrentPage() const
@@ -519,6 +543,7 @@ QWidget* Tfrm_HsMain::CollectionPage()
 void Tfrm_HsMain::ShowLoggedOut()
 {
     lbl_MyCollectionCount->hide();
+    ShowLoginSpots();
     img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserDefualtBigHead));
     lbl_UserName->SetText(QString());
     if (PagesBuilt())
@@ -526,8 +551,29 @@ void Tfrm_HsMain::ShowLoggedOut()
     GotoPage(PageDeckBrowser);
 }
 
+void Tfrm_HsMain::ShowLoginSpots()
+{
+    const bool loggedOut = !FSession.IsLoggedIn();
+    for (QWidget* spot : {static_cast<QWidget*>(img_UserPic), static_cast<QWidget*>(lbl_UserName)}) {
+        // Logged in they are pictures only, and a press on them drags the panel.
+        spot->setAttribute(Qt::WA_TransparentForMouseEvents, !loggedOut);
+        spot->setCursor(loggedOut ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+bool Tfrm_HsMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == img_UserPic || watched == lbl_UserName) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !FSession.IsLoggedIn()) {
+        Q_EMIT loginRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Tfrm_HsMain::ShowLoggedIn()
 {
+    ShowLoginSpots();
     lbl_UserName->SetText(FSession.FUserName);
     img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserBigHead));
 }

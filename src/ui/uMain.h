@@ -145,6 +145,8 @@ Q_SIGNALS:
     void moved();
     // The four pages have just been built (once): whatever works with them is connected now.
     void pagesBuilt();
+    // Logged out, the member picture or the empty name strip was clicked.
+    void loginRequested();
 
 public:
     // Showing the panel builds the pages first, so that its first paint has them.
@@ -155,6 +157,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -168,6 +171,8 @@ private:
     void RegisterPageToolTips();
     void FreePfImageList();
     void Relayout();
+    void ShowPageSwitches(TMainPage page);
+    void ShowLoginSpots();
 
     // Pages and controls (named as designed).
     QWidget* lytHeadTop = nullptr;

@@ -1,5 +1,6 @@
 #include "uSearch.h"
 
+#include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
@@ -22,6 +23,10 @@ namespace {
 
 const QColor WindowFill = QColor::fromRgba(0xFFF6DCB5);
 const QColor HeaderTextColour = QColor::fromRgba(0xFFF6DCB5);
+// The failure line: the panel's maroon, dimmed over the window's fill.
+const QColor FailedColour = QColor::fromRgba(0xFF9C7B6A);
+constexpr int IndicatorSize = 21;
+constexpr int FailedLineHeight = 24;
 
 } // namespace
 
@@ -55,6 +60,14 @@ void Tfrm_Search::Build()
     lyt_collection =
         MakeSection(QStringLiteral("lyt_collection"), QStringLiteral("我的收藏(双击查看该卡组)"), &lst_MyCollection);
     lst_MyCollection->setObjectName(QStringLiteral("lst_MyCollection"));
+    // Over the card list: the busy indicator while a search waits, the failure line after.
+    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"), QStringLiteral(":/skin/common/loading_frames.png"),
+                                      80, this);
+    AniIndicator->SetTurning(FPending);
+    lbl_SearchFailed = new TTextLabel(QStringLiteral("lbl_SearchFailed"), TTextLabel::YaHei(13), FailedColour, this);
+    lbl_SearchFailed->SetAlignment(Qt::AlignCenter);
+    lbl_SearchFailed->SetText(QString::fromUtf8(FailedText));
+    lbl_SearchFailed->hide();
     Relayout();
 }
 
@@ -118,24 +131,59 @@ void Tfrm_Search::DoSearch(const QString& keyword)
     const bool loggedIn = FSession.IsLoggedIn();
     FLastURL = TContentApi::SearchURL(keyword, loggedIn, FSession.FUserId);
     const int serial = ++FSearchSerial;
-    FPending = true;
+    ShowFailure(false);
+    SetPending(true);
     THttpThread* worker = THttpThread::Create(FLastURL, this);
     worker->SetOnDataFinish([this, serial](THttpThread*, const QString& data) {
         if (serial != FSearchSerial)
             return;
-        FPending = false;
+        SetPending(false);
         DoSearchRecvData(data);
     });
     worker->SetOnError([this, serial](THttpThread*, const QString&) {
-        if (serial == FSearchSerial)
-            FPending = false;
+        if (serial != FSearchSerial)
+            return;
+        SetPending(false);
+        ClearLists();
+        ShowFailure(true);
     });
     worker->Start();
+}
+
+void Tfrm_Search::SetPending(bool pending)
+{
+    FPending = pending;
+    if (AniIndicator)
+        AniIndicator->SetTurning(pending);
+}
+
+void Tfrm_Search::ShowFailure(bool failed)
+{
+    Build();
+    lbl_SearchFailed->setVisible(failed);
+    if (failed)
+        lbl_SearchFailed->raise();
+}
+
+bool Tfrm_Search::BusyShown() const
+{
+    return AniIndicator && AniIndicator->isVisibleTo(this) && AniIndicator->IsTurning();
+}
+
+bool Tfrm_Search::FailureShown() const
+{
+    return lbl_SearchFailed && lbl_SearchFailed->isVisibleTo(this);
+}
+
+QString Tfrm_Search::FailureText() const
+{
+    return lbl_SearchFailed ? lbl_SearchFailed->Text() : QString();
 }
 
 void Tfrm_Search::DoSearchRecvData(const QString& text)
 {
     Build();
+    ShowFailure(false);
     ClearLists();
     const TSearchResult result = TContentParser::ParseSearch(text);
     if (!result.ok)
@@ -264,6 +312,10 @@ void Tfrm_Search::Relayout()
         header->findChild<TTextLabel*>()->setGeometry(header->rect());
         section->findChild<TListBox*>()->setGeometry(0, HeaderHeight, w, qMax(0, h - HeaderHeight));
     }
+    const int listTop = lyt_cardgroup->y() + HeaderHeight;
+    AniIndicator->setGeometry((w - IndicatorSize) / 2, listTop + 8, IndicatorSize, IndicatorSize);
+    AniIndicator->raise();
+    lbl_SearchFailed->setGeometry(0, listTop + 6, w, FailedLineHeight);
 }
 
 void Tfrm_Search::paintEvent(QPaintEvent*)

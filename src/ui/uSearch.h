@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class TBusyIndicator;
 class TListBox;
 class TListRow;
 class TSearchRow;
@@ -33,9 +34,10 @@ public:
     void SetWindowBounds(int left, int top, int width, int height);
     // Shows the window if it is hidden (without activating it), then searches.
     void ShowSearch(const QString& keyword);
-    // Sends the request for the keyword (nothing for an empty one). Only the newest search's
-    // answer fills the lists: an older one still on its way is dropped when it arrives. A failed
-    // request changes nothing.
+    // Sends the request for the keyword (nothing for an empty one); the busy indicator turns
+    // until the answer. Only the newest search's answer fills the lists: an older one still on
+    // its way is dropped when it arrives. A failed request empties the lists and says so in one
+    // dimmed line: the earlier word's results are no answer to this one.
     void DoSearch(const QString& keyword);
     // Empties the three lists and fills them from an answer; an answer that cannot be read
     // leaves them empty.
@@ -56,6 +58,11 @@ public:
     QString LastSearchURL() const { return FLastURL; }
     // Whether the newest search still waits for its answer.
     bool SearchPending() const { return FPending; }
+    // The busy indicator and the failure line, as shown.
+    bool BusyShown() const;
+    bool FailureShown() const;
+    QString FailureText() const;
+    static constexpr const char* FailedText = "搜索失败，请稍后再试";
 
 Q_SIGNALS:
     // A card of the results was clicked: its details are wanted.
@@ -82,6 +89,8 @@ private:
     // Marks the row in its own list and clears the other lists' selections.
     void SelectOnly(TListBox* list, TListRow* row);
     void Relayout();
+    void SetPending(bool pending);
+    void ShowFailure(bool failed);
 
     THsUserLoginManager& FSession;
     int FSearchSerial = 0;
@@ -95,4 +104,6 @@ private:
     TListBox* lst_Card = nullptr;
     TListBox* lst_Info = nullptr;
     TListBox* lst_MyCollection = nullptr;
+    TBusyIndicator* AniIndicator = nullptr;
+    TTextLabel* lbl_SearchFailed = nullptr;
 };

@@ -45,6 +45,8 @@ constexpr int SectionWidth = 409;
 constexpr QRgb ItemFill = 0xFFCFCFCF;
 constexpr QRgb ItemHover = 0xFFE2E2E2;
 constexpr QRgb ItemSelected = 0xFFFFFFFF;
+// Why a key cannot be the hotkey.
+const char* const BareKeyHint = "须含 Ctrl、Alt 或 Shift（F1-F24 可单独使用）";
 
 struct TSectionDesign {
     const char* name;
@@ -72,7 +74,8 @@ QString itemStyle(QRgb fill)
 
 Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
+    // A dialog, so that the window that opens it is its owner for the window manager.
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
       FSession(session), FPasswords(passwords)
 {
     setObjectName(QStringLiteral("frm_Setting"));
@@ -103,10 +106,23 @@ void Tfrm_Setting::Build()
     BuildSections();
     ConnectOptions();
 
-    // The hotkey field reads raw key presses and releases before the toolkit turns them into
-    // shortcuts or text.
     FKeyHook = std::make_unique<TWindowKeyHook>();
-    FKeyHook->ReplaceWindowProc(winId(), [this](const TRawKeyEvent& event) { return HotKeyProc(event); });
+    HookKeys();
+}
+
+void Tfrm_Setting::HookKeys()
+{
+    // The hotkey field reads raw key presses and releases before the toolkit turns them into
+    // shortcuts or text. The desktop may give the window a new native window when it is shown
+    // again: the hook follows it.
+    const WId window = TWindowFuncs::NativeWindow(this);
+    if (window == FHookedWindow)
+        return;
+    if (FHookedWindow != 0)
+        FKeyHook->ReplaceWindowProc(FHookedWindow, {});
+    bool ok = false;
+    FKeyHook->ReplaceWindowProc(window, [this](const TRawKeyEvent& event) { return HotKeyProc(event); }, &ok);
+    FHookedWindow = ok ? window : 0;
 }
 
 void Tfrm_Setting::setVisible(bool visible)
@@ -198,6 +214,12 @@ void Tfrm_Setting::BuildSections()
     edt_hotkey->setFont(TTextLabel::YaHei(12));
     edt_hotkey->setContextMenuPolicy(Qt::NoContextMenu);
     OptionWidgets::Text(hotkey, {235, 31, 89, 23}, QStringLiteral("直接铵键设置"));
+    edt_hotkey->installEventFilter(this);
+    lbl_HotKeyHint = new QLabel(hotkey);
+    lbl_HotKeyHint->setObjectName(QStringLiteral("lbl_HotKeyHint"));
+    lbl_HotKeyHint->setGeometry(87, 4, 320, 23);
+    lbl_HotKeyHint->setFont(TTextLabel::YaHei(12));
+    lbl_HotKeyHint->setStyleSheet(QStringLiteral("color: #800000; background: transparent;"));
     chk_hokkeycall = OptionWidgets::CheckBox(hotkey, "chk_hokkeycall", {87, 64, 185, 19},
                                              QStringLiteral("热键与其它软件冲突时提醒"));
 
@@ -259,6 +281,7 @@ void Tfrm_Setting::showEvent(QShowEvent* event)
     if (FBackground.isNull())
         FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/setting/bg.png"));
     QWidget::showEvent(event);
+    HookKeys();
     if (!event->spontaneous())
         FillWindow();
 }
@@ -287,6 +310,8 @@ void Tfrm_Setting::FillWindow()
     chk_MatchTrack->setChecked(FConfig.Config.HS_MatchTrack);
     chk_MatchShowPage->setChecked(FConfig.Config.HS_MatchShowPage);
     edt_MatchFolder->setText(FConfig.Config.HS_MatchGameFolder);
+    FShownHotKey = FHotKey;
+    lbl_HotKeyHint->clear();
     FFilling = false;
 }
 
@@ -317,8 +342,20 @@ bool Tfrm_Setting::HotKeyProc(const TRawKeyEvent& event)
     if (event.press) {
         if (superKey)
             return false;
-        FHotKey = event.virtualKey | THotKeyCodec::ShiftStateToHotKey(shift);
+        const quint32 value = event.virtualKey | THotKeyCodec::ShiftStateToHotKey(shift);
+        if (!THotKeyCodec::IsExcludedKey(event.virtualKey) && !THotKeyCodec::IsAcceptableHotKey(value)) {
+            // A bare key is refused: the field keeps what it showed and says why.
+            FHotKey = FShownHotKey;
+            edt_hotkey->setText(THotKeyCodec::HotKeyToText(FHotKey));
+            lbl_HotKeyHint->setText(QString::fromUtf8(BareKeyHint));
+            return false;
+        }
+        FHotKey = value;
         edt_hotkey->setText(THotKeyCodec::ShiftStateToText(shift) + THotKeyCodec::KeyToText(event.virtualKey));
+        if (!THotKeyCodec::IsExcludedKey(event.virtualKey)) {
+            FShownHotKey = FHotKey;
+            lbl_HotKeyHint->clear();
+        }
         return false;
     }
     THotKeyCodec::TShiftState decodedShift;
@@ -326,6 +363,7 @@ bool Tfrm_Setting::HotKeyProc(const TRawKeyEvent& event)
     THotKeyCodec::DecodeHotKey(FHotKey, decodedShift, key);
     if (key == 0) {
         FHotKey = 0;
+        FShownHotKey = 0;
         edt_hotkey->setText(THotKeyCodec::HotKeyToText(0));
     }
     return true;
@@ -364,8 +402,44 @@ void Tfrm_Setting::PaintItem(int section, bool hover)
     FItems.at(section)->setProperty("fill", QVariant::fromValue(fill));
 }
 
+QString Tfrm_Setting::HotKeyHintText()
+{
+    Build();
+    return lbl_HotKeyHint->text();
+}
+
+void Tfrm_Setting::UpdateCapturing()
+{
+    // The field listens while it has the keyboard: the window shown and active, the field its
+    // focus.
+    const bool capturing = edt_hotkey && isVisible() && isActiveWindow() && focusWidget() == edt_hotkey;
+    if (capturing == FCapturing)
+        return;
+    FCapturing = capturing;
+    Q_EMIT hotKeyCaptureChanged(capturing);
+}
+
+void Tfrm_Setting::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    UpdateCapturing();
+}
+
+bool Tfrm_Setting::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        UpdateCapturing();
+    return handled;
+}
+
 bool Tfrm_Setting::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edt_hotkey) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            QMetaObject::invokeMethod(this, &Tfrm_Setting::UpdateCapturing, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
     for (int i = 0; i < SectionCount; ++i) {
         if (watched != FItems.at(i))
             continue;

@@ -70,6 +70,8 @@ public:
     QRadioButton* CallMeButton() { return Part(rb_CallMeUpdate); }
     QCheckBox* HotKeyTipsBox() { return Part(chk_hokkeycall); }
     QLineEdit* HotKeyEdit() { return Part(edt_hotkey); }
+    // The line under the hotkey section's title that says why a key was refused ("" when none).
+    QString HotKeyHintText();
     QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
     TBitmapStateButton* CloseSpot() { return Part(Label1); }
     QCheckBox* MatchTrackBox() { return Part(chk_MatchTrack); }
@@ -87,9 +89,15 @@ Q_SIGNALS:
     void hotKeyChanged();
     // "对局记牌" turned on or off (on only after the player agreed), or its game folder changed.
     void matchSettingsChanged();
+    // The hotkey field started (true) or stopped (false) listening: while it listens the
+    // registered hotkey is let go, so that pressing it sets the field instead of calling the
+    // panel.
+    void hotKeyCaptureChanged(bool capturing);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,12 +126,18 @@ private:
     void btn_DeletePasswrodClick();
     void ShowMemberAutoLogin();
     bool WriteMemberRecord(bool savePwd, bool autoLogin, const QString& password);
+    void UpdateCapturing();
+    void HookKeys();
 
     THsConfig& FConfig;
     TUserLoginManager& FSession;
     TPasswordProtection FPasswords;
     std::unique_ptr<TWindowKeyHook> FKeyHook;
+    WId FHookedWindow = 0;
     quint32 FHotKey = 0;
+    // The last complete value the field showed: a refused key puts it back.
+    quint32 FShownHotKey = 0;
+    bool FCapturing = false;
     bool FFilling = false;
     int FSelected = -1;
     QPixmap FBackground;
@@ -144,6 +158,7 @@ private:
     QRadioButton* rb_AutoInstallUpdate = nullptr;
     QRadioButton* rb_CallMeUpdate = nullptr;
     QLineEdit* edt_hotkey = nullptr;
+    QLabel* lbl_HotKeyHint = nullptr;
     QCheckBox* chk_hokkeycall = nullptr;
     QPushButton* btn_DeletePasswrod = nullptr;
     QCheckBox* chk_MatchTrack = nullptr;

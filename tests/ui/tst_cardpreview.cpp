@@ -57,8 +57,8 @@ private Q_SLOTS:
 
     void cachedPictureNeedsNoRequest();
     void missingPictureIsDownloadedOnce();
-    void failedDownloadKeepsPreviousPicture();
-    void undecodableCacheFileKeepsPreviousPicture();
+    void failedDownloadShowsNoOtherCard();
+    void undecodableCacheFileShowsNoOtherCard();
     void texts_data();
     void texts();
     void placement_data();
@@ -144,7 +144,7 @@ void TestCardPreview::missingPictureIsDownloadedOnce()
     QCOMPARE(FSite.RequestsTo(TCardTestSite::CardPicturePath(id)).size(), 2);
 }
 
-void TestCardPreview::failedDownloadKeepsPreviousPicture()
+void TestCardPreview::failedDownloadShowsNoOtherCard()
 {
     FPreview->FillInfo(makeCard(FIds.at(2)));
     const QImage previous = FPreview->CardPicture();
@@ -156,11 +156,12 @@ void TestCardPreview::failedDownloadKeepsPreviousPicture()
     FPreview->FillInfo(failing);
     QVERIFY(FPreview->isVisible());
     QCOMPARE(FPreview->LabelText(QStringLiteral("lbl_CardName")), QStringLiteral("失败的卡"));
-    QCOMPARE(FPreview->CardPicture(), previous);
+    // The texts of one card are never shown with the picture of another.
+    QVERIFY(FPreview->CardPicture().isNull());
     QVERIFY(!THsFuncs::CardImageExists(FIds.at(3)));
 }
 
-void TestCardPreview::undecodableCacheFileKeepsPreviousPicture()
+void TestCardPreview::undecodableCacheFileShowsNoOtherCard()
 {
     FPreview->FillInfo(makeCard(FIds.at(2)));
     const QImage previous = FPreview->CardPicture();
@@ -171,7 +172,8 @@ void TestCardPreview::undecodableCacheFileKeepsPreviousPicture()
     const int before = FSite.CardPictureRequests();
 
     FPreview->FillInfo(makeCard(FIds.at(4)));
-    QCOMPARE(FPreview->CardPicture(), previous);
+    QVERIFY(!previous.isNull());
+    QVERIFY(FPreview->CardPicture().isNull());
     QCOMPARE(FSite.CardPictureRequests(), before);
     QFile again(THsFuncs::GetCardImageFile(FIds.at(4)));
     QVERIFY(again.open(QIODevice::ReadOnly));

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void collectAnswerWithoutStatus();
     void loginPromptDeclined();
     void loginTipsAnswers();
+    void collectThroughLoginPromptCounts();
 
 private:
     void LogInAs(const QString& name, int uid);
@@ -258,6 +259,44 @@ void TestCollection::loginTipsAnswers()
     QCOMPARE(tips.ShowModalOver(FPanel.get()), int(Tfrm_LoginTips::ResultIgnore));
     QTimer::singleShot(300, &tips, [&tips] { QTest::mouseClick(tips.OkButton(), Qt::LeftButton); });
     QCOMPARE(tips.ShowModalOver(FPanel.get()), int(Tfrm_LoginTips::ResultLogin));
+}
+
+void TestCollection::collectThroughLoginPromptCounts()
+{
+    // Logged out, "收藏卡组", "登录" in the prompt: the login's collection load answers late, the
+    // collect at once. The badge and the list end as the site's collection, the new deck in.
+    FHost.session.Logout();
+    const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(
+        FSite.Get(TContentApi::DeckListURL(0, 1).mid(FSite.BaseUrl().size())));
+    QVERIFY(decks.records.size() > 2);
+    QVERIFY(FDetail->OpenDeck(decks.records.at(2)));
+    const auto siteTotal = [this] {
+        return TContentParser::ParseCollectionList(
+                   FSite.Get(TContentApi::CollectionListURL(0, 1, 7).mid(FSite.BaseUrl().size())))
+            .totalRows;
+    };
+    const int before = siteTotal();
+    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/data"), QStringLiteral("delay=800")));
+    FPage->OnAskLogin = [] { return int(Tfrm_LoginTips::ResultLogin); };
+    FPage->OnShowLogin = [this] {
+        FHost.session.SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);
+        FHost.session.SetCollectCount(0);
+    };
+    QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
+    QSignalSpy loaded(FPage, &TCollectionPage::collectionLoaded);
+    FPage->CollectClick();
+    QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
+    QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
+    QVERIFY(WaitLoaded(loaded, 1));
+    QTest::qWait(1500);
+    FSite.ClearFaults();
+    QCOMPARE(siteTotal(), before + 1);
+    QCOMPARE(FBadge->Text(), QString::number(before + 1));
+    QCOMPARE(FHost.session.FCollectCount, before + 1);
+    bool listed = false;
+    for (int i = 0; i < FPage->List()->RowCount(); ++i)
+        listed = listed || (FPage->Row(i) && FPage->Row(i)->Record().m_Groupid == decks.records.at(2).m_Groupid);
+    QVERIFY(listed || FPage->PageCount() > 1);
 }
 
 QTEST_MAIN(TestCollection)

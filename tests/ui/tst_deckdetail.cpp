@@ -10,6 +10,7 @@
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "ManaCurveStrip.h"
+#include "CopyMark.h"
 #include "XDoTool.h"
 #include "PopupPlacement.h"
 #include "TextLabel.h"
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void copyDeckCodeWithTheKeys();
     void codeMenuByRightClick_data();
     void codeMenuByRightClick();
+    void copyMarkOnTheBanner();
     void screenshot();
 
 public Q_SLOTS:
@@ -875,6 +877,33 @@ void TestDeckDetail::codeMenuByRightClick()
     const TDeckCode::TDecoded decoded = TDeckCode::Decode(QGuiApplication::clipboard()->text());
     QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
     QCOMPARE(decoded.deck.cards.size(), 3);
+}
+
+void TestDeckDetail::copyMarkOnTheBanner()
+{
+    // The banner shows that the code can be copied: a mark right of the class plate, whose
+    // tooltip names the keys, and a click on it copies.
+    QVERIFY(FPage->OpenDeck(makeDeck(1701, {{FIds.at(0), 2}, {FIds.at(1), 1}}, 300)));
+    QVERIFY(ActivatePanel());
+    TCopyMark* mark = FPage->CopyMark();
+    QVERIFY(mark && mark->isVisible());
+    const QRect onPage(mark->mapTo(FPage, QPoint(0, 0)), mark->size());
+    QVERIFY(onPage.top() >= 95 && onPage.bottom() < 95 + 60);
+    QVERIFY(!onPage.intersects(QRect(FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->mapTo(FPage, QPoint(0, 0)),
+                                     FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->size())));
+    QVERIFY(mark->Hint().contains(QLatin1String("Ctrl+Shift+C")));
+    QVERIFY(mark->Hint().contains(QStringLiteral("右键")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);
+    PressAt(onPage.center(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(FPage->CollectionTipText(), QStringLiteral("卡组不足30张，代码已复制"), 20000);
+    const TDeckCode::TDecoded decoded = TDeckCode::Decode(QGuiApplication::clipboard()->text());
+    QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
+    QCOMPARE(decoded.deck.cards.size(), 2);
+    const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QTest::qWait(200);
+        QVERIFY(FPage->grab(QRect(0, 60, 280, 100)).save(dir + QStringLiteral("/deck-copy-mark.png")));
+    }
 }
 
 void TestDeckDetail::screenshot()

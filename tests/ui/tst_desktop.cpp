@@ -475,8 +475,13 @@ void TestDesktop::hotKeyCapture_data()
     QTest::newRow("menu key") << QStringList{"+5D", "-5D"} << QStringLiteral("无") << quint32(0);
     QTest::newRow("alt f1") << QStringList{"+12A", "+70A", "-70A", "-12"} << QStringLiteral("Alt+F1")
                             << quint32(0x8070);
-    // Super is never part of it: neither as the key nor as a modifier.
-    QTest::newRow("super x") << QStringList{"+5BW", "+58W", "-58W", "-5B"} << QStringLiteral("X") << quint32(0x58);
+    // Super is never part of it: neither as the key nor as a modifier (so Super+X is a bare X,
+    // refused: the field keeps what it showed).
+    QTest::newRow("super x") << QStringList{"+5BW", "+58W", "-58W", "-5B"} << QStringLiteral("Ctrl+Shift+X")
+                             << quint32(24664);
+    // A bare key is refused; a function key alone is a hotkey.
+    QTest::newRow("bare a") << QStringList{"+41", "-41"} << QStringLiteral("Ctrl+Shift+X") << quint32(24664);
+    QTest::newRow("bare f5") << QStringList{"+74", "-74"} << QStringLiteral("F5") << quint32(0x74);
     QTest::newRow("super alone") << QStringList{"+5BW", "-5B"} << QStringLiteral("Ctrl+Shift+X") << quint32(24664);
 }
 

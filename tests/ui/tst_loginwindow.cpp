@@ -41,6 +41,8 @@ private Q_SLOTS:
     void loginFromWindow();
     void refusalShownNothingWritten();
     void buttonDisabledWhileForumAnswers();
+    void networkFailureIsSaid_data();
+    void networkFailureIsSaid();
     void pickingAccountFillsRememberedPassword();
     void autoLoginFirstMarkedOnly();
     void autoLoginWithoutReadablePassword();
@@ -249,7 +251,7 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
     bool disabledMeanwhile = false;
     bool paintedMeanwhile = false;
     QTimer::singleShot(250, window.get(), [&] {
-        disabledMeanwhile = !window->LoginButton()->isEnabled() && window->LoginRunning();
+        disabledMeanwhile = !window->LoginButton()->isEnabled() && window->LoginRunning() && window->BusyShown();
         // A second click while the first attempt runs sends nothing more.
         window->btn_LoginClick();
         window->repaint();
@@ -261,6 +263,36 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
     QCOMPARE(LoginRequests(), requests + 1);
     QCOMPARE(FEnv.Session().FUserId, 7);
     QVERIFY(window->LoginButton()->isEnabled());
+}
+
+void TestLoginWindow::networkFailureIsSaid_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("500") << "status=500";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("nothing") << "close";
+}
+
+void TestLoginWindow::networkFailureIsSaid()
+{
+    // Whatever fails that is no refusal of the forum, the member is told in the refusal's line.
+    QFETCH(QString, fault);
+    QVERIFY(FSite.SetFault(QStringLiteral("/plugin.php"), fault));
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Fill(window.get(), QStringLiteral("tester"), QStringLiteral("test"));
+    QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
+    window->btn_LoginClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(window->TipText(), QStringLiteral("网络连接失败，请稍后再试"));
+    QVERIFY(window->TipOpacity() > 0.5);
+    QVERIFY(!window->BusyShown());
+    QVERIFY(window->LoginButton()->isEnabled());
+    QVERIFY(!FEnv.Session().IsLoggedIn());
+    const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+    if (!dir.isEmpty() && fault == QLatin1String("status=500"))
+        QVERIFY(window->grab().save(dir + QStringLiteral("/login-failed.png")));
 }
 
 void TestLoginWindow::pickingAccountFillsRememberedPassword()

@@ -254,6 +254,9 @@ private Q_SLOTS:
     void pageSwitches()
     {
         ShowAndWaitForDecks();
+        // From the deck page, its switch lit (an earlier case left the panel elsewhere).
+        FMain->GotoPage(PageDeckBrowser);
+        QVERIFY(FMain->ViewCardGroupSwitch()->isChecked());
         const int before = Requests(QStringLiteral("/hs/api/posts/data"));
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageArticles);
@@ -283,6 +286,23 @@ private Q_SLOTS:
         QCOMPARE(FMain->CurrentPage(), PageArticles);
         FMain->btn_ViewCardGroupClick();
         QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+
+        // Over a deck neither switch is lit, and either one takes the player back: from the
+        // deck page's own switch as from the other one.
+        for (TMainPage from : {PageDeckBrowser, PageArticles}) {
+            FMain->GotoPage(from);
+            FMain->GotoPage(PageDeckDetail);
+            QVERIFY(!FMain->ViewCardGroupSwitch()->isChecked());
+            QVERIFY(!FMain->ViewRecomInfoSwitch()->isChecked());
+            QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
+            QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+            QVERIFY(FMain->ViewCardGroupSwitch()->isChecked());
+            FMain->GotoPage(PageDeckDetail);
+            QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
+            QCOMPARE(FMain->CurrentPage(), PageArticles);
+            QVERIFY(!FMain->ViewCardGroupSwitch()->isChecked());
+        }
+        FMain->GotoPage(PageDeckBrowser);
     }
 
     void viewDeckOpensTheDetailPage()

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void emptyingCloses_data();
     void emptyingCloses();
     void olderAnswerIsDropped();
-    void failedRequestKeepsResults();
+    void failedSearchEmptiesLists();
     void screenshots();
 
 private:
@@ -478,19 +478,45 @@ void TestSearch::olderAnswerIsDropped()
     QCOMPARE(FSearch->CardList()->Row(0)->Text(), newer.cards.first().m_cn);
 }
 
-void TestSearch::failedRequestKeepsResults()
+void TestSearch::failedSearchEmptiesLists()
 {
+    // Logged in, so that the collected decks are listed too.
+    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    Search(QStringLiteral("法"));
+    QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
+    QVERIFY(FSearch->CardList()->RowCount() > 0);
+    QVERIFY(FSearch->CollectionList()->RowCount() > 0);
+    QVERIFY(!FSearch->FailureShown());
+    const QString dir = qEnvironmentVariable("MIRVAHS_SCREENSHOT_DIR");
+    // Another word while the site fails (slowly, so that the wait is seen): the earlier word's
+    // results are no answer to it.
+    FApp->Session().Logout();
+    for (const char* fault : {"status=500,delay=600", "close"}) {
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QLatin1String(fault)));
+        Search(QStringLiteral("猎人"));
+        if (QByteArray(fault).contains("delay")) {
+            QVERIFY(FSearch->SearchPending());
+            QVERIFY(FSearch->BusyShown());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
+        QVERIFY(!FSearch->BusyShown());
+        QCOMPARE(FSearch->CardList()->RowCount(), 0);
+        QCOMPARE(FSearch->InfoList()->RowCount(), 0);
+        QCOMPARE(FSearch->CollectionList()->RowCount(), 0);
+        QVERIFY(FSearch->FailureShown());
+        QCOMPARE(FSearch->FailureText(), QStringLiteral("搜索失败，请稍后再试"));
+        QVERIFY(FSearch->isVisible());
+        if (!dir.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY(FSearch->grab().save(dir + QStringLiteral("/search-failed.png")));
+        }
+    }
+    // The next search that is answered takes the line away.
+    FSite.ClearFaults();
     Search(QStringLiteral("a"));
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
-    const QStringList before = Texts(FSearch->CardList());
-    QVERIFY(!before.isEmpty());
-    for (const char* fault : {"status=500", "close"}) {
-        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QLatin1String(fault)));
-        Search(QStringLiteral("a"));
-        QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
-        QCOMPARE(Texts(FSearch->CardList()), before);
-        QVERIFY(FSearch->isVisible());
-    }
+    QVERIFY(!FSearch->FailureShown());
+    QVERIFY(FSearch->CardList()->RowCount() > 0);
     // A body that is no JSON: the lists are emptied.
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/search/data"), QStringLiteral("garbage")));
     Search(QStringLiteral("a"));

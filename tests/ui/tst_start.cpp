@@ -276,12 +276,13 @@ void TestStart::cacheRule()
         QCOMPARE(NewRequests(QStringLiteral("/hs/api/slide/")).size(), 1);
         return;
     }
-    // From the cache at once, the order reversed: switch 1 (slot 0) shows the fifth record.
+    // From the cache at once, in the site's order: switch n shows the n-th record, as after a
+    // fresh download.
     QVERIFY(w->SlidesFromCache());
     QVERIFY(w->SlidePlaying());
     const QJsonArray data = DataOf(SlideAnswer());
     for (int slot = 0; slot < 5; ++slot) {
-        const int record = 4 - slot;
+        const int record = slot;
         QCOMPARE(w->Slide(slot).data.m_subject, data.at(record).toObject().value("subject").toString());
         QCOMPARE(w->Slide(slot).data.m_URL, data.at(record).toObject().value("link").toString());
         QVERIFY(qAbs(qGray(w->Slide(slot).m_image.pixel(10, 10)) - 40 * record) < 8);

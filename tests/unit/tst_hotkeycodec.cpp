@@ -25,6 +25,8 @@ private Q_SLOTS:
     void keysymToVirtualKey_data();
     void keysymToVirtualKey();
     void namedKeysRoundTripThroughKeysyms();
+    void acceptableHotKey_data();
+    void acceptableHotKey();
 };
 
 void TestHotKeyCodec::decodeHotKey_data()
@@ -294,6 +296,34 @@ void TestHotKeyCodec::namedKeysRoundTripThroughKeysyms()
         const int back = THotKeyCodec::KeysymToVirtualKey(keysym);
         QCOMPARE(back, vk == 0x2A ? 0x2C : vk);
     }
+}
+
+void TestHotKeyCodec::acceptableHotKey_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("Ctrl+Shift+X") << 0x6058u << true;
+    QTest::newRow("Alt+A") << 0x8041u << true;
+    QTest::newRow("Win+A") << 0x1041u << true;
+    QTest::newRow("Shift+1") << 0x2031u << true;
+    QTest::newRow("bare A") << 0x0041u << false;
+    QTest::newRow("bare 1") << 0x0031u << false;
+    QTest::newRow("bare Space") << 0x0020u << false;
+    QTest::newRow("bare Num 5") << 0x0065u << false;
+    QTest::newRow("bare F1") << 0x0070u << true;
+    QTest::newRow("bare F12") << 0x007Bu << true;
+    QTest::newRow("bare F24") << 0x0087u << true;
+    QTest::newRow("past F24") << 0x0088u << false;
+    QTest::newRow("Ctrl alone") << 0x4011u << false;
+    QTest::newRow("none") << 0u << false;
+    QTest::newRow("bits above 16") << 0x16058u << false;
+}
+
+void TestHotKeyCodec::acceptableHotKey()
+{
+    QFETCH(quint32, value);
+    QFETCH(bool, acceptable);
+    QCOMPARE(THotKeyCodec::IsAcceptableHotKey(value), acceptable);
 }
 
 QTEST_GUILESS_MAIN(TestHotKeyCodec)

@@ -61,13 +61,11 @@ void TestSlideSequence::showClamps()
 
 void TestSlideSequence::cachedOrder()
 {
-    // Slot 0 gets the fifth record of the stored answer, slot 4 the first.
+    // The kept slides keep the site's order: slot 0 gets the first record, slot 4 the fifth.
     const QList<int> records{TSlideSequence::CachedRecordForSlot(0), TSlideSequence::CachedRecordForSlot(1),
                              TSlideSequence::CachedRecordForSlot(2), TSlideSequence::CachedRecordForSlot(3),
                              TSlideSequence::CachedRecordForSlot(4)};
-    QCOMPARE(records, (QList<int>{4, 3, 2, 1, 0}));
-    // So the switch button 1 (slot 0) shows the fifth record.
-    QCOMPARE(TSlideSequence::CachedRecordForSlot(0), 4);
+    QCOMPARE(records, (QList<int>{0, 1, 2, 3, 4}));
 }
 
 void TestSlideSequence::headlineCount_data()
