@@ -1,5 +1,7 @@
 #include "MirvahsApp.h"
 
+#include "AccountStore.h"
+
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
@@ -34,7 +36,7 @@ constexpr int HotKeyTipsDelayMs = 2301;
 
 } // namespace
 
-TMirvahsApp::TMirvahsApp() : FPasswords(TSecretKeyStore::PasswordProtection())
+TMirvahsApp::TMirvahsApp() : FPasswords(FKeys.PasswordProtection())
 {
     TPfNames::Clear();
     // Every window created later finds the settings loaded.
@@ -63,6 +65,10 @@ TMirvahsApp::~TMirvahsApp()
 
 void TMirvahsApp::Start()
 {
+    // The keyring is asked once, in the background, while the windows are made, when an
+    // account remembers a password: the automatic login finds the key at hand.
+    if (TAccountStore::RemembersAnyPassword())
+        FKeys.Fetch(false);
     CreateWindows();
     ConnectWindows();
     // What each window does at its creation, in the windows' order. The panel's last step is

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-class QEventLoop;
 class QFrame;
 class QGraphicsOpacityEffect;
 class QMenu;
@@ -43,12 +42,12 @@ public:
     ~TDeckDetailPage() override;
 
     // Shows the deck: switches the main panel to this page, fills the header and one row per
-    // card entry in the deck's order, then the total row, at once. Then the pictures: the
-    // cached ones are decoded one at a time between paints, the missing ones are all requested
-    // together, and the call waits for them at most 7000 ms for the whole deck, the window
-    // painting and taking input meanwhile. Each picture fills its rows as it comes, also after
-    // the wait. Another deck opened during the wait takes
-    // over: the older call then returns without touching the page.
+    // card entry in the deck's order, then the total row, at once, and returns. Then the
+    // pictures: the cached ones are decoded one at a time between paints, the missing ones are
+    // all requested together. Each picture fills its rows as it comes; the busy indicator ends,
+    // and opened() follows, when the last one is in or after 7000 ms for the whole deck (a later
+    // picture still fills its rows). Another deck opened meanwhile takes over: the older opening
+    // then ends without opened().
     // False, with the page unchanged, when the deck has no cards (an empty, unreadable or
     // empty-array card list).
     bool OpenDeck(const TUserCardGroupData& deck);
@@ -81,7 +80,7 @@ public:
     // The editor's review of the deck on show (empty when there is none).
     QString Comment() const { return FComment; }
     // Whether an opening is still waiting for card pictures.
-    bool IsOpening() const { return FWaitLoop != nullptr; }
+    bool IsOpening() const;
     // The limit of the wait for a deck's pictures (tests shorten it).
     int PictureWaitMs() const { return FPictureWaitMs; }
     void SetPictureWaitMs(int milliseconds) { FPictureWaitMs = milliseconds; }
@@ -101,6 +100,8 @@ Q_SIGNALS:
     void collectClicked();
     // A deck's rows (the total row included) are all in the list.
     void rowsAdded(int deckId);
+    // The opening of a deck has ended: its last picture is in, or the time limit has passed.
+    void opened(int deckId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,6 +118,7 @@ private:
     void AddTotalRow(qint32 cardCount, qint32 dust);
     void PictureReady(int cardId, const QImage& image);
     void DecodeNextCached();
+    void FinishOpening();
     void HidePreview();
     void BuildCodeCopy();
     bool OffersCodeMenu(QObject* watched, const QPoint& pos) const;
@@ -124,12 +126,11 @@ private:
 
     TMainPanelHost* FHost;
     QString FComment;
-    int FOpenSerial = 0;
     int FPictureWaitMs = DefaultPictureWaitMs;
     QSet<int> FAwaited;         // card pictures the current opening waits for
     QList<int> FCachedToDecode; // cached pictures of the deck on show not yet decoded
     QTimer* FDecodeTimer = nullptr;
-    QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
+    QTimer* FWaitTimer = nullptr;  // the time limit of the current opening
     QPointer<TCardRow> FPreviewRow;  // the row whose picture the popup shows
     bool FHasDeck = false;
     int FDeckPf = 0;
