@@ -564,10 +564,10 @@ void Tfrm_HsMain::Relayout()
 void Tfrm_HsMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    static const QPixmap background = SkinWidgets::Skin(QStringLiteral("main/bg.png"));
-    static const QPixmap head = SkinWidgets::Skin(QStringLiteral("main/head_bg.png"));
-    static const QPixmap search = SkinWidgets::Skin(QStringLiteral("main/search_bg.png"));
-    static const QPixmap navigation = SkinWidgets::Skin(QStringLiteral("main/nav_tile.png"));
+    const QPixmap background = SkinWidgets::Skin(QStringLiteral("main/bg.png"));
+    const QPixmap head = SkinWidgets::Skin(QStringLiteral("main/head_bg.png"));
+    const QPixmap search = SkinWidgets::Skin(QStringLiteral("main/search_bg.png"));
+    const QPixmap navigation = SkinWidgets::Skin(QStringLiteral("main/nav_tile.png"));
     if (background.isNull())
         painter.fillRect(rect(), QColor::fromRgba(0xFF4E1F19));
     TSkinPicture::Draw(painter, rect(), background, TSkinPicture::TWrap::Tile);
