@@ -102,6 +102,8 @@ Q_SIGNALS:
     void rowsAdded(int deckId);
     // The opening of a deck has ended: its last picture is in, or the time limit has passed.
     void opened(int deckId);
+    // "编辑副本": a copy of the shown deck, as its code, is to be opened in the deck builder.
+    void editCopyRequested(const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
