@@ -111,8 +111,18 @@ TRun openOnce(TDeckDetailPage* page, const TUserCardGroupData& deck)
     });
     poll.start();
     clock.start();
+    // The opening's end (its pictures in): the figure once called "OpenDeck returned", when the
+    // call itself waited for them.
+    bool opened = false;
+    const QMetaObject::Connection done = QObject::connect(page, &TDeckDetailPage::opened, page, [&] {
+        opened = true;
+        run.openReturned = clock.nsecsElapsed() / 1e6;
+    });
     page->OpenDeck(deck);
-    run.openReturned = clock.nsecsElapsed() / 1e6;
+    QDeadlineTimer openLimit(15000);
+    while (!opened && !openLimit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(done);
     QDeadlineTimer deadline(5000);
     while (!watch.painted && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -196,7 +206,7 @@ int main(int argc, char** argv)
     };
     // (a) Everything cached (a first opening fills the cache).
     clearCache();
-    page->OpenDeck(deck);
+    openOnce(page, deck);
     QList<double> cachedPainted;
     QList<double> cachedReturned;
     for (int i = 0; i < 15; ++i) {

@@ -1,7 +1,8 @@
 # A library made of every source file in the calling directory (sub folders included).
-# Adding a file needs no edit here: the glob is re-checked at every build.
+# Adding a file needs no edit here: the glob is re-checked at every build. LIBS are what the
+# library's headers need too (its users get them); PRIVATE_LIBS only its sources use.
 function(mirvahs_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -10,10 +11,13 @@ function(mirvahs_library name)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    if(ARG_PRIVATE_LIBS)
+      target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS} ${ARG_PRIVATE_LIBS})
   endif()
 endfunction()
 

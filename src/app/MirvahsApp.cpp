@@ -1,5 +1,6 @@
 #include "MirvahsApp.h"
 
+#include "AccountStore.h"
 #include "CardTableSource.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
@@ -38,7 +39,7 @@ constexpr int HotKeyTipsDelayMs = 2301;
 
 } // namespace
 
-TMirvahsApp::TMirvahsApp() : FPasswords(TSecretKeyStore::PasswordProtection())
+TMirvahsApp::TMirvahsApp() : FPasswords(FKeys.PasswordProtection())
 {
     TPfNames::Clear();
     // Every window created later finds the settings loaded.
@@ -70,6 +71,10 @@ TMirvahsApp::~TMirvahsApp()
 
 void TMirvahsApp::Start()
 {
+    // The keyring is asked once, in the background, while the windows are made, when an
+    // account remembers a password: the automatic login finds the key at hand.
+    if (TAccountStore::RemembersAnyPassword())
+        FKeys.Fetch(false);
     CreateWindows();
     ConnectWindows();
     // What each window does at its creation, in the windows' order. The panel's last step is

@@ -4,6 +4,7 @@
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
 #include "PasswordProtection.h"
+#include "SecretKeyStore.h"
 
 #include <QObject>
 
@@ -56,6 +57,7 @@ public:
     // The parts, for tests and tools.
     THsConfig& Config() { return FConfig; }
     THsUserLoginManager& Session() { return FSession; }
+    TSecretKeyStore& Keys() { return FKeys; }
     Tfrm_HsMain* MainPanel() const { return FMain.get(); }
     Tfrm_Start* StartWindow() const { return FStart.get(); }
     Tfrm_Login* LoginWindow() const { return FLogin.get(); }
@@ -106,6 +108,7 @@ private:
     THsUserLoginManager FSession;
     THsConfig FConfig;
     TCardPictureCache FCardCache;
+    TSecretKeyStore FKeys;
     TPasswordProtection FPasswords;
 
     std::unique_ptr<Tfrm_HsMain> FMain;

@@ -64,7 +64,7 @@ void TListBox::GiveLook(TListRow* row) const
         row->SetHoverLook(QPixmap(), QColor::fromRgba(0xFF191616));
         row->SetSelectedColour(QColor::fromRgba(0xFF131111));
     } else {
-        static const QPixmap hover = TPictureFile::Pixmap(QStringLiteral(":/skin/list/row_hover.png"));
+        const QPixmap hover = TPictureFile::Pixmap(QStringLiteral(":/skin/list/row_hover.png"));
         row->SetHoverLook(hover, QColor::fromRgba(0x30FFFFFF));
         row->SetSelectedColour(QColor::fromRgba(0x40A7825A));
     }

@@ -5,6 +5,8 @@
 #include "PasswordProtection.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 
 namespace {
@@ -64,6 +66,14 @@ bool TAccountStore::FindAutoLoginAccount(TAccount* account)
     return false;
 }
 
+bool TAccountStore::RemembersAnyPassword()
+{
+    const QList<TAccount> accounts = ListAccounts();
+    return std::any_of(accounts.cbegin(), accounts.cend(), [](const TAccount& account) {
+        return account.savePwd && TPasswordProtection::IsProtected(account.storedPassword);
+    });
+}
+
 QString TAccountStore::RememberedPassword(const TAccount& account, const TPasswordProtection& protection)
 {
     if (account.storedPassword.isEmpty())
@@ -85,6 +95,23 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
                      config.WriteString(KeyUserName, userName) &&
                      config.WriteString(KeyPassWord, savePwd ? protection.Protect(password) : QString());
     return config.EndBatch() && set;
+}
+
+bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
+                                        const TPasswordProtection& protection, QString* error)
+{
+    const QString dir = AccountDir(userId);
+    if (dir.isEmpty())
+        return false;
+    THsUserConfig config(dir);
+    config.BeginBatch();
+    const bool set = config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
+                     config.WriteString(KeyPassWord, savePwd ? protection.Protect(password) : QString());
+    if (config.EndBatch() && set)
+        return true;
+    if (error)
+        *error = config.ErrorString();
+    return false;
 }
 
 void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId)

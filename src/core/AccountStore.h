@@ -33,6 +33,8 @@ public:
     static QList<TAccount> ListAccounts();
     // The first account in listing order marked for automatic login.
     static bool FindAutoLoginAccount(TAccount* account);
+    // Whether any account keeps a sealed password (its opening needs the keyring's key).
+    static bool RemembersAnyPassword();
     // The remembered password in plain text; empty when there is none or it cannot be read.
     static QString RememberedPassword(const TAccount& account, const TPasswordProtection& protection);
 
@@ -41,6 +43,11 @@ public:
     // savePwd, else empty). False when the folder or the record cannot be written.
     static bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
                                  bool autoLogin, const TPasswordProtection& protection);
+    // The member's choice made later (the settings window): "chk_SavePwd", "chk_AutoLogin" and
+    // "PassWord" (the protected password when savePwd, else empty) in the record of a logged-in
+    // account. False when the record cannot be written; the error is in *error when given.
+    static bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
+                                    const TPasswordProtection& protection, QString* error = nullptr);
     // "chk_AutoLogin" := false in the record of every listed folder whose number differs from
     // the user id (existing account folders only).
     static void ClearOtherAutoLogins(const QStringList& folders, qint32 userId);

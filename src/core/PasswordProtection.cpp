@@ -20,6 +20,7 @@
 
 #include <sodium.h>
 
+#include <QObject>
 #include <QStringDecoder>
 
 namespace {
@@ -54,8 +55,18 @@ bool TPasswordProtection::IsProtected(const QString& stored)
     return stored.startsWith(SealedPrefix);
 }
 
-TPasswordProtection::TPasswordProtection(TKeySource keySource) : FKeySource(std::move(keySource))
+TPasswordProtection::TPasswordProtection(TKeySource keySource, TKeyRequest keyRequest)
+    : FKeySource(std::move(keySource)), FKeyRequest(std::move(keyRequest))
 {
+}
+
+void TPasswordProtection::Prepare(bool create, QObject* context, std::function<void()> ready) const
+{
+    if (FKeyRequest) {
+        FKeyRequest(create, context, std::move(ready));
+        return;
+    }
+    QMetaObject::invokeMethod(context, std::move(ready), Qt::QueuedConnection);
 }
 
 QByteArray TPasswordProtection::Key(bool create) const

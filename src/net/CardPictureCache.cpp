@@ -1,11 +1,12 @@
 #include "CardPictureCache.h"
 
+#include "CardPictureBatch.h"
+
 #include "ContentApi.h"
 #include "HsFuncs.h"
 #include "PictureFetch.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -117,43 +118,7 @@ void TCardPictureCache::StartQueued()
     }
 }
 
-QHash<int, QImage> TCardPictureCache::FetchAll(const QList<int>& cardIds, int waitMs)
+TCardPictureBatch* TCardPictureCache::FetchAll(const QList<int>& cardIds, int waitMs)
 {
-    QHash<int, QImage> pictures;
-    QSet<int> missing;
-    for (const int cardId : cardIds) {
-        if (pictures.contains(cardId) || missing.contains(cardId))
-            continue;
-        bool exists = false;
-        const QImage cached = Cached(cardId, &exists);
-        if (exists)
-            pictures.insert(cardId, cached);
-        else
-            missing.insert(cardId);
-    }
-    if (missing.isEmpty())
-        return pictures;
-
-    QEventLoop loop;
-    const QMetaObject::Connection ready =
-        connect(this, &TCardPictureCache::pictureReady, &loop, [&](int cardId, const QImage& image) {
-            if (missing.remove(cardId)) {
-                pictures.insert(cardId, image);
-                if (missing.isEmpty())
-                    loop.quit();
-            }
-        });
-    for (const int cardId : QSet<int>(missing)) {
-        if (!Download(cardId)) {
-            // The cache file appeared in the meantime.
-            missing.remove(cardId);
-            pictures.insert(cardId, Cached(cardId));
-        }
-    }
-    if (!missing.isEmpty()) {
-        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    disconnect(ready);
-    return pictures;
+    return new TCardPictureBatch(*this, cardIds, waitMs, this);
 }

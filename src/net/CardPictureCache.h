@@ -12,6 +12,8 @@
 
 #include <array>
 
+class TCardPictureBatch;
+
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
 // Several cards download at once (MaxParallel, over the UI thread's connection pools; the others
@@ -33,12 +35,10 @@ public:
     bool Download(int cardId);
     bool IsDownloading(int cardId) const { return FPending.contains(cardId); }
 
-    // The pictures of a whole deck: cached ones at once, the missing ones downloaded together
-    // and waited for at most waitMs in all (a local event loop: the window keeps painting, the
-    // caller guards against re-entry). Cards still missing then are not in the result; their
-    // pictures still come later through pictureReady. A card without a picture maps to a null
-    // image.
-    QHash<int, QImage> FetchAll(const QList<int>& cardIds, int waitMs);
+    // The pictures of a whole deck: cached ones at once, the missing ones downloaded together;
+    // the batch's finished() follows when they are all in or after waitMs (see
+    // TCardPictureBatch). The batch belongs to this cache and deletes itself when finished.
+    TCardPictureBatch* FetchAll(const QList<int>& cardIds, int waitMs);
 
     // Fetches ahead the missing pictures of a deck the player is likely to open, behind every
     // other download. It replaces the previous fetch ahead: of that one, the pictures whose

@@ -17,8 +17,6 @@ TLoginAttempt::TLoginAttempt(TUserLoginManager* session, const QString& userName
     : QObject(parent), FSession(session), FUserName(userName), FPassword(password), FAutoLogin(autoLogin),
       FSavePwd(savePwd), FAccountFolders(accountFolders), FProtection(protection)
 {
-    FAvatarWait.setSingleShot(true);
-    connect(&FAvatarWait, &QTimer::timeout, this, [this] { Finish(Result::LoggedIn); });
 }
 
 void TLoginAttempt::Start()
@@ -54,13 +52,9 @@ void TLoginAttempt::HandleAnswer(const QString& text)
     if (FAutoLogin)
         TAccountStore::ClearOtherAutoLogins(FAccountFolders, FUserId);
 
-    TPictureFetch* download = LoadPicture(FSession, FUserId);
-    if (!download) {
-        Finish(Result::LoggedIn);
-        return;
-    }
-    connect(download, &TPictureFetch::finished, this, [this] { Finish(Result::LoggedIn); });
-    FAvatarWait.start(FAvatarWaitMs);
+    // The picture follows through the session's picturesChanged; the login is done now.
+    LoadPicture(FSession, FUserId);
+    Finish(Result::LoggedIn);
 }
 
 QString TLoginAttempt::AvatarURL(qint64 userId)
@@ -103,7 +97,6 @@ void TLoginAttempt::Finish(Result result)
 {
     if (FResult != Result::Pending)
         return;
-    FAvatarWait.stop();
     FResult = result;
     Q_EMIT finished();
 }

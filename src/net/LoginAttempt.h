@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include "PasswordProtection.h"
 
@@ -13,11 +12,11 @@ class TUserLoginManager;
 
 // One forum login from request to handled answer, without the window: the request, the
 // answer's rules, and on success the session, the account record, the other accounts'
-// automatic login and the member's picture (cached file, else a download waited for at most
-// 10 s; a later picture still reaches the session if the same member is still logged in).
+// automatic login and the member's picture (the cached file at once, else a download that
+// reaches the session through its picturesChanged while the same member is still logged in).
 //
-// The login window creates one per attempt, keeps its button disabled, waits for finished()
-// (a local event loop for a manual login) and then reads GetResult(): on LoggedIn it tells the
+// The login window creates one per attempt, keeps its button disabled, and on finished() (which
+// follows the forum's answer, not the picture) reads GetResult(): on LoggedIn it tells the
 // program, which updates the windows; on Refused it shows RefusalMessage(); on Failed it
 // does nothing. The caller frees the attempt after finished().
 class TLoginAttempt : public QObject
@@ -32,9 +31,6 @@ public:
     TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
                   bool savePwd, const QStringList& accountFolders, const TPasswordProtection& protection,
                   QObject* parent = nullptr);
-
-    static constexpr int AvatarWaitMs = 10000;
-    void SetAvatarWaitMs(int ms) { FAvatarWaitMs = ms; }
 
     // Sends the login request; finished() follows.
     void Start();
@@ -51,7 +47,7 @@ public:
     // The member's picture on the forum ("/uc_server/data/avatar/<path>_avatar_middle.jpg").
     static QString AvatarURL(qint64 userId);
     // The member's picture into the session: the cached file when it is a picture, else a
-    // download (returned, for waiting on; nullptr when the cache served). A downloaded picture
+    // download (returned; nullptr when the cache served). A downloaded picture
     // is stored unchanged as the account's picture file; an empty body means "no picture"; a
     // failed request or bytes that are no picture mean "use the default". The download's result
     // reaches the session only while the same member is logged in.
@@ -70,8 +66,6 @@ private:
     bool FSavePwd;
     QStringList FAccountFolders;
     TPasswordProtection FProtection;
-    int FAvatarWaitMs = AvatarWaitMs;
-    QTimer FAvatarWait;
     Result FResult = Result::Pending;
     QString FRefusal;
     qint32 FUserId = 0;

@@ -28,7 +28,7 @@ TArticleRow::TArticleRow(bool video, QWidget* parent)
     line->SetFill(LineColour);
 
     if (video) {
-        static const QPixmap placeholder = TPictureFile::Pixmap(QStringLiteral(":/skin/vgi/thumb_placeholder.png"));
+        const QPixmap placeholder = TPictureFile::Pixmap(QStringLiteral(":/skin/vgi/thumb_placeholder.png"));
         new TSkinPicture(QStringLiteral("image"), placeholder, TSkinPicture::TWrap::Stretch, this);
         auto* description =
             new TTextLabel(QStringLiteral("description"), TTextLabel::YaHei(12), DescriptionColour, this);

@@ -6,6 +6,7 @@
 #include "TextLabel.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace {
 
@@ -23,19 +24,24 @@ constexpr int BarRightGap = 5;   // "background" leaves 5 pixels on the right
 constexpr int TotalLeftWidth = 77; // "lytleft"
 constexpr int TotalRightMargin = 10;
 
-// The card bar, and the same bar a little lighter for the row under the pointer.
-const QPixmap& barPicture(bool hovered)
+// The card bar, and the same bar a little lighter for the row under the pointer (kept in the
+// toolkit's pixmap cache beside the bar itself).
+QPixmap barPicture(bool hovered)
 {
-    static const QPixmap bar = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/card_bar.png"));
-    static const QPixmap lit = [] {
-        QPixmap picture = bar;
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.fillRect(picture.rect(), QColor(255, 226, 180, 38));
-        painter.end();
-        return picture;
-    }();
-    return hovered ? lit : bar;
+    const QPixmap bar = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/card_bar.png"));
+    if (!hovered)
+        return bar;
+    const QString key = QStringLiteral("mirvahs:card_bar_lit");
+    QPixmap lit;
+    if (QPixmapCache::find(key, &lit))
+        return lit;
+    lit = bar;
+    QPainter painter(&lit);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(lit.rect(), QColor(255, 226, 180, 38));
+    painter.end();
+    QPixmapCache::insert(key, lit);
+    return lit;
 }
 
 QWidget* plainPart(const QString& name, QWidget* parent)
@@ -72,7 +78,7 @@ void TCardRow::BuildCard()
     new TSkinPicture(QStringLiteral("background"), barPicture(false), TSkinPicture::TWrap::Stretch, this);
 
     QWidget* gemLayout = plainPart(QStringLiteral("layshujing"), this);
-    static const QPixmap gem = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/mana_gem.png"));
+    const QPixmap gem = TPictureFile::Pixmap(QStringLiteral(":/skin/detail/mana_gem.png"));
     new TSkinPicture(QStringLiteral("Image"), gem, TSkinPicture::TWrap::Original, gemLayout);
     auto* cost = new TTextLabel(QStringLiteral("csnum"), TTextLabel::YaHei(18), Qt::white, gemLayout);
     cost->SetAlignment(Qt::AlignCenter);

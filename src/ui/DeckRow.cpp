@@ -54,7 +54,7 @@ TDeckRow::TDeckRow(QWidget* parent)
     FViewButton->SetDownCaptionColor(QColor::fromRgba(0xFFF6DCB5));
     connect(FViewButton, &TBitmapStateButton::clicked, this, [this] { Q_EMIT viewCardGroup(this); });
 
-    static const QPixmap line = TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator.png"));
+    const QPixmap line = TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator.png"));
     auto* bottom = new TSkinPicture(QStringLiteral("bottomline"), line, TSkinPicture::TWrap::Tile, this);
     bottom->setGeometry(0, RowHeight - 2, 284 - 10, 2);
 }

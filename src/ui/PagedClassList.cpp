@@ -56,7 +56,7 @@ TPagedClassList::TPagedClassList(TMainPanelHost* host, const TNames& names, int 
     SelectPfButton(PfButton(0));
     FOfflineMark = new TOfflineMark(QRect(86, 106, 180, 12), QColor::fromRgba(0xFF464645), 10, strip);
 
-    static const QPixmap line = TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator.png"));
+    const QPixmap line = TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator.png"));
     new TSkinPicture(names.classLine, line, TSkinPicture::TWrap::Tile, this);
 
     FList = new TListBox(TListBox::TLook::Parchment, this);

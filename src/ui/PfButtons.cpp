@@ -12,8 +12,7 @@ const char* const TagProperty = "Tag";
 
 QPixmap selectionMark()
 {
-    static const QPixmap mark = TPictureFile::Pixmap(QStringLiteral(":/skin/pf/select_mark.png"));
-    return mark;
+    return TPictureFile::Pixmap(QStringLiteral(":/skin/pf/select_mark.png"));
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "WindowFuncs.h"
 
 #include <QDateTime>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -34,6 +33,8 @@ TStartSlideShow::TStartSlideShow(THsConfig& config, TStartBackground* background
     img_Slide->setCursor(Qt::PointingHandCursor);
     img_Slide->setProperty("TagString", QString());
     img_Slide->installEventFilter(this);
+    FSlideLimit.setSingleShot(true);
+    connect(&FSlideLimit, &QTimer::timeout, this, [this] { SlidePictureDone(FSlideSlot); });
     for (int i = 0; i < TSlideSequence::SlotCount; ++i) {
         auto* button = new TStartSlideSwitch(i, background);
         button->setObjectName(QStringLiteral("btn_switch%1").arg(i + 1));
@@ -70,6 +71,8 @@ void TStartSlideShow::Load()
 void TStartSlideShow::End()
 {
     FEnding = true;
+    FSlideLimit.stop();
+    FReceiving = false;
     Q_EMIT ended();
 }
 
@@ -112,10 +115,9 @@ void TStartSlideShow::LoadFromCache()
 
 void TStartSlideShow::DoSlideRecvData(const QString& data)
 {
+    // One answer at a time: another one while its pictures are on their way is ignored.
     if (FReceiving)
         return;
-    QScopedValueRollback<bool> guard(FReceiving, true);
-    const QPointer<TStartSlideShow> self(this);
 
     // The old cache goes before the answer is looked at; a file that cannot go (in use) stops
     // everything: no slides this run.
@@ -124,65 +126,73 @@ void TStartSlideShow::DoSlideRecvData(const QString& data)
     for (TStartSlide& slot : FSlides)
         slot = TStartSlide();
 
-    const TSlideList list = TContentParser::ParseSlideList(data);
-    if (!list.usable)
+    FReceived = TContentParser::ParseSlideList(data);
+    if (!FReceived.usable)
         return;
     AniIndicator2->SetTurning(false);
-
-    bool pictureShown = false;
-    for (int i = 0; i < TSlideSequence::SlotCount; ++i) {
-        if (i >= list.slots.size() || !list.valid.at(i))
-            continue;
-        const TSlideData& record = list.slots.at(i);
-        TStartSlide& slot = FSlides[static_cast<size_t>(i)];
-        slot.data.m_subject = record.m_subject;
-        slot.data.m_slideId = record.m_slideId;
-        // A slide id that would name a file outside the slide folder gets no file.
-        WaitForSlidePicture(i, record.m_imageUrl, TSlideCache::PictureFileForSlideId(record.m_slideId));
-        // The program ending during a wait ends the processing: no further waits hold it up.
-        if (!self || FEnding)
-            return;
-        if (!pictureShown && !slot.m_picture.isEmpty()) {
-            if (FOnScreen)
-                img_Slide->setPixmap(SlidePicture(slot.m_picture));
-            pictureShown = true;
-        }
-        slot.data.m_URL = record.m_URL;
-        slot.data.m_imageUrl = slot.data.m_slideId + QStringLiteral(".jpg");
-    }
-    FSequence.Reset();
-    TSlideCache::Write(list.answer);
-    Start();
-    FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
+    FReceiving = true;
+    FPictureShown = false;
+    FetchSlidePicture(0);
 }
 
-bool TStartSlideShow::WaitForSlidePicture(int slot, const QString& url, const QString& file)
+// The slots' pictures one after the other, each waited for at most SlideWaitMs.
+void TStartSlideShow::FetchSlidePicture(int slot)
 {
-    auto* fetch = new TPictureFetch(url, file, this);
-    // The picture fills its own slot whenever it comes, also after the wait has given up.
+    for (; slot < TSlideSequence::SlotCount; ++slot)
+        if (slot < FReceived.slots.size() && FReceived.valid.at(slot))
+            break;
+    if (slot >= TSlideSequence::SlotCount) {
+        FinishSlides();
+        return;
+    }
+    const TSlideData& record = FReceived.slots.at(slot);
+    TStartSlide& target = FSlides[static_cast<size_t>(slot)];
+    target.data.m_subject = record.m_subject;
+    target.data.m_slideId = record.m_slideId;
+    // A slide id that would name a file outside the slide folder gets no file.
+    auto* fetch = new TPictureFetch(record.m_imageUrl, TSlideCache::PictureFileForSlideId(record.m_slideId), this);
+    // The picture fills its own slot whenever it comes, also after its time is up.
     connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image, const QByteArray& bytes) {
-        if (image.isNull())
-            return;
-        FSlides[static_cast<size_t>(slot)].m_picture = bytes;
-        if (FShownSlot == slot)
-            DisplaySlot(slot);
+        if (!image.isNull()) {
+            FSlides[static_cast<size_t>(slot)].m_picture = bytes;
+            if (FShownSlot == slot)
+                DisplaySlot(slot);
+        }
+        if (FSlideLimit.isActive() && FSlideSlot == slot)
+            SlidePictureDone(slot);
     });
-
-    QEventLoop loop;
-    bool done = false;
-    connect(fetch, &TPictureFetch::finished, &loop, [&done, &loop] {
-        done = true;
-        loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &TStartSlideShow::ended, &loop, &QEventLoop::quit);
-    deadline.start(SlideWaitMs);
+    FSlideSlot = slot;
+    FSlideLimit.start(SlideWaitMs);
     fetch->Start();
-    if (!done && !FEnding)
-        loop.exec();
-    return done;
+}
+
+void TStartSlideShow::SlidePictureDone(int slot)
+{
+    FSlideLimit.stop();
+    // The program ending meanwhile ends the processing: nothing further is fetched.
+    if (FEnding) {
+        FReceiving = false;
+        return;
+    }
+    TStartSlide& target = FSlides[static_cast<size_t>(slot)];
+    if (!FPictureShown && !target.m_picture.isEmpty()) {
+        if (FOnScreen)
+            img_Slide->setPixmap(SlidePicture(target.m_picture));
+        FPictureShown = true;
+    }
+    const TSlideData& record = FReceived.slots.at(slot);
+    target.data.m_URL = record.m_URL;
+    target.data.m_imageUrl = target.data.m_slideId + QStringLiteral(".jpg");
+    FetchSlidePicture(slot + 1);
+}
+
+void TStartSlideShow::FinishSlides()
+{
+    FReceiving = false;
+    FSequence.Reset();
+    TSlideCache::Write(FReceived.answer);
+    Start();
+    FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
 }
 
 void TStartSlideShow::Start()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentParser.h"
 #include "ContentRecords.h"
 #include "SlideSequence.h"
 
@@ -76,7 +77,9 @@ protected:
 private:
     void LoadFromCache();
     void Request();
-    bool WaitForSlidePicture(int slot, const QString& url, const QString& file);
+    void FetchSlidePicture(int slot);
+    void SlidePictureDone(int slot);
+    void FinishSlides();
     void Start();
     void DisplaySlot(int n);
     static TStartSlide Decoded(TStartSlide slide);
@@ -94,7 +97,11 @@ private:
     TSlideSequence FSequence;
     int FShownSlot = -1; // the slot img_Slide shows, -1 before the first
     bool FFromCache = false;
-    bool FReceiving = false; // a slide answer is being processed (its waits pump events)
+    bool FReceiving = false; // a slide answer is being processed (its pictures are on their way)
+    TSlideList FReceived;    // that answer
+    QTimer FSlideLimit;      // the time limit of the slide picture under way
+    int FSlideSlot = -1;     // its slot
+    bool FPictureShown = false;
     bool FEnding = false;
     bool FOnScreen = true;
 };

@@ -62,7 +62,7 @@ TArticlesPage::TArticlesPage(TMainPanelHost* host, QWidget* parent)
     btn_GetVideo = MakeKindButton(QStringLiteral("btn_GetVideo"), QStringLiteral("视频"), lyt8);
     SetVGIButtonState(btn_GetNews);
 
-    static const QPixmap bar = TPictureFile::Pixmap(QStringLiteral(":/skin/vgi/bar_tile.png"));
+    const QPixmap bar = TPictureFile::Pixmap(QStringLiteral(":/skin/vgi/bar_tile.png"));
     auto* lyt9 = new TSkinPicture(QStringLiteral("lyt9"), bar, TSkinPicture::TWrap::Tile, this);
     lyt9->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     lyt9->SetFill(QColor::fromRgba(0xFF2A1A14));

@@ -106,7 +106,6 @@ TTextLabel* Tfrm_CardAndInfoPreview::MakeLabel(const char* name, int pixelSize, 
 
 void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
 {
-    const int serial = ++FFillSerial;
     FCardId = AInfo.m_id;
 
     // 1. The cached picture. Without one (none yet, or a cache file that is no picture) the
@@ -134,14 +133,13 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     raise();
     activateWindow();
 
-    // 4. The download, waited for a bounded time. The window keeps painting meanwhile; a newer
-    // card chosen during the wait has the last word.
-    if (!cached) {
-        const QHash<int, QImage> pictures =
-            FCardCache.FetchAll({AInfo.m_id}, TCardPictureCache::PreviewWaitMs);
-        const QImage fetched = pictures.value(AInfo.m_id);
-        if (serial == FFillSerial && !fetched.isNull())
-            SetCardPicture(fetched);
+    // 4. The download; its picture shows when it comes (PictureReady), while its card is still
+    // the one on show.
+    if (!cached && !FCardCache.Download(AInfo.m_id)) {
+        // The cache file appeared in the meantime.
+        const QImage appeared = TCardPictureCache::Cached(AInfo.m_id);
+        if (!appeared.isNull())
+            SetCardPicture(appeared);
     }
 }
 

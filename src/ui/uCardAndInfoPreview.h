@@ -34,10 +34,9 @@ public:
 
     // Shows the card: the picture from the card cache when it is there (a file that is no
     // picture leaves the previous picture), the texts, placement beside the main panel, shown
-    // if hidden. A card without a cached picture has it downloaded; the call then waits for it
-    // at most 5000 ms, painting and handling input meanwhile. A picture that arrives later is
-    // still shown while its card is the one on show. A call made during that wait takes over:
-    // the older card's picture no longer replaces anything.
+    // if hidden. A card without a cached picture has it downloaded; the picture shows when it
+    // arrives, while its card is still the one on show (a newer card takes over: the older
+    // card's picture no longer replaces anything).
     void FillInfo(const TCardInfoRec& AInfo);
 
     // The card on show and its picture (null until a picture has been shown).
@@ -67,7 +66,6 @@ private:
     QPointer<QWidget> FMainPanel;
     TCardPictureCache& FCardCache;
     int FCardId = 0;
-    int FFillSerial = 0;
     QImage FCardPicture;
     bool FSkinLoaded = false;
 

@@ -40,7 +40,7 @@ void Tfrm_CardPrview::paintEvent(QPaintEvent*)
         painter.drawImage(QPoint(0, 0), FFill);
         return;
     }
-    static const QPixmap back = TPictureFile::Pixmap(QStringLiteral(":/skin/preview/card_placeholder.png"));
+    const QPixmap back = TPictureFile::Pixmap(QStringLiteral(":/skin/preview/card_placeholder.png"));
     painter.drawPixmap(0, 0, back);
 }
 

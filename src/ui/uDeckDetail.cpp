@@ -24,7 +24,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -110,16 +109,13 @@ TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidge
     FDecodeTimer->setSingleShot(true);
     FDecodeTimer->setInterval(0);
     connect(FDecodeTimer, &QTimer::timeout, this, &TDeckDetailPage::DecodeNextCached);
+    FWaitTimer = new QTimer(this);
+    FWaitTimer->setSingleShot(true);
+    connect(FWaitTimer, &QTimer::timeout, this, &TDeckDetailPage::FinishOpening);
     connect(&FHost->CardCache(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
 }
 
-TDeckDetailPage::~TDeckDetailPage()
-{
-    // An opening still waiting ends with the page.
-    ++FOpenSerial;
-    if (FWaitLoop)
-        FWaitLoop->quit();
-}
+TDeckDetailPage::~TDeckDetailPage() = default;
 
 void TDeckDetailPage::BuildHeader()
 {
@@ -261,11 +257,9 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
     if (!cards.ok)
         return false;
 
-    // An older opening still waiting for pictures stops here: its wait ends as soon as this
-    // call returns to it, and it leaves the page to this deck.
-    const int serial = ++FOpenSerial;
-    if (FWaitLoop)
-        FWaitLoop->quit();
+    // An older opening still waiting for pictures ends here and leaves the page to this deck;
+    // its late pictures only fill the cache.
+    FWaitTimer->stop();
     FAwaited.clear();
     FCachedToDecode.clear();
 
@@ -317,23 +311,28 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
     if (!FCachedToDecode.isEmpty())
         FDecodeTimer->start();
 
-    // The bounded wait for the whole deck. Pictures fill their rows as they come (PictureReady
-    // ends the wait when the last one is in); a picture later than the limit still fills its row.
-    if (!FAwaited.isEmpty()) {
-        QEventLoop loop;
-        FWaitLoop = &loop;
-        QTimer::singleShot(FPictureWaitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (FWaitLoop == &loop)
-            FWaitLoop = nullptr;
-    }
-    if (serial != FOpenSerial)
-        return true; // a newer deck has taken the page over
+    // The time limit for the whole deck. Pictures fill their rows as they come (PictureReady
+    // ends the opening when the last one is in); a picture later than the limit still fills its
+    // row.
+    FWaitTimer->start(FPictureWaitMs);
+    if (FAwaited.isEmpty())
+        FinishOpening();
+    return true;
+}
+
+bool TDeckDetailPage::IsOpening() const
+{
+    return FWaitTimer->isActive();
+}
+
+void TDeckDetailPage::FinishOpening()
+{
+    FWaitTimer->stop();
     FAwaited.clear();
     FHost->ShowLoadTips(false, LoadingText);
-    // The previous deck's rows are deleted once this call is back in the event loop.
+    // The previous deck's rows are deleted once the event loop has run.
     QTimer::singleShot(TrimDelayMs, this, [] { TMemoryTrim::ReturnFreed(); });
-    return true;
+    Q_EMIT opened(DeckId());
 }
 
 void TDeckDetailPage::FillHeader(const TUserCardGroupData& deck)
@@ -386,8 +385,8 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
                 preview->SetFillPicture(image);
         }
     }
-    if (FAwaited.remove(cardId) && FAwaited.isEmpty() && FWaitLoop)
-        FWaitLoop->quit();
+    if (FAwaited.remove(cardId) && FAwaited.isEmpty() && FWaitTimer->isActive())
+        FinishOpening();
 }
 
 void TDeckDetailPage::DecodeNextCached()

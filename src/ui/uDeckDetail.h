@@ -10,7 +10,6 @@
 #include <QWidget>
 
 class TCopyMark;
-class QEventLoop;
 class QFrame;
 class QGraphicsOpacityEffect;
 class QMenu;
@@ -44,12 +43,12 @@ public:
     ~TDeckDetailPage() override;
 
     // Shows the deck: switches the main panel to this page, fills the header and one row per
-    // card entry in the deck's order, then the total row, at once. Then the pictures: the
-    // cached ones are decoded one at a time between paints, the missing ones are all requested
-    // together, and the call waits for them at most 7000 ms for the whole deck, the window
-    // painting and taking input meanwhile. Each picture fills its rows as it comes, also after
-    // the wait. Another deck opened during the wait takes
-    // over: the older call then returns without touching the page.
+    // card entry in the deck's order, then the total row, at once, and returns. Then the
+    // pictures: the cached ones are decoded one at a time between paints, the missing ones are
+    // all requested together. Each picture fills its rows as it comes; the busy indicator ends,
+    // and opened() follows, when the last one is in or after 7000 ms for the whole deck (a later
+    // picture still fills its rows). Another deck opened meanwhile takes over: the older opening
+    // then ends without opened().
     // False, with the page unchanged, when the deck has no cards (an empty, unreadable or
     // empty-array card list).
     bool OpenDeck(const TUserCardGroupData& deck);
@@ -84,7 +83,7 @@ public:
     // The editor's review of the deck on show (empty when there is none).
     QString Comment() const { return FComment; }
     // Whether an opening is still waiting for card pictures.
-    bool IsOpening() const { return FWaitLoop != nullptr; }
+    bool IsOpening() const;
     // The limit of the wait for a deck's pictures (tests shorten it).
     int PictureWaitMs() const { return FPictureWaitMs; }
     void SetPictureWaitMs(int milliseconds) { FPictureWaitMs = milliseconds; }
@@ -106,6 +105,8 @@ Q_SIGNALS:
     void rowsAdded(int deckId);
     // "记牌用这套": the deck on show is to be the one the match page counts (its deck code).
     void trackDeckRequested(const QString& name, const QString& code);
+    // The opening of a deck has ended: its last picture is in, or the time limit has passed.
+    void opened(int deckId);
     // "编辑副本": a copy of the shown deck, as its code, is to be opened in the deck builder.
     void editCopyRequested(const QString& code);
 
@@ -124,6 +125,7 @@ private:
     void AddTotalRow(qint32 cardCount, qint32 dust);
     void PictureReady(int cardId, const QImage& image);
     void DecodeNextCached();
+    void FinishOpening();
     void HidePreview();
     void BuildCodeCopy();
     bool OffersCodeMenu(QObject* watched, const QPoint& pos) const;
@@ -131,12 +133,11 @@ private:
 
     TMainPanelHost* FHost;
     QString FComment;
-    int FOpenSerial = 0;
     int FPictureWaitMs = DefaultPictureWaitMs;
     QSet<int> FAwaited;         // card pictures the current opening waits for
     QList<int> FCachedToDecode; // cached pictures of the deck on show not yet decoded
     QTimer* FDecodeTimer = nullptr;
-    QEventLoop* FWaitLoop = nullptr; // the wait of the current opening
+    QTimer* FWaitTimer = nullptr;  // the time limit of the current opening
     QPointer<TCardRow> FPreviewRow;  // the row whose picture the popup shows
     bool FHasDeck = false;
     int FDeckPf = 0;

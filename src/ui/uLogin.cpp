@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEasingCurve>
-#include <QEventLoop>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -262,6 +261,14 @@ void Tfrm_Login::AutoLogin()
     TAccountStore::TAccount account;
     if (!TAccountStore::FindAutoLoginAccount(&account))
         return;
+    // The remembered password opens with the keyring's key, asked for without waiting.
+    FPasswords.Prepare(false, this, [this, account] { AutoLoginWithKey(account); });
+}
+
+void Tfrm_Login::AutoLoginWithKey(const TAccountStore::TAccount& account)
+{
+    if (LoginRunning())
+        return;
     const QString password = TAccountStore::RememberedPassword(account, FPasswords);
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
@@ -270,7 +277,7 @@ void Tfrm_Login::AutoLogin()
         return;
     }
     // Refused or not, the scan ends with the first marked account.
-    Login(account.userName, password, true, true, false);
+    StartAttempt(account.userName, password, true, true);
 }
 
 void Tfrm_Login::LoadUserList()
@@ -351,7 +358,7 @@ qreal Tfrm_Login::TipOpacity() const
 
 void Tfrm_Login::btn_LoginClick()
 {
-    if (!btn_Login->isEnabled() || FAttempt)
+    if (!btn_Login->isEnabled() || LoginRunning())
         return;
     float_ani_tips->stop();
     FTipOpacity->setOpacity(0);
@@ -367,28 +374,37 @@ void Tfrm_Login::btn_LoginClick()
         edt_Password->setFocus();
         return;
     }
-    Login(userName, password, chk_AutoLogin->isChecked(), chk_SavePwd->isChecked(), true);
+    Login(userName, password, chk_AutoLogin->isChecked(), chk_SavePwd->isChecked());
 }
 
-void Tfrm_Login::Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd, bool wait)
+void Tfrm_Login::Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd)
+{
+    if (FAttempt || FStarting)
+        return;
+    if (!savePwd) {
+        StartAttempt(userName, password, autoLogin, savePwd);
+        return;
+    }
+    // A password to remember is sealed with the keyring's key: it is asked for (and made when
+    // missing) first, without waiting; the button stays disabled meanwhile.
+    FStarting = true;
+    btn_Login->setEnabled(false);
+    FPasswords.Prepare(true, this, [this, userName, password, autoLogin, savePwd] {
+        FStarting = false;
+        StartAttempt(userName, password, autoLogin, savePwd);
+    });
+}
+
+void Tfrm_Login::StartAttempt(const QString& userName, const QString& password, bool autoLogin, bool savePwd)
 {
     if (FAttempt)
         return;
     btn_Login->setEnabled(false);
     AniIndicator->SetTurning(true);
     FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, FPasswords, this);
-    TLoginAttempt* attempt = FAttempt;
-    if (!wait) {
-        connect(attempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);
-        attempt->Start();
-        return;
-    }
-    QEventLoop loop;
-    connect(attempt, &TLoginAttempt::finished, &loop, &QEventLoop::quit);
-    attempt->Start();
-    if (attempt->GetResult() == TLoginAttempt::Result::Pending)
-        loop.exec();
-    FinishLogin();
+    // Handled from the event loop, also when the attempt ends at once.
+    connect(FAttempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);
+    FAttempt->Start();
 }
 
 void Tfrm_Login::FinishLogin()
@@ -457,6 +473,13 @@ void Tfrm_Login::showEvent(QShowEvent* event)
         FBackground = TPictureFile::Pixmap(QStringLiteral(":/skin/login/bg.png"));
     LoadUserList();
     QDialog::showEvent(event);
+    // The remembered passwords open with the keyring's key: asked for now, without waiting; the
+    // chosen account's password is filled in once it is at hand.
+    if (TAccountStore::RemembersAnyPassword())
+        FPasswords.Prepare(false, this, [this] {
+            if (isVisible() && edt_Password->text().isEmpty())
+                cbb_UserNameChange();
+        });
 }
 
 void Tfrm_Login::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountStore.h"
 #include "LoginAttempt.h"
 #include "PasswordProtection.h"
 
@@ -46,9 +47,9 @@ public:
     void AutoLogin();
     // Lists the saved accounts into the name box and the user table.
     void LoadUserList();
-    // One login attempt with its handling. With wait (the button), returns when it is over
-    // (the window keeps painting); otherwise the handling follows when the answer comes.
-    void Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd, bool wait = true);
+    // Starts one login attempt; its handling follows when the forum's answer comes
+    // (loginFinished). Nothing while an attempt runs.
+    void Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd);
     // Shows a refusal or validation message in the fading tip.
     void ShowTip(const QString& text);
 
@@ -75,7 +76,7 @@ public:
     qreal TipOpacity() const;
     // User name -> account folder, as listed at the last showing.
     const QHash<QString, QString>& UserHashTable() const { return FUserHashTable; }
-    bool LoginRunning() const { return FAttempt != nullptr; }
+    bool LoginRunning() const { return FAttempt != nullptr || FStarting; }
 
     static QString RegisterURL();
     static QString ForgetPwdURL();
@@ -96,6 +97,8 @@ private:
     void CreateControls();
     void UpdateHints();
     void FinishLogin();
+    void AutoLoginWithKey(const TAccountStore::TAccount& account);
+    void StartAttempt(const QString& userName, const QString& password, bool autoLogin, bool savePwd);
 
     QComboBox* cbb_UserName = nullptr;
     QLabel* Text1 = nullptr;
@@ -119,6 +122,7 @@ private:
     QHash<QString, QString> FUserHashTable;
     QStringList FListedFolders;
     QPointer<TLoginAttempt> FAttempt;
+    bool FStarting = false; // a login waits for the keyring's key before its request
     THsUserLoginManager& FSession;
     TPasswordProtection FPasswords;
 };

@@ -1,5 +1,7 @@
 #include "uMain.h"
 
+#include "MainPanelPages.h"
+
 #include "BitmapStateButton.h"
 #include "BusyIndicator.h"
 #include "DeploySettings.h"
@@ -79,7 +81,6 @@ const std::array<TLayoutEntry, 30> Layout = {{
 }};
 
 const QColor Maroon = QColor::fromRgba(0xFF800000);
-const QString LoadingText = QStringLiteral("正在加载中...");
 
 } // namespace
 
@@ -106,6 +107,8 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildBody();
     BuildNavigation();
     BuildIndicators();
+    FPages = std::make_unique<TMainPanelPages>(this, tbc_Main,
+                                               TMainPanelPages::THeader{lbl_MyCollectionCount, lbl_UserName});
 
     // Page 0 (once built) with its switch down; the width of the design.
     btn_ViewCardGroup->SetDown(true);
@@ -161,11 +164,7 @@ Tfrm_HsMain::~Tfrm_HsMain()
     FBg_Tit_Image = QImage();
     delete FToolTips;
     FToolTips = nullptr;
-    if (!PagesBuilt())
-        return;
-    FDeckDetail->List()->ClearListBox();
-    FArticles->List()->ClearListBox();
-    FDeckBrowser->List()->ClearListBox();
+    FPages->ClearLists();
 }
 
 void Tfrm_HsMain::BuildHeader()
@@ -255,20 +254,8 @@ void Tfrm_HsMain::BuildPages()
 {
     if (PagesBuilt())
         return;
-    FDeckBrowser = new TDeckBrowserPage(this, tbc_Main);
-    tbc_Main->addWidget(FDeckBrowser);
-    FArticles = new TArticlesPage(this, tbc_Main);
-    tbc_Main->addWidget(FArticles);
-    FDeckDetail = new TDeckDetailPage(this, tbc_Main);
-    FDeckDetail->setObjectName(QStringLiteral("tbtm3"));
-    tbc_Main->addWidget(FDeckDetail);
-    tbtm_MyCollect = new TCollectionPage(this, lbl_MyCollectionCount, lbl_UserName, tbc_Main);
-    tbc_Main->addWidget(tbtm_MyCollect);
-    tbtm_MyCollect->SetDeckDetail(FDeckDetail);
-    if (FMatchPage)
-        tbc_Main->addWidget(FMatchPage);
-    tbc_Main->setCurrentIndex(FPendingPage);
-    RegisterPageToolTips();
+    FPages->Build(FPendingPage, FMatchPage);
+    FPages->RegisterToolTips(FToolTips);
     Q_EMIT pagesBuilt();
 }
 
@@ -334,6 +321,7 @@ void Tfrm_HsMain::BuildIndicators()
         new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon, pnl_LoadErrorTips);
     errorText->SetText(QStringLiteral("很遗憾，从网络加载出错啦！"));
     pnl_LoadErrorTips->hide();
+    connect(&FIndicator, &TLoadIndicator::changed, this, &Tfrm_HsMain::ShowIndicators);
 }
 
 void Tfrm_HsMain::RegisterToolTips()
@@ -345,16 +333,6 @@ void Tfrm_HsMain::RegisterToolTips()
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
-}
-
-void Tfrm_HsMain::RegisterPageToolTips()
-{
-    const QList<QWidget*> controls = FDeckBrowser->HintedControls() + tbtm_MyCollect->HintedControls();
-    for (QWidget* control : controls)
-        if (control)
-            FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
-    // The deck title, so that a cut-off title can be read in full.
-    FToolTips->AddToolTip(FDeckDetail->SubjectText(), true, QStringLiteral("Text"));
 }
 
 void Tfrm_HsMain::FreePfImageList()
@@ -375,56 +353,28 @@ void Tfrm_HsMain::ShowMainPanel()
 
 void Tfrm_HsMain::ShowLoadTips(bool visible, const QString& text)
 {
-    Text_LoadTips->SetText(text);
-    pnl_Loadtips->setVisible(visible);
-    if (visible)
-        pnl_Loadtips->raise();
-    if (pnl_LoadErrorTips->isVisible())
-        pnl_LoadErrorTips->hide();
+    FIndicator.ShowLoadTips(visible, text);
 }
 
 void Tfrm_HsMain::ShowLoadError()
 {
-    ShowLoadTips(false, LoadingText);
-    pnl_LoadErrorTips->show();
-    pnl_LoadErrorTips->raise();
+    FIndicator.ShowLoadError();
 }
 
 void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
 {
-    auto current = [isCurrent] { return !isCurrent || isCurrent(); };
-    // The request is on its way: the indicator shows now, not only once the answer's body
-    // begins to arrive, so a slow server does not leave an empty list without a word.
-    ShowLoadTips(true, LoadingText);
-    worker->SetOnStart([this, current](THttpThread*) {
-        if (current())
-            ShowLoadTips(true, LoadingText);
-    });
-    worker->SetOnFinish([this, current](THttpThread*) {
-        if (current())
-            ShowLoadTips(false, LoadingText);
-    });
-    worker->SetOnError([this, current](THttpThread*, const QString& message) {
-        if (!current())
-            return;
-        ShowLoadError();
-        TLog::LogValue(QStringLiteral("Error"), message);
-    });
+    FIndicator.BindHttpIndicators(worker, std::move(isCurrent));
 }
 
-bool Tfrm_HsMain::LoadTipsVisible() const
+void Tfrm_HsMain::ShowIndicators()
 {
-    return pnl_Loadtips->isVisibleTo(lyt_Body);
-}
-
-bool Tfrm_HsMain::LoadErrorVisible() const
-{
-    return pnl_LoadErrorTips->isVisibleTo(lyt_Body);
-}
-
-QString Tfrm_HsMain::LoadTipsText() const
-{
-    return Text_LoadTips->Text();
+    Text_LoadTips->SetText(FIndicator.Text());
+    pnl_Loadtips->setVisible(FIndicator.Loading());
+    if (FIndicator.Loading())
+        pnl_Loadtips->raise();
+    pnl_LoadErrorTips->setVisible(FIndicator.Error());
+    if (FIndicator.Error())
+        pnl_LoadErrorTips->raise();
 }
 
 void Tfrm_HsMain::GotoPage(TMainPage page)
@@ -488,28 +438,33 @@ bool Tfrm_HsMain::OpenDeck(const TUserCardGroupData& deck)
     return DeckDetailPage()->OpenDeck(deck);
 }
 
+bool Tfrm_HsMain::PagesBuilt() const
+{
+    return FPages && FPages->Built();
+}
+
 TDeckBrowserPage* Tfrm_HsMain::DeckBrowser()
 {
     BuildPages();
-    return FDeckBrowser;
+    return FPages->DeckBrowser();
 }
 
 TArticlesPage* Tfrm_HsMain::Articles()
 {
     BuildPages();
-    return FArticles;
+    return FPages->Articles();
 }
 
 TDeckDetailPage* Tfrm_HsMain::DeckDetailPage()
 {
     BuildPages();
-    return FDeckDetail;
+    return FPages->DeckDetail();
 }
 
 TCollectionPage* Tfrm_HsMain::Collection()
 {
     BuildPages();
-    return tbtm_MyCollect;
+    return FPages->Collection();
 }
 
 void Tfrm_HsMain::btn_closeClick()
@@ -547,7 +502,7 @@ void Tfrm_HsMain::ShowLoggedOut()
     img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserDefualtBigHead));
     lbl_UserName->SetText(QString());
     if (PagesBuilt())
-        tbtm_MyCollect->List()->ClearListBox();
+        FPages->Collection()->List()->ClearListBox();
     GotoPage(PageDeckBrowser);
 }
 
@@ -638,9 +593,7 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();
     lbl_UserName->SetText(FSession.FUserName);
-    FDeckBrowser->ShowFirstPageIfEmpty();
-    if (tbtm_MyCollect->List()->RowCount() == 0)
-        tbtm_MyCollect->ShowMyCollection(false);
+    FPages->PanelShown();
 }
 
 void Tfrm_HsMain::closeEvent(QCloseEvent* event)
@@ -683,10 +636,10 @@ void Tfrm_HsMain::Relayout()
 void Tfrm_HsMain::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    static const QPixmap background = SkinWidgets::Skin(QStringLiteral("main/bg.png"));
-    static const QPixmap head = SkinWidgets::Skin(QStringLiteral("main/head_bg.png"));
-    static const QPixmap search = SkinWidgets::Skin(QStringLiteral("main/search_bg.png"));
-    static const QPixmap navigation = SkinWidgets::Skin(QStringLiteral("main/nav_tile.png"));
+    const QPixmap background = SkinWidgets::Skin(QStringLiteral("main/bg.png"));
+    const QPixmap head = SkinWidgets::Skin(QStringLiteral("main/head_bg.png"));
+    const QPixmap search = SkinWidgets::Skin(QStringLiteral("main/search_bg.png"));
+    const QPixmap navigation = SkinWidgets::Skin(QStringLiteral("main/nav_tile.png"));
     if (background.isNull())
         painter.fillRect(rect(), QColor::fromRgba(0xFF4E1F19));
     TSkinPicture::Draw(painter, rect(), background, TSkinPicture::TWrap::Tile);

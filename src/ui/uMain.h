@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "uCardPreview.h"
 
@@ -14,6 +15,7 @@
 
 class QStackedWidget;
 class TArticlesPage;
+class TMainPanelPages;
 class TBitmapStateButton;
 class TBusyIndicator;
 class TCollectionPage;
@@ -88,9 +90,10 @@ public:
     Tfrm_CardPrview* CardPreview() const override { return FCardPreview; }
 
     // The indicators' state, as shown.
-    bool LoadTipsVisible() const;
-    bool LoadErrorVisible() const;
-    QString LoadTipsText() const;
+    bool LoadTipsVisible() const { return FIndicator.Loading(); }
+    bool LoadErrorVisible() const { return FIndicator.Error(); }
+    QString LoadTipsText() const { return FIndicator.Text(); }
+    TLoadIndicator& Indicator() { return FIndicator; }
 
     // Clicks of the window's own controls.
     void btn_closeClick();
@@ -111,7 +114,7 @@ public:
     TDeckDetailPage* DeckDetailPage();
     QWidget* CollectionPage();
     TCollectionPage* Collection();
-    bool PagesBuilt() const { return FDeckBrowser != nullptr; }
+    bool PagesBuilt() const;
     QWidget* SearchArea() const { return lyt_Search; }
     TSearchBox* SearchBox() const { return FSearchBox; }
     // Where the search window lies over the body, for the panel's frame and layout as they stand.
@@ -167,8 +170,8 @@ private:
     void BuildPages();
     void BuildNavigation();
     void BuildIndicators();
+    void ShowIndicators();
     void RegisterToolTips();
-    void RegisterPageToolTips();
     void FreePfImageList();
     void Relayout();
     void ShowPageSwitches(TMainPage page);
@@ -193,10 +196,6 @@ private:
     TBitmapStateButton* btn_Viewrecominfo = nullptr;
     QWidget* lyt_Body = nullptr;
     QStackedWidget* tbc_Main = nullptr;
-    TDeckBrowserPage* FDeckBrowser = nullptr;
-    TArticlesPage* FArticles = nullptr;
-    TDeckDetailPage* FDeckDetail = nullptr;
-    TCollectionPage* tbtm_MyCollect = nullptr;
     QWidget* pnl_Loadtips = nullptr;
     TTextLabel* Text_LoadTips = nullptr;
     TBusyIndicator* AniIndicator1 = nullptr;
@@ -211,6 +210,8 @@ private:
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use
     bool FIconSet = false;
+    std::unique_ptr<TMainPanelPages> FPages;
+    TLoadIndicator FIndicator;
     // The page asked for before the pages were built; shown when they are.
     TMainPage FPendingPage = PageDeckBrowser;
     QImage FBg_Tit_Image;

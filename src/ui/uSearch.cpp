@@ -100,7 +100,7 @@ QWidget* Tfrm_Search::MakeSection(const QString& name, const QString& headerText
 {
     auto* section = new QWidget(this);
     section->setObjectName(name);
-    static const QPixmap headerPicture = SkinWidgets::Skin(QStringLiteral("search/section_header.png"));
+    const QPixmap headerPicture = SkinWidgets::Skin(QStringLiteral("search/section_header.png"));
     auto* header = new TSkinPicture(QStringLiteral("Rectangle1"), headerPicture, TSkinPicture::TWrap::Stretch, section);
     header->SetFill(QColor::fromRgba(0xFF5C1E10));
     auto* text = new TTextLabel(QStringLiteral("text_Header"), TTextLabel::YaHei(13), HeaderTextColour, header);

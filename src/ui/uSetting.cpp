@@ -5,7 +5,6 @@
 #include "BitmapStateButton.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
-#include "HsUserConfig.h"
 #include "LogCategories.h"
 #include "OptionWidgets.h"
 #include "PictureFile.h"
@@ -317,8 +316,9 @@ void Tfrm_Setting::FillWindow()
 
 void Tfrm_Setting::ShowMemberAutoLogin()
 {
-    const QString dir = TAccountStore::AccountDir(FSession.FUserId);
-    const bool autoLogin = !dir.isEmpty() && THsUserConfig(dir).ReadBool(QStringLiteral("chk_AutoLogin"), false);
+    TAccountStore::TAccount account;
+    const bool autoLogin = FSession.IsLoggedIn() &&
+                           TAccountStore::ReadAccount(QString::number(FSession.FUserId), &account) && account.autoLogin;
     const bool filling = FFilling;
     FFilling = true;
     chk_Autologin->setChecked(autoLogin);
@@ -467,19 +467,15 @@ void Tfrm_Setting::chk_AutoStartChange()
     FFilling = false;
 }
 
-bool Tfrm_Setting::WriteMemberRecord(bool savePwd, bool autoLogin, const QString& password)
+bool Tfrm_Setting::WriteMemberRecord(bool savePwd, bool autoLogin)
 {
-    const QString dir = TAccountStore::AccountDir(FSession.FUserId);
-    if (!FSession.IsLoggedIn() || dir.isEmpty())
+    if (!FSession.IsLoggedIn())
         return false;
-    THsUserConfig record(dir);
-    record.BeginBatch();
-    const bool set = record.WriteBool(QStringLiteral("chk_SavePwd"), savePwd) &&
-                     record.WriteBool(QStringLiteral("chk_AutoLogin"), autoLogin) &&
-                     record.WriteString(QStringLiteral("PassWord"), password);
-    if (record.EndBatch() && set)
+    QString error;
+    if (TAccountStore::WriteRememberChoice(FSession.FUserId, savePwd, autoLogin, FSession.FPassword, FPasswords,
+                                           &error))
         return true;
-    qCWarning(lcUi) << "the member's record could not be written:" << record.ErrorString();
+    qCWarning(lcUi) << "the member's record could not be written:" << error;
     return false;
 }
 
@@ -488,15 +484,22 @@ void Tfrm_Setting::chk_AutologinChange()
     const bool on = chk_Autologin->isChecked();
     if (!FSession.IsLoggedIn())
         return;
-    // Only the sealed form is ever stored; without a keyring nothing is kept.
-    const QString sealed = on ? FPasswords.Protect(FSession.FPassword) : QString();
-    if (!WriteMemberRecord(on, on, sealed))
-        ShowMemberAutoLogin();
+    if (!on) {
+        if (!WriteMemberRecord(false, false))
+            ShowMemberAutoLogin();
+        return;
+    }
+    // Only the sealed form is ever stored; without a keyring nothing is kept. The key is asked
+    // for (made when missing) without waiting.
+    FPasswords.Prepare(true, this, [this] {
+        if (!chk_Autologin->isChecked() || !WriteMemberRecord(true, true))
+            ShowMemberAutoLogin();
+    });
 }
 
 void Tfrm_Setting::btn_DeletePasswrodClick()
 {
-    if (!WriteMemberRecord(false, false, QString()))
+    if (!WriteMemberRecord(false, false))
         return;
     FFilling = true;
     chk_Autologin->setChecked(false);

@@ -125,7 +125,7 @@ private:
     void chk_AutologinChange();
     void btn_DeletePasswrodClick();
     void ShowMemberAutoLogin();
-    bool WriteMemberRecord(bool savePwd, bool autoLogin, const QString& password);
+    bool WriteMemberRecord(bool savePwd, bool autoLogin);
     void UpdateCapturing();
     void HookKeys();
 

@@ -6,7 +6,7 @@
 #include "DemoSite.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
-#include "SecretKeyStore.h"
+#include "TestKeyring.h"
 #include "SlideCache.h"
 #include "XDoTool.h"
 
@@ -132,7 +132,7 @@ bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
     for (int i = 1; i <= 5; ++i)
         ok = ok && picture.save(TSlideCache::PictureFileForSlideId(QString::number(i)), "JPG");
     ok = ok && TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                                    TSecretKeyStore::PasswordProtection());
+                                                    TestPasswords());
     ok = ok && picture.save(TAccountStore::AvatarFile(1024), "JPG");
     TAccountStore::TAccount account;
     TAccountStore::ReadAccount(QStringLiteral("1024"), &account);

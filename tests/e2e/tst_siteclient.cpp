@@ -1,5 +1,6 @@
 #include "AccountStore.h"
-#include "SecretKeyStore.h"
+#include "TestKeyring.h"
+#include "CardPictureBatch.h"
 #include "CardPictureCache.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -19,6 +20,20 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The cache's batch for the cards, waited for: its pictures.
+QHash<int, QImage> fetchAll(TCardPictureCache& cache, const QList<int>& cardIds, int waitMs)
+{
+    TCardPictureBatch* batch = cache.FetchAll(cardIds, waitMs);
+    QSignalSpy finished(batch, &TCardPictureBatch::finished);
+    if (!finished.wait(waitMs + 20000))
+        return {};
+    return finished.first().first().value<QHash<int, QImage>>();
+}
+
+} // namespace
 
 // The site client against the demo site: the exact requests that reach the server, the order
 // of the worker's events under injected faults, the card picture cache, and the forum login
@@ -68,7 +83,7 @@ private:
     void ResetFaults();
     QString TargetOf(const QString& url) const;
     TLoginAttempt::Result Login(THsUserLoginManager* session, const QString& name, const QString& password,
-                                int avatarWaitMs = TLoginAttempt::AvatarWaitMs);
+                                bool waitForPicture = true);
 
     std::unique_ptr<DemoSite> FSite;
     QTemporaryDir FDeployDir;
@@ -163,13 +178,17 @@ QString TestSiteClient::TargetOf(const QString& url) const
 }
 
 TLoginAttempt::Result TestSiteClient::Login(THsUserLoginManager* session, const QString& name,
-                                            const QString& password, int avatarWaitMs)
+                                            const QString& password, bool waitForPicture)
 {
-    TLoginAttempt attempt(session, name, password, false, true, TAccountStore::ListFolders(), TSecretKeyStore::PasswordProtection());
-    attempt.SetAvatarWaitMs(avatarWaitMs);
+    TLoginAttempt attempt(session, name, password, false, true, TAccountStore::ListFolders(), TestPasswords());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
+    QSignalSpy pictures(session, &TUserLoginManager::picturesChanged);
     attempt.Start();
     if (!finished.wait(20000))
+        return TLoginAttempt::Result::Pending;
+    // The login ends on the forum's answer; the member's picture follows on its own.
+    if (waitForPicture && attempt.GetResult() == TLoginAttempt::Result::LoggedIn && pictures.isEmpty() &&
+        !pictures.wait(20000))
         return TLoginAttempt::Result::Pending;
     return attempt.GetResult();
 }
@@ -331,7 +350,7 @@ void TestSiteClient::cardPictures()
 
     // The whole deck at once: one request per card, each picture stored byte for byte.
     TCardPictureCache* cache = &FCardCache;
-    const QHash<int, QImage> pictures = cache->FetchAll(ids, TCardPictureCache::DeckWaitMs);
+    const QHash<int, QImage> pictures = fetchAll(*cache, ids, TCardPictureCache::DeckWaitMs);
     QCOMPARE(pictures.size(), ids.size());
     QStringList expected;
     for (const int id : ids) {
@@ -356,7 +375,7 @@ void TestSiteClient::cardPictures()
     NewLog();
 
     // Opening the deck again reads every picture from the cache, without a request.
-    QCOMPARE(cache->FetchAll(ids, TCardPictureCache::DeckWaitMs).size(), ids.size());
+    QCOMPARE(fetchAll(*cache, ids, TCardPictureCache::DeckWaitMs).size(), ids.size());
     QCOMPARE(NewLog(), QStringList());
 
     // A card asked for twice while its download runs makes one request.
@@ -386,14 +405,14 @@ void TestSiteClient::cardPictureFaults()
     QVERIFY(!ids.isEmpty());
     SetFault(QStringLiteral("/assets/hs/img/card/"), fault);
     TCardPictureCache* cache = &FCardCache;
-    const QHash<int, QImage> pictures = cache->FetchAll({ids.at(0)}, TCardPictureCache::PreviewWaitMs);
+    const QHash<int, QImage> pictures = fetchAll(*cache, {ids.at(0)}, TCardPictureCache::PreviewWaitMs);
     QCOMPARE(pictures.size(), 1);
     QVERIFY(pictures.value(ids.at(0)).isNull());
     QVERIFY(!THsFuncs::CardImageExists(ids.at(0))); // nothing bad is cached
 
     // Once the site is well again the card downloads.
     ResetFaults();
-    QVERIFY(!cache->FetchAll({ids.at(0)}, TCardPictureCache::PreviewWaitMs).value(ids.at(0)).isNull());
+    QVERIFY(!fetchAll(*cache, {ids.at(0)}, TCardPictureCache::PreviewWaitMs).value(ids.at(0)).isNull());
 }
 
 void TestSiteClient::lateCardPicture()
@@ -404,7 +423,7 @@ void TestSiteClient::lateCardPicture()
     SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=900"));
     TCardPictureCache* cache = &FCardCache;
     QSignalSpy ready(cache, &TCardPictureCache::pictureReady);
-    const QHash<int, QImage> pictures = cache->FetchAll({ids.at(0)}, 100);
+    const QHash<int, QImage> pictures = fetchAll(*cache, {ids.at(0)}, 100);
     QVERIFY(pictures.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 20000);
     QCOMPARE(ready.at(0).at(0).toInt(), ids.at(0));
@@ -486,7 +505,7 @@ void TestSiteClient::loginFailuresAreSilent()
     if (!fault.isEmpty())
         SetFault(QStringLiteral("/plugin.php"), fault);
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {}, TSecretKeyStore::PasswordProtection());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {}, TestPasswords());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     QVERIFY(finished.wait(20000));
@@ -520,7 +539,7 @@ void TestSiteClient::avatarCacheAndFaults_data()
     QTest::newRow("not a picture") << QStringLiteral("garbage") << QStringLiteral("default");
     QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("default");
     QTest::newRow("empty body") << QStringLiteral("status=200,body=0") << QStringLiteral("transparent");
-    QTest::newRow("slower than the wait") << QStringLiteral("delay=1000") << QStringLiteral("member");
+    QTest::newRow("slow") << QStringLiteral("delay=1000") << QStringLiteral("member");
 }
 
 void TestSiteClient::avatarCacheAndFaults()
@@ -533,14 +552,15 @@ void TestSiteClient::avatarCacheAndFaults()
     earlier.fill(Qt::red);
     session.SetPictures(earlier);
     QSignalSpy pictures(&session, &TUserLoginManager::picturesChanged);
-    QCOMPARE(Login(&session, QStringLiteral("demo"), QStringLiteral("demo123"), 300), TLoginAttempt::Result::LoggedIn);
+    QCOMPARE(Login(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false),
+             TLoginAttempt::Result::LoggedIn);
     QCOMPARE(session.FUserId, 1024);
+    // The attempt is over before the picture: the session still shows what it held.
+    QCOMPARE(session.FUserBigHead, earlier);
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 20000);
 
     if (expect == QLatin1String("member")) {
-        // The attempt is over before the picture; the session still shows what it held, and
-        // the picture arrives later and is stored.
-        QCOMPARE(session.FUserBigHead, earlier);
-        QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 20000);
+        // The picture arrives later and is stored.
         QVERIFY(session.FUserBigHead != earlier && !session.FUserBigHead.isNull());
         QVERIFY(QFileInfo(TAccountStore::AvatarFile(1024)).isFile());
         return;
@@ -562,7 +582,8 @@ void TestSiteClient::lateAvatarOfAnotherMember()
     // picture is stored in its own account folder but never shown for the second member.
     SetFault(QStringLiteral("/uc_server/data/avatar/000/00/10/24"), QStringLiteral("delay=1200"));
     THsUserLoginManager session;
-    QCOMPARE(Login(&session, QStringLiteral("demo"), QStringLiteral("demo123"), 100), TLoginAttempt::Result::LoggedIn);
+    QCOMPARE(Login(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false),
+             TLoginAttempt::Result::LoggedIn);
     session.Logout();
     QCOMPARE(Login(&session, QStringLiteral("tester"), QStringLiteral("test")), TLoginAttempt::Result::LoggedIn);
     const QImage tester = session.FUserBigHead;

@@ -7,6 +7,7 @@
 #include "ContentRecords.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 
 #include <QList>
@@ -16,35 +17,24 @@
 class TFakeMainPanelHost : public TMainPanelHost
 {
 public:
-    void ShowLoadTips(bool visible, const QString& text) override
+    TFakeMainPanelHost()
     {
-        loading = visible;
-        loadText = text;
-        error = false;
+        // The program's own indicator object; the host records what it shows.
+        QObject::connect(&indicator, &TLoadIndicator::changed, [this] {
+            loading = indicator.Loading();
+            loadText = indicator.Text();
+            error = indicator.Error();
+        });
+        QObject::connect(&indicator, &TLoadIndicator::errorShown, [this] { ++errors; });
+        QObject::connect(&indicator, &TLoadIndicator::errorReported,
+                         [this](const QString& message) { errorMessages << message; });
     }
-    void ShowLoadError() override
-    {
-        ShowLoadTips(false, QStringLiteral("正在加载中..."));
-        error = true;
-        ++errors;
-    }
+
+    void ShowLoadTips(bool visible, const QString& text) override { indicator.ShowLoadTips(visible, text); }
+    void ShowLoadError() override { indicator.ShowLoadError(); }
     void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) override
     {
-        auto current = [isCurrent] { return !isCurrent || isCurrent(); };
-        ShowLoadTips(true, QStringLiteral("正在加载中..."));
-        worker->SetOnStart([this, current](THttpThread*) {
-            if (current())
-                ShowLoadTips(true, QStringLiteral("正在加载中..."));
-        });
-        worker->SetOnFinish([this, current](THttpThread*) {
-            if (current())
-                ShowLoadTips(false, QStringLiteral("正在加载中..."));
-        });
-        worker->SetOnError([this, current](THttpThread*, const QString& message) {
-            errorMessages << message;
-            if (current())
-                ShowLoadError();
-        });
+        indicator.BindHttpIndicators(worker, std::move(isCurrent));
     }
     void GotoPage(TMainPage p) override { page = p; }
     TMainPage CurrentPage() const override { return page; }
@@ -66,6 +56,7 @@ public:
     TCardPictureCache& CardCache() override { return cardCache; }
     Tfrm_CardPrview* CardPreview() const override { return cardPreview; }
 
+    TLoadIndicator indicator;
     bool loading = false;
     bool error = false;
     int errors = 0;

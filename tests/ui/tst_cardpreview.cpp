@@ -131,7 +131,8 @@ void TestCardPreview::missingPictureIsDownloadedOnce()
     const int id = FIds.at(1);
     const int before = FSite.CardPictureRequests();
     FPreview->FillInfo(makeCard(id));
-    // One request, waited for: the picture is there when FillInfo returns, and cached.
+    // One request; the picture shows when it arrives, and is cached.
+    WaitForDownloads();
     QCOMPARE(FSite.RequestsTo(TCardTestSite::CardPicturePath(id)).size(), 1);
     QCOMPARE(FSite.CardPictureRequests() - before, 1);
     QVERIFY(!FPreview->CardPicture().isNull());
@@ -147,13 +148,14 @@ void TestCardPreview::missingPictureIsDownloadedOnce()
 void TestCardPreview::failedDownloadShowsNoOtherCard()
 {
     FPreview->FillInfo(makeCard(FIds.at(2)));
+    QTRY_VERIFY_WITH_TIMEOUT(!FPreview->CardPicture().isNull(), 20000);
     const QImage previous = FPreview->CardPicture();
-    QVERIFY(!previous.isNull());
 
     QVERIFY(FSite.SetFault(TCardTestSite::CardPicturePath(FIds.at(3)), QStringLiteral("status=500")));
     TCardInfoRec failing = makeCard(FIds.at(3));
     failing.m_cn = QStringLiteral("失败的卡");
     FPreview->FillInfo(failing);
+    WaitForDownloads();
     QVERIFY(FPreview->isVisible());
     QCOMPARE(FPreview->LabelText(QStringLiteral("lbl_CardName")), QStringLiteral("失败的卡"));
     // The texts of one card are never shown with the picture of another.
@@ -164,6 +166,7 @@ void TestCardPreview::failedDownloadShowsNoOtherCard()
 void TestCardPreview::undecodableCacheFileShowsNoOtherCard()
 {
     FPreview->FillInfo(makeCard(FIds.at(2)));
+    WaitForDownloads();
     const QImage previous = FPreview->CardPicture();
     QFile file(THsFuncs::GetCardImageFile(FIds.at(4)));
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -195,6 +195,8 @@ public Q_SLOTS:
 private:
     QList<int> Ids(int count) const { return FIds.mid(0, count); }
     void WaitForDownloads();
+    // Opens the deck and waits for the opening to end (its pictures in, or its time limit).
+    bool OpenAndWait(const TUserCardGroupData& deck);
     bool ActivatePanel();
     void PressAt(const QPoint& pagePoint, int button);
 
@@ -251,6 +253,14 @@ void TestDeckDetail::WaitForDownloads()
         std::none_of(FIds.cbegin(), FIds.cend(), [cache](int id) { return cache->IsDownloading(id); }), 20000);
 }
 
+bool TestDeckDetail::OpenAndWait(const TUserCardGroupData& deck)
+{
+    QSignalSpy opened(FPage, &TDeckDetailPage::opened);
+    if (!FPage->OpenDeck(deck))
+        return false;
+    return !opened.isEmpty() || opened.wait(20000);
+}
+
 void TestDeckDetail::rowsAndTotal_data()
 {
     QTest::addColumn<QList<int>>("nums");
@@ -276,7 +286,7 @@ void TestDeckDetail::rowsAndTotal()
     const TUserCardGroupData deck = makeDeck(4711, entries, 7380);
 
     QSignalSpy rowsAdded(FPage, &TDeckDetailPage::rowsAdded);
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     QCOMPARE(rowsAdded.size(), 1);
     QCOMPARE(FHost->page, PageDeckDetail);
     QVERIFY(!FHost->loading);
@@ -337,7 +347,7 @@ void TestDeckDetail::deckWithoutCardsChangesNothing_data()
 void TestDeckDetail::deckWithoutCardsChangesNothing()
 {
     QFETCH(QString, cards);
-    QVERIFY(FPage->OpenDeck(makeDeck(100, {{FIds.at(0), 2}, {FIds.at(1), 1}}, 500)));
+    QVERIFY(OpenAndWait(makeDeck(100, {{FIds.at(0), 2}, {FIds.at(1), 1}}, 500)));
     FHost->page = PageCollection;
     const int calls = FHost->loadTipsCalls;
 
@@ -366,7 +376,7 @@ void TestDeckDetail::unreadableEntryIsLeftOut()
     cards.replace(1, broken);
     deck.m_Group_Cardid = QString::fromUtf8(QJsonDocument(cards).toJson(QJsonDocument::Compact));
 
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     QCOMPARE(FPage->List()->RowCount(), 3);
     QCOMPARE(FPage->CardRow(0)->Record().m_cardid, FIds.at(0));
     QCOMPARE(FPage->CardRow(1)->Record().m_cardid, FIds.at(2));
@@ -388,7 +398,7 @@ void TestDeckDetail::sameDeckTwiceDownloadsEachPictureOnce()
     for (int i = 0; i < 10; ++i)
         perCard << FSite.RequestsTo(TCardTestSite::CardPicturePath(FIds.at(i))).size();
     const int before = FSite.CardPictureRequests();
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     QCOMPARE(FSite.CardPictureRequests() - before, 10);
     for (int i = 0; i < 10; ++i)
         QCOMPARE(FSite.RequestsTo(TCardTestSite::CardPicturePath(FIds.at(i))).size() - perCard.at(i), 1);
@@ -398,7 +408,7 @@ void TestDeckDetail::sameDeckTwiceDownloadsEachPictureOnce()
     }
 
     // The second opening reads every picture from the cache.
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     QCOMPARE(FSite.CardPictureRequests() - before, 10);
     QCOMPARE(FPage->List()->RowCount(), 13);
     for (int i = 0; i < 12; ++i)
@@ -414,7 +424,7 @@ void TestDeckDetail::missingPictureLeavesNoStrip()
     const TUserCardGroupData deck =
         makeDeck(500, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}, {unknown, 1}, {FIds.at(3), 2}}, 800);
 
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     QCOMPARE(FPage->List()->RowCount(), 6);
     for (int i : {1, 2, 3}) {
         TCardRow* row = FPage->CardRow(i);
@@ -446,7 +456,7 @@ void TestDeckDetail::undecodableCacheFileCountsAsNoPicture()
     file.close();
     const int before = FSite.CardPictureRequests();
 
-    QVERIFY(FPage->OpenDeck(makeDeck(600, {{FIds.at(0), 2}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(600, {{FIds.at(0), 2}}, 100)));
     QVERIFY(FPage->CardRow(0)->ArtStrip().isNull());
     // The file is there, so it is not fetched again.
     QCOMPARE(FSite.CardPictureRequests(), before);
@@ -458,7 +468,7 @@ void TestDeckDetail::stripComesFromTheNameBand()
     QImage clear(140, 5, QImage::Format_ARGB32_Premultiplied);
     clear.fill(Qt::transparent);
     FHost->overlay = clear;
-    QVERIFY(FPage->OpenDeck(makeDeck(700, {{FIds.at(5), 1}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(700, {{FIds.at(5), 1}}, 100)));
 
     QImage card;
     QVERIFY(card.loadFromData(FSite.CardPictureBytes(FIds.at(5))));
@@ -472,7 +482,7 @@ void TestDeckDetail::stripComesFromTheNameBand()
 
     // With the program's overlay the row's strip is the band shaded by it.
     FHost->overlay = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
-    QVERIFY(FPage->OpenDeck(makeDeck(701, {{FIds.at(5), 1}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(701, {{FIds.at(5), 1}}, 100)));
     QCOMPARE(FPage->CardRow(0)->ArtStrip(), TCardRow::MakeArtStrip(card, FHost->overlay));
 }
 
@@ -497,7 +507,7 @@ void TestDeckDetail::stripOverlayCoversTheWholeStrip()
 
 void TestDeckDetail::cardClickShowsPopupBesideThePanel()
 {
-    QVERIFY(FPage->OpenDeck(makeDeck(800, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(800, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
     TListBox* list = FPage->List();
 
     // A real click on the first row.
@@ -538,7 +548,7 @@ void TestDeckDetail::cardClickShowsPopupBesideThePanel()
 
 void TestDeckDetail::totalRowCannotBeClicked()
 {
-    QVERIFY(FPage->OpenDeck(makeDeck(900, {{FIds.at(0), 2}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(900, {{FIds.at(0), 2}}, 100)));
     TCardRow* total = FPage->CardRow(1);
     QVERIFY(total->IsTotal());
     QVERIFY(total->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -562,7 +572,7 @@ void TestDeckDetail::slowPicturesAreFetchedTogether()
     QList<TEntry> entries;
     for (int i = 0; i < 30; ++i)
         entries.append({FIds.at(i), 1});
-    QVERIFY(FPage->OpenDeck(makeDeck(1000, entries, 4000)));
+    QVERIFY(OpenAndWait(makeDeck(1000, entries, 4000)));
     QCOMPARE(FPage->List()->RowCount(), 31);
     for (int i = 0; i < 30; ++i)
         QVERIFY2(!FPage->CardRow(i)->ArtStrip().isNull(), qPrintable(QString::number(i)));
@@ -574,7 +584,7 @@ void TestDeckDetail::picturePastTheWaitStillFillsItsRow()
 {
     FPage->SetPictureWaitMs(300);
     QVERIFY(FSite.SetFault(TCardTestSite::CardPicturePath(FIds.at(1)), QStringLiteral("delay=1500")));
-    QVERIFY(FPage->OpenDeck(makeDeck(1100, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
+    QVERIFY(OpenAndWait(makeDeck(1100, {{FIds.at(0), 2}, {FIds.at(1), 2}}, 100)));
     // The opening has ended without the slow picture...
     QVERIFY(!FHost->loading);
     QVERIFY(!FPage->CardRow(0)->ArtStrip().isNull());
@@ -588,25 +598,31 @@ void TestDeckDetail::picturePastTheWaitStillFillsItsRow()
 
 void TestDeckDetail::newerDeckWinsDuringTheWait()
 {
+    // A second deck clicked while the first one's pictures are still coming.
     QVERIFY(FSite.SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=400")));
     const TUserCardGroupData older = makeDeck(1200, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 2}}, 111);
     const TUserCardGroupData newer = makeDeck(1201, {{FIds.at(3), 1}, {FIds.at(4), 1}}, 222);
 
-    bool newerOpened = false;
-    bool olderWaitingThen = false;
-    QTimer::singleShot(100, FPage, [&] {
-        olderWaitingThen = FPage->IsOpening();
-        newerOpened = FPage->OpenDeck(newer);
-    });
+    QSignalSpy opened(FPage, &TDeckDetailPage::opened);
     QVERIFY(FPage->OpenDeck(older));
-    QVERIFY(olderWaitingThen);
-    QVERIFY(newerOpened);
+    // The call is back at once with the rows on show; the pictures are on their way.
+    QVERIFY(FPage->IsOpening());
+    QVERIFY(FHost->loading);
+    QCOMPARE(FPage->List()->RowCount(), 4);
+    QTest::qWait(100);
+    QVERIFY(FPage->IsOpening());
+    QVERIFY(FPage->OpenDeck(newer));
+    QVERIFY(opened.wait(20000));
 
-    // The page shows the newer deck only, whole, total row last.
+    // Only the newer opening ends; the page shows the newer deck only, whole, total row last.
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toInt(), 1201);
     QCOMPARE(FPage->DeckId(), 1201);
     QCOMPARE(FPage->List()->RowCount(), 3);
     QCOMPARE(FPage->CardRow(0)->Record().m_cardid, FIds.at(3));
     QCOMPARE(FPage->CardRow(1)->Record().m_cardid, FIds.at(4));
+    QVERIFY(!FPage->CardRow(0)->ArtStrip().isNull());
+    QVERIFY(!FPage->CardRow(1)->ArtStrip().isNull());
     QVERIFY(FPage->CardRow(2)->IsTotal());
     QCOMPARE(partText(FPage->CardRow(2), "ascount"), QStringLiteral("奥术之尘合计：222"));
     QCOMPARE(FPage->SubjectText()->Text(), QStringLiteral("测试卡组 1201"));
@@ -616,6 +632,7 @@ void TestDeckDetail::newerDeckWinsDuringTheWait()
     WaitForDownloads();
     QVERIFY(THsFuncs::CardImageExists(FIds.at(0)));
     QCOMPARE(FPage->List()->RowCount(), 3);
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestDeckDetail::commentBox_data()
@@ -633,7 +650,7 @@ void TestDeckDetail::commentBox()
     QFETCH(QString, shown);
     TUserCardGroupData deck = makeDeck(1300, {{FIds.at(0), 2}}, 100);
     deck.m_comment = comment;
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
 
     FPage->CommentButton()->Click();
     QMessageBox* box = FHost->panel.findChild<QMessageBox*>(QStringLiteral("msg_Comment"));
@@ -663,7 +680,7 @@ void TestDeckDetail::editCopyOffersTheDeck()
 {
     const QList<TUserCardGroupData> decks = FSite.Decks();
     QVERIFY(!decks.isEmpty());
-    QVERIFY(FPage->OpenDeck(decks.first()));
+    QVERIFY(OpenAndWait(decks.first()));
     QSignalSpy copy(FPage, &TDeckDetailPage::editCopyRequested);
     FPage->CodeMenu()->actions().at(1)->trigger();
     QCOMPARE(copy.size(), 1);
@@ -694,7 +711,7 @@ void TestDeckDetail::subjectHasItsTooltip()
 {
     TUserCardGroupData deck = makeDeck(1400, {{FIds.at(0), 2}}, 100);
     deck.m_subject = QStringLiteral("一个很长很长很长很长很长很长很长很长很长很长很长很长很长的卡组标题");
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     TTextLabel* subject = FPage->SubjectText();
     QVERIFY(FHost->tips->IndexOfControl(subject) >= 0);
     QCOMPARE(subject->property("Text").toString(), deck.m_subject);
@@ -736,7 +753,7 @@ void TestDeckDetail::curveCountsOnThePage()
     QList<TEntry> entries;
     for (int i = 0; i < nums.size(); ++i)
         entries.append({FIds.at(i), nums.at(i)});
-    QVERIFY(FPage->OpenDeck(makeDeck(1500, entries, 900)));
+    QVERIFY(OpenAndWait(makeDeck(1500, entries, 900)));
     const QList<qint64> expected{1, 2, 2, 1, 2, 1, 2, 5};
 
     TManaCurveStrip* strip = FPage->CurveStrip();
@@ -783,7 +800,7 @@ void TestDeckDetail::copyDeckCodeWithTheKeys()
         list[3].cardId = -5;
     TUserCardGroupData deck = makeDeck(1600, list, 2000);
     deck.m_pfid = pfId;
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
 
     const QString before = QStringLiteral("这不是卡组代码");
     QGuiApplication::clipboard()->setText(before, QClipboard::Clipboard);
@@ -839,7 +856,7 @@ void TestDeckDetail::codeMenuByRightClick()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is needed");
 
-    QVERIFY(FPage->OpenDeck(makeDeck(1700, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}}, 300)));
+    QVERIFY(OpenAndWait(makeDeck(1700, {{FIds.at(0), 2}, {FIds.at(1), 2}, {FIds.at(2), 1}}, 300)));
     FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));
     QVERIFY(ActivatePanel());
     const QRect total(FPage->CardRow(3)->mapTo(FPage, QPoint(0, 0)), FPage->CardRow(3)->size());
@@ -917,7 +934,7 @@ void TestDeckDetail::screenshot()
             deck = each;
             break;
         }
-    QVERIFY(FPage->OpenDeck(deck));
+    QVERIFY(OpenAndWait(deck));
     FPage->DoCardItemClick(FPage->CardRow(2));
     QVERIFY(FPreview->isVisible());
     FPage->ShowCollectionTip(QStringLiteral("卡组收藏成功！"));

@@ -431,7 +431,8 @@ void TestDesktop::autoLoginRecord()
     QCOMPARE(password(), QString());
 
     setting->AutoLoginBox()->setChecked(true);
-    QVERIFY(readBool("chk_SavePwd"));
+    // Written once the keyring's key is in (asked for without waiting).
+    QTRY_VERIFY_WITH_TIMEOUT(readBool("chk_SavePwd"), 20000);
     QVERIFY(readBool("chk_AutoLogin"));
     // Never the password itself.
     QVERIFY(!password().contains(QStringLiteral("demo123")));

@@ -12,7 +12,7 @@
 #include "HsUserLoginManager.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
-#include "SecretKeyStore.h"
+#include "TestKeyring.h"
 #include "uLogin.h"
 
 #include <QApplication>
@@ -43,6 +43,7 @@ private Q_SLOTS:
     void buttonDisabledWhileForumAnswers();
     void networkFailureIsSaid_data();
     void networkFailureIsSaid();
+    void closedDuringLogin();
     void pickingAccountFillsRememberedPassword();
     void autoLoginFirstMarkedOnly();
     void autoLoginWithoutReadablePassword();
@@ -77,7 +78,7 @@ void TestLoginWindow::init()
 
 std::unique_ptr<Tfrm_Login> TestLoginWindow::OpenWindow()
 {
-    auto window = std::make_unique<Tfrm_Login>(FEnv.Session(), TSecretKeyStore::PasswordProtection());
+    auto window = std::make_unique<Tfrm_Login>(FEnv.Session(), TestPasswords());
     connect(window.get(), &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -93,7 +94,7 @@ void TestLoginWindow::Fill(Tfrm_Login* window, const QString& name, const QStrin
 
 bool TestLoginWindow::KeyringWorks()
 {
-    return !TSecretKeyStore::PasswordProtection().Protect(QStringLiteral("probe")).isEmpty();
+    return !TestPasswords().Protect(QStringLiteral("probe")).isEmpty();
 }
 
 void TestLoginWindow::validationTips_data()
@@ -184,7 +185,7 @@ void TestLoginWindow::loginFromWindow()
     QFETCH(bool, autoLogin);
     // Another account marked for automatic login.
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
 
     auto window = OpenWindow();
     QVERIFY(window);
@@ -208,7 +209,8 @@ void TestLoginWindow::loginFromWindow()
     QCOMPARE(account.userName, name);
     QCOMPARE(account.savePwd, savePwd);
     QCOMPARE(account.autoLogin, autoLogin);
-    QVERIFY(QFileInfo(TAccountStore::AvatarFile(uid)).isFile());
+    // The member's picture follows the login.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(uid)).isFile(), 20000);
     // Only a login asking for automatic login takes the mark from the others.
     QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
     QCOMPARE(account.autoLogin, !autoLogin);
@@ -257,11 +259,15 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
         window->repaint();
         paintedMeanwhile = true;
     });
-    window->btn_LoginClick(); // returns when the attempt is over; the window keeps painting
+    QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
+    window->btn_LoginClick(); // returns at once; the window keeps painting
+    QVERIFY(window->LoginRunning());
+    QVERIFY(finished.wait(20000));
     QVERIFY(paintedMeanwhile);
     QVERIFY(disabledMeanwhile);
     QCOMPARE(LoginRequests(), requests + 1);
     QCOMPARE(FEnv.Session().FUserId, 7);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(7)).isFile(), 20000);
     QVERIFY(window->LoginButton()->isEnabled());
 }
 
@@ -295,14 +301,49 @@ void TestLoginWindow::networkFailureIsSaid()
         QVERIFY(window->grab().save(dir + QStringLiteral("/login-failed.png")));
 }
 
+void TestLoginWindow::closedDuringLogin()
+{
+    // The window closed while the forum answers: the login still ends, once, without showing
+    // the window again; a window gone altogether takes its attempt along.
+    QVERIFY(FSite.SetFault(QStringLiteral("/plugin.php"), QStringLiteral("delay=600")));
+    auto window = OpenWindow();
+    QVERIFY(window);
+    Fill(window.get(), QStringLiteral("tester"), QStringLiteral("test"));
+    QSignalSpy finished(window.get(), &Tfrm_Login::loginFinished);
+    window->btn_LoginClick();
+    QVERIFY(window->LoginRunning());
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(FLoggedIn);
+    QCOMPARE(FEnv.Session().FUserId, 7);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->LoginButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(7)).isFile(), 20000);
+
+    FEnv.Session().Logout();
+    FLoggedIn = false;
+    auto gone = OpenWindow();
+    QVERIFY(gone);
+    Fill(gone.get(), QStringLiteral("tester"), QStringLiteral("test"));
+    gone->btn_LoginClick();
+    QVERIFY(gone->LoginRunning());
+    gone.reset();
+    QTest::qWait(1200);
+    QVERIFY(!FLoggedIn);
+    QVERIFY(!FEnv.Session().IsLoggedIn());
+}
+
 void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     auto window = OpenWindow();
     QVERIFY(window);
     QComboBox* names = window->UserNameBox();
@@ -335,13 +376,13 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            true, TSecretKeyStore::PasswordProtection()));
+                                            true, TestPasswords()));
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
+    Tfrm_Login window(FEnv.Session(), TestPasswords());
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
     window.AutoLogin();
@@ -362,10 +403,10 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     // No account marked: nothing happens.
     FEnv.Session().Logout();
     QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            false, TSecretKeyStore::PasswordProtection()));
+                                            false, TestPasswords()));
     QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false,
-                                            TSecretKeyStore::PasswordProtection()));
-    Tfrm_Login quiet(FEnv.Session(), TSecretKeyStore::PasswordProtection());
+                                            TestPasswords()));
+    Tfrm_Login quiet(FEnv.Session(), TestPasswords());
     quiet.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests + 1);
@@ -378,13 +419,13 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     // Marked for automatic login, but the remembered password is gone (or its keyring key is):
     // the name is offered and nothing is sent.
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     THsUserConfig record(TAccountStore::AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
     QVERIFY(record.WriteString(QStringLiteral("PassWord"), QStringLiteral("sbx1:not-a-sealed-password")));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
+    Tfrm_Login window(FEnv.Session(), TestPasswords());
     window.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests);
@@ -400,8 +441,8 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true,
-                                            TSecretKeyStore::PasswordProtection()));
-    Tfrm_Login window(FEnv.Session(), TSecretKeyStore::PasswordProtection());
+                                            TestPasswords()));
+    Tfrm_Login window(FEnv.Session(), TestPasswords());
     window.AutoLogin();
     bool shownModally = false;
     QString tip;

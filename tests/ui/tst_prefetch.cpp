@@ -1,3 +1,4 @@
+#include "CardPictureBatch.h"
 #include "CardPictureCache.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
@@ -10,9 +11,20 @@
 
 #include <QCursor>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// The cache's batch for the cards, waited for: its pictures.
+QHash<int, QImage> fetchAll(TCardPictureCache& cache, const QList<int>& cardIds, int waitMs)
+{
+    TCardPictureBatch* batch = cache.FetchAll(cardIds, waitMs);
+    QSignalSpy finished(batch, &TCardPictureBatch::finished);
+    if (!finished.wait(waitMs + 20000))
+        return {};
+    return finished.first().first().value<QHash<int, QImage>>();
+}
 
 const QString PicturePrefix = QStringLiteral("/assets/hs/img/card/");
 // Long enough that the pictures of a deck cannot all have been asked for within a test step.
@@ -203,7 +215,7 @@ private Q_SLOTS:
              TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid).cards)
             ids << card.m_cardid;
         const qsizetype before = Requested().size();
-        const QHash<int, QImage> pictures = FHost.cardCache.FetchAll(ids, 1000);
+        const QHash<int, QImage> pictures = fetchAll(FHost.cardCache, ids, 1000);
         for (const int id : ids)
             QVERIFY(!pictures.value(id).isNull());
         QCOMPARE(Requested().size(), before);

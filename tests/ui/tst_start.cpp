@@ -384,6 +384,8 @@ void TestStart::hostileSlideIdStaysInSlideFolder()
     }
     const QJsonObject answer{{"total_rows", 5}, {"data", data}};
     w->DoSlideRecvData(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    // The pictures come one after the other; the show starts after the last.
+    QTRY_VERIFY_WITH_TIMEOUT(w->SlidePlaying(), 20000);
 
     // Every slot has its picture in memory; only the safe id has a file, in the slide folder.
     for (int slot = 0; slot < 5; ++slot)

@@ -3,7 +3,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
-#include "SecretKeyStore.h"
+#include "TestKeyring.h"
 #include "TrayIcons.h"
 #include "uMain.h"
 #include "uStart.h"
@@ -22,6 +22,7 @@ class TestStartSequence : public QObject
 private Q_SLOTS:
     void initTestCase();
     void startsInOrder();
+    void hotKeyWhileKeyringAnswers();
 
 private:
     QStringList UpdateCalls() const;
@@ -72,7 +73,7 @@ QStringList TestStartSequence::UpdateCalls() const
 void TestStartSequence::startsInOrder()
 {
     // A member marked for the automatic login, when a keyring can keep the password.
-    const TPasswordProtection passwords = TSecretKeyStore::PasswordProtection();
+    const TPasswordProtection passwords = TestPasswords();
     const bool keyring = !passwords.Protect(QStringLiteral("probe")).isEmpty();
     if (keyring)
         QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
@@ -124,6 +125,34 @@ void TestStartSequence::startsInOrder()
     }
     QCOMPARE(FSite.RequestsTo(QStringLiteral("/hs/api/group/data")).size(), 0);
     qApp->removeEventFilter(&recorder);
+}
+
+void TestStartSequence::hotKeyWhileKeyringAnswers()
+{
+    // The automatic login waits for the keyring's key; the hotkey pressed meanwhile shows the
+    // panel at once, and the login still goes out once when the key is in.
+    const TPasswordProtection passwords = TestPasswords();
+    if (passwords.Protect(QStringLiteral("probe")).isEmpty())
+        QSKIP("no keyring in this session: no password is remembered");
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+                                            passwords));
+    const qsizetype logins = FSite.RequestsTo(QStringLiteral("/plugin.php")).size();
+    TMirvahsApp app;
+    app.Start();
+    QVERIFY(app.Keys().IsFetching());
+    Q_EMIT app.Desktop()->hotKeyPressed();
+    QVERIFY(app.MainPanel()->isVisible());
+    QVERIFY(app.Keys().IsFetching());
+    QVERIFY(!app.Session().IsLoggedIn());
+
+    QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 20000);
+    QCOMPARE(app.Session().FUserId, 1024);
+    QTest::qWait(200);
+    QCOMPARE(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), logins + 1);
+    QVERIFY(app.MainPanel()->isVisible());
+    // Pressed again, it hides the panel as always.
+    Q_EMIT app.Desktop()->hotKeyPressed();
+    QVERIFY(!app.MainPanel()->isVisible());
 }
 
 QTEST_MAIN(TestStartSequence)

@@ -5,7 +5,7 @@
 #include "HsUserLoginManager.h"
 #include "LoginAnswer.h"
 #include "LoginAttempt.h"
-#include "SecretKeyStore.h"
+#include "TestKeyring.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -206,7 +206,7 @@ void TestLogin::answer()
 
 void TestLogin::accountRecordOrder()
 {
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TestPasswords()));
     QFile file(THsFuncs::GetUserDir(QStringLiteral("1024")) + "Config.ini");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -230,7 +230,7 @@ void TestLogin::accountRecordOrder()
 void TestLogin::rememberedPasswordIsProtected()
 {
     // With a keyring the password is sealed; without one nothing is remembered. Never plain.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TSecretKeyStore::PasswordProtection()));
+    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TestPasswords()));
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
@@ -239,7 +239,7 @@ void TestLogin::rememberedPasswordIsProtected()
         qInfo("no keyring: the password is not remembered");
     if (!account.storedPassword.isEmpty()) {
         QVERIFY(TPasswordProtection::IsProtected(account.storedPassword));
-        QCOMPARE(TAccountStore::RememberedPassword(account, TSecretKeyStore::PasswordProtection()), QStringLiteral("test"));
+        QCOMPARE(TAccountStore::RememberedPassword(account, TestPasswords()), QStringLiteral("test"));
     }
 }
 
@@ -324,7 +324,7 @@ void TestLogin::successWithCachedPicture()
     }();
 
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TSecretKeyStore::PasswordProtection());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TestPasswords());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.HandleAnswer(QString::fromUtf8(J("{'msg': '1024'}")));
     QCOMPARE(finished.count(), 1);
@@ -362,7 +362,7 @@ void TestLogin::refusalAndSilentFailures()
     QFETCH(QString, message);
     THsUserLoginManager session;
     session.SetMember(QStringLiteral("earlier"), QStringLiteral("pw"), 55);
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TSecretKeyStore::PasswordProtection());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords());
     attempt.HandleAnswer(answer);
     QCOMPARE(int(attempt.GetResult()), result);
     QCOMPARE(attempt.RefusalMessage(), message);

@@ -10,7 +10,6 @@
 #include <sodium.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -29,22 +28,23 @@ const char* ChildVariable = "MIRVAHS_PASSWORD_CHILD";
 const char* ServiceVariable = "MIRVAHS_PASSWORD_SERVICE";
 const char* SealedVariable = "MIRVAHS_PASSWORD_SEALED";
 
-// The protection the program uses: its key in the session's keyring.
-TPasswordProtection keyring()
+// The key store of this run (an entry of its own in the session's keyring).
+TSecretKeyStore* store = nullptr;
+
+// Asks the keyring (making the key when missing) and waits for the answer: whether a key is held.
+bool fetchKey(bool create)
 {
-    return TSecretKeyStore::PasswordProtection();
+    QSignalSpy answered(store, &TSecretKeyStore::answered);
+    store->Fetch(create);
+    return answered.wait(TSecretKeyStore::TimeoutMs + 5000) && answered.first().first().toBool();
 }
 
-// Runs the work on a new thread and returns when it has ended; events keep flowing meanwhile.
-void runInThreadAndWait(std::function<void()> work)
+// The protection the program uses: its key in the session's keyring, fetched first.
+TPasswordProtection keyring()
 {
-    QThread* thread = QThread::create(std::move(work));
-    QEventLoop loop;
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
+    if (store->Key().isEmpty())
+        fetchKey(true);
+    return store->PasswordProtection();
 }
 
 // A sealed value for the given password under a key of the test's own making.
@@ -83,7 +83,7 @@ bool deleteEntry(const QString& service, const QString& name)
 // Every answer is written as name=base64(UTF-8 text).
 int runChild()
 {
-    TSecretKeyStore::SetEntry(qEnvironmentVariable(ServiceVariable), QStringLiteral("password-key"));
+    store = new TSecretKeyStore(qEnvironmentVariable(ServiceVariable), QStringLiteral("password-key"));
     QTextStream out(stdout);
     auto put = [&out](const char* name, const QString& value) {
         out << name << '=' << value.toUtf8().toBase64() << '\n';
@@ -145,7 +145,7 @@ private Q_SLOTS:
         TDeploySettings::SetCurrent(TDeploySettings::Defaults());
         // An entry of this process alone, so that tests running side by side never share a key.
         FService = QStringLiteral("mirvahs-test-%1").arg(QCoreApplication::applicationPid());
-        TSecretKeyStore::SetEntry(FService, QStringLiteral("password-key"));
+        store = new TSecretKeyStore(FService, QStringLiteral("password-key"), this);
         QVERIFY2(!keyring().Protect(QStringLiteral("probe")).isEmpty(),
                  "the test session's keyring is not reachable");
     }
@@ -191,7 +191,8 @@ private Q_SLOTS:
 
     void keyLivesInTheKeyring()
     {
-        const QByteArray key = TSecretKeyStore::Key(false);
+        QVERIFY(fetchKey(false));
+        const QByteArray key = store->Key();
         QCOMPARE(key.size(), TSecretKeyStore::KeySize);
         auto* job = new QKeychain::ReadPasswordJob(FService);
         job->setKey(QStringLiteral("password-key"));
@@ -305,67 +306,65 @@ private Q_SLOTS:
         QVERIFY(!ok);
     }
 
-    // Called from worker threads (the automatic login) while the main thread waits with its
-    // events flowing: the key is fetched once on the main thread and shared.
+    // Worker threads read the key held, without asking the keyring or waiting.
     void fromWorkerThreads()
     {
         const QString stored = keyring().Protect(QStringLiteral("线程"));
-        TSecretKeyStore::ForgetKey();
         std::atomic<int> right{0};
-        runInThreadAndWait(
-            [&]() {
-                QList<QThread*> threads;
-                for (int i = 0; i < 4; ++i) {
-                    threads.append(QThread::create([&]() {
-                        bool ok = false;
-                        if (keyring().Unprotect(stored, &ok) == QStringLiteral("线程") && ok)
-                            ++right;
-                    }));
-                    threads.last()->start();
-                }
-                for (QThread* thread : threads) {
-                    thread->wait();
-                    delete thread;
-                }
-            });
+        QList<QThread*> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.append(QThread::create([&]() {
+                bool ok = false;
+                if (keyring().Unprotect(stored, &ok) == QStringLiteral("线程") && ok)
+                    ++right;
+            }));
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            thread->wait();
+            delete thread;
+        }
         QCOMPARE(right.load(), 4);
-    }
 
-    // Asked from a handler of a queued signal (as replies of the network reach the windows): the
-    // request's own queued steps still run during the wait.
-    void fromQueuedHandler()
-    {
-        const QString stored = keyring().Protect(QStringLiteral("排队"));
-        TSecretKeyStore::ForgetKey();
-        QString result;
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            this,
-            [&]() {
-                QMetaObject::invokeMethod(
-                    this, [&]() { result = keyring().Unprotect(stored, &ok); }, Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
-        QTRY_VERIFY_WITH_TIMEOUT(ok, 20000);
-        QCOMPARE(result, QStringLiteral("排队"));
-    }
-
-    // A worker whose main thread is blocked without handling events gets no answer, but it gets
-    // it in bounded time instead of hanging.
-    void workerWithBlockedMainThread()
-    {
-        const QString stored = keyring().Protect(QStringLiteral("blocked"));
-        TSecretKeyStore::ForgetKey();
+        // Without the key held a worker gets no password at once; it never waits for one.
+        store->ForgetKey();
+        const TPasswordProtection protection = store->PasswordProtection();
         bool ok = true;
         QString result = QStringLiteral("unset");
-        std::thread worker([&]() { result = keyring().Unprotect(stored, &ok); });
+        std::thread worker([&]() { result = protection.Unprotect(stored, &ok); });
         worker.join();
         QVERIFY(!ok);
         QCOMPARE(result, QString());
-        // The request handed over meanwhile runs once the main thread handles events again.
-        QTRY_VERIFY_WITH_TIMEOUT(!TSecretKeyStore::Key(false).isEmpty(), 10000);
-        QCOMPARE(keyring().Unprotect(stored, &ok), QStringLiteral("blocked"));
+    }
+
+    // Asked several times while the keyring answers (a click, a queued handler, the key's own
+    // preparation): one request, one answer, the key held for everyone.
+    void askedOnceWhileAnswering()
+    {
+        const QString stored = keyring().Protect(QStringLiteral("排队"));
+        store->ForgetKey();
+        QSignalSpy answered(store, &TSecretKeyStore::answered);
+        store->Fetch(false);
+        QVERIFY(store->IsFetching());
+        QMetaObject::invokeMethod(this, [] { store->Fetch(false); }, Qt::QueuedConnection);
+        bool ready = false;
+        store->PasswordProtection().Prepare(false, this, [&ready] { ready = true; });
+        QVERIFY(!ready);
+        QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
+        QTest::qWait(100);
+        QCOMPARE(answered.size(), 1);
+        QVERIFY(answered.first().first().toBool());
+        bool ok = false;
+        QCOMPARE(store->PasswordProtection().Unprotect(stored, &ok), QStringLiteral("排队"));
         QVERIFY(ok);
+
+        // With the key held, a preparation asks nothing and still answers from the event loop.
+        ready = false;
+        store->PasswordProtection().Prepare(true, this, [&ready] { ready = true; });
+        QVERIFY(!ready);
+        QVERIFY(!store->IsFetching());
+        QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
+        QCOMPARE(answered.size(), 1);
     }
 
     // The user's keyring lost the key (reset, other machine): what was sealed with it can no
@@ -374,10 +373,12 @@ private Q_SLOTS:
     {
         const QString stored = keyring().Protect(QStringLiteral("gone"));
         QVERIFY(deleteEntry(FService, QStringLiteral("password-key")));
-        TSecretKeyStore::ForgetKey();
+        store->ForgetKey();
+        QVERIFY(!fetchKey(false));
         bool ok = true;
         QCOMPARE(keyring().Unprotect(stored, &ok), QString());
         QVERIFY(!ok);
+        QVERIFY(fetchKey(true));
         const QString fresh = keyring().Protect(QStringLiteral("new"));
         QVERIFY(TPasswordProtection::IsProtected(fresh));
         QCOMPARE(keyring().Unprotect(fresh, &ok), QStringLiteral("new"));

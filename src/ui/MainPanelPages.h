@@ -1,0 +1,59 @@
+#pragma once
+
+#include "MainPanelHost.h"
+
+#include <QList>
+
+class QStackedWidget;
+class QWidget;
+class TArticlesPage;
+class TCollectionPage;
+class TDeckBrowserPage;
+class TDeckDetailPage;
+class TTextLabel;
+class TVexoToolTips;
+
+// The main panel's pages, made together the first time the panel needs them: each page gets
+// what it works with through its constructor, goes into the panel's page control at its
+// TMainPage index, and the set wires the pages to one another (the collection opens decks on
+// the deck detail page). A new page is made and wired here; what it asks of the program goes
+// out by its signals, which the program connects when the panel reports pagesBuilt.
+class TMainPanelPages
+{
+public:
+    // The panel's parts the pages show things in: the collection's count badge and the
+    // member's name in the header.
+    struct THeader {
+        TTextLabel* collectCount = nullptr;
+        TTextLabel* userName = nullptr;
+    };
+
+    TMainPanelPages(TMainPanelHost* host, QStackedWidget* pageControl, const THeader& header);
+
+    // Makes the pages (once) and shows the given one.
+    void Build(TMainPage shown, QWidget* matchPage = nullptr);
+    bool Built() const { return FDeckBrowser != nullptr; }
+
+    // Null before Build.
+    TDeckBrowserPage* DeckBrowser() const { return FDeckBrowser; }
+    TArticlesPage* Articles() const { return FArticles; }
+    TDeckDetailPage* DeckDetail() const { return FDeckDetail; }
+    TCollectionPage* Collection() const { return FCollection; }
+
+    // The pages' controls that show a hint in the tooltip window ("Hint"), and the deck title,
+    // whose full text the tooltip shows ("Text").
+    void RegisterToolTips(TVexoToolTips* tips) const;
+    // The lists emptied (the panel's memory given back while it is hidden).
+    void ClearLists();
+    // What the pages do when the panel shows: the first deck page, the collection.
+    void PanelShown();
+
+private:
+    TMainPanelHost* FHost;
+    QStackedWidget* FPageControl;
+    THeader FHeader;
+    TDeckBrowserPage* FDeckBrowser = nullptr;
+    TArticlesPage* FArticles = nullptr;
+    TDeckDetailPage* FDeckDetail = nullptr;
+    TCollectionPage* FCollection = nullptr;
+};
