@@ -2,6 +2,7 @@
 
 #include "CloseDecision.h"
 #include "CrossProcessMessageFilter.h"
+#include "DesktopEntry.h"
 #include "DesktopShortcut.h"
 #include "EdgeAutoHide.h"
 #include "GlobalHotKey.h"
@@ -67,16 +68,15 @@ void TDesktopIntegration::CreateTrayPopupMenu()
     connect(FTrayPopupMenu.get(), &TWindowsPopupMenu::command, this, &TDesktopIntegration::Command);
 }
 
-void TDesktopIntegration::CreateDesktopShortcut()
+void TDesktopIntegration::CreateDesktopShortcut(bool installed)
 {
-    // The shortcut's icon is the program's picture beside the program.
-    const QString iconFile = THsFuncs::GetAppDir() + QStringLiteral("mirvahs.png");
-    if (!QFileInfo::exists(iconFile)) {
-        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), iconFile))
-            QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+    const QString icon = TDesktopEntry::IconValue(installed, THsFuncs::GetAppDir());
+    if (!installed && !QFileInfo::exists(icon)) {
+        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), icon))
+            QFile::setPermissions(icon, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
     }
-    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }
 
 void TDesktopIntegration::StartUpdateCheck()

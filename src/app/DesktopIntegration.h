@@ -44,8 +44,9 @@ public:
     // to the desktop's notification area.
     void CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend = nullptr);
     void CreateTrayPopupMenu();
-    // "岚鹿卡匣" on the desktop, with the program's picture beside the program for its icon.
-    void CreateDesktopShortcut();
+    // "岚鹿卡匣" on the desktop. Its icon: the installed program's from the icon theme, otherwise
+    // the program's picture, put beside the program.
+    void CreateDesktopShortcut(bool installed);
     // The update check, its window hidden; automatic install as the settings say.
     void StartUpdateCheck();
     // The hotkey of the settings, when there is one. True when the member should be told that

@@ -1,5 +1,6 @@
 #include "MirvahsApp.h"
 
+#include "AppPaths.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
@@ -212,7 +213,7 @@ void TMirvahsApp::CreateMainPanel()
     // The site's class names in the background (the pages are built later).
     FMain->FetchClassNames();
     FMain->ShowMemberPicture();
-    FDesktop->CreateDesktopShortcut();
+    FDesktop->CreateDesktopShortcut(TAppPaths::Installed());
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);
     // Starting a process takes tens of milliseconds: the update check runs from the event loop,
     // once the start window is up.

@@ -1,13 +1,13 @@
 #include "uMain.h"
 
 #include "BitmapStateButton.h"
-#include "BusyIndicator.h"
 #include "DeploySettings.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
+#include "LoadIndicators.h"
 #include "Log.h"
 #include "MainPanelPlacement.h"
 #include "PictureFile.h"
@@ -74,7 +74,6 @@ const std::array<TLayoutEntry, 28> Layout = {{
     {"btn_DownloadiPadApp", 216, 6, 26, 26},
 }};
 
-const QColor Maroon = QColor::fromRgba(0xFF800000);
 const QString LoadingText = QStringLiteral("正在加载中...");
 
 } // namespace
@@ -101,7 +100,7 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildTabSwitch();
     BuildBody();
     BuildNavigation();
-    BuildIndicators();
+    FLoadIndicators = new TLoadIndicators(lyt_Body);
 
     // Page 0 (once built) with its switch down; the width of the design.
     btn_ViewCardGroup->SetDown(true);
@@ -281,29 +280,6 @@ void Tfrm_HsMain::BuildNavigation()
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
 }
 
-void Tfrm_HsMain::BuildIndicators()
-{
-    // Both lie over the pages, transparent, and let the mouse through.
-    pnl_Loadtips = new QWidget(lyt_Body);
-    pnl_Loadtips->setObjectName(QStringLiteral("pnl_Loadtips"));
-    pnl_Loadtips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"),
-                                       QStringLiteral(":/skin/common/loading_frames.png"), 80, pnl_Loadtips);
-    Text_LoadTips = new TTextLabel(QStringLiteral("Text_LoadTips"), TTextLabel::YaHei(12), Maroon, pnl_Loadtips);
-    Text_LoadTips->SetText(QStringLiteral("正在加载中......"));
-    pnl_Loadtips->hide();
-
-    pnl_LoadErrorTips = new QWidget(lyt_Body);
-    pnl_LoadErrorTips->setObjectName(QStringLiteral("pnl_LoadErrorTips"));
-    pnl_LoadErrorTips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    new TSkinPicture(QStringLiteral("img_LoadError"), SkinWidgets::Skin(QStringLiteral("common/error.png")),
-                     TSkinPicture::TWrap::Center, pnl_LoadErrorTips);
-    auto* errorText =
-        new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon, pnl_LoadErrorTips);
-    errorText->SetText(QStringLiteral("很遗憾，从网络加载出错啦！"));
-    pnl_LoadErrorTips->hide();
-}
-
 void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
@@ -343,19 +319,12 @@ void Tfrm_HsMain::ShowMainPanel()
 
 void Tfrm_HsMain::ShowLoadTips(bool visible, const QString& text)
 {
-    Text_LoadTips->SetText(text);
-    pnl_Loadtips->setVisible(visible);
-    if (visible)
-        pnl_Loadtips->raise();
-    if (pnl_LoadErrorTips->isVisible())
-        pnl_LoadErrorTips->hide();
+    FLoadIndicators->ShowLoadTips(visible, text);
 }
 
 void Tfrm_HsMain::ShowLoadError()
 {
-    ShowLoadTips(false, LoadingText);
-    pnl_LoadErrorTips->show();
-    pnl_LoadErrorTips->raise();
+    FLoadIndicators->ShowLoadError();
 }
 
 void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
@@ -382,17 +351,17 @@ void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> 
 
 bool Tfrm_HsMain::LoadTipsVisible() const
 {
-    return pnl_Loadtips->isVisibleTo(lyt_Body);
+    return FLoadIndicators->LoadTipsVisible();
 }
 
 bool Tfrm_HsMain::LoadErrorVisible() const
 {
-    return pnl_LoadErrorTips->isVisibleTo(lyt_Body);
+    return FLoadIndicators->LoadErrorVisible();
 }
 
 QString Tfrm_HsMain::LoadTipsText() const
 {
-    return Text_LoadTips->Text();
+    return FLoadIndicators->LoadTipsText();
 }
 
 void Tfrm_HsMain::GotoPage(TMainPage page)

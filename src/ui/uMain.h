@@ -15,7 +15,7 @@
 class QStackedWidget;
 class TArticlesPage;
 class TBitmapStateButton;
-class TBusyIndicator;
+class TLoadIndicators;
 class TCollectionPage;
 class TDeckBrowserPage;
 class TDeckDetailPage;
@@ -157,7 +157,6 @@ private:
     void BuildBody();
     void BuildPages();
     void BuildNavigation();
-    void BuildIndicators();
     void RegisterToolTips();
     void RegisterPageToolTips();
     void FreePfImageList();
@@ -186,10 +185,7 @@ private:
     TArticlesPage* FArticles = nullptr;
     TDeckDetailPage* FDeckDetail = nullptr;
     TCollectionPage* tbtm_MyCollect = nullptr;
-    QWidget* pnl_Loadtips = nullptr;
-    TTextLabel* Text_LoadTips = nullptr;
-    TBusyIndicator* AniIndicator1 = nullptr;
-    QWidget* pnl_LoadErrorTips = nullptr;
+    TLoadIndicators* FLoadIndicators = nullptr;
     QWidget* lyt_Navigation = nullptr;
     TBitmapStateButton* btn_backHome = nullptr;
     TBitmapStateButton* btn_GotoMirvahsPage = nullptr;
