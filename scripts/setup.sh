@@ -10,6 +10,7 @@ packages=(
   libx11-dev libxcb1-dev libxcb-keysyms1-dev libxtst-dev
   fonts-wqy-microhei fonts-wqy-zenhei
   xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick
+  haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
   dbus dbus-x11 gnome-keyring libsecret-tools
   zip unzip procps
   clang-14 libclang-rt-14-dev

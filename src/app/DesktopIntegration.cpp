@@ -66,6 +66,8 @@ void TDesktopIntegration::CreateTrayPopupMenu()
     FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("退出"), CmdExit);
     connect(FTrayPopupMenu.get(), &TWindowsPopupMenu::command, this, &TDesktopIntegration::Command);
+    if (FTrayIcon)
+        FTrayIcon->SetMenu(FTrayPopupMenu->Menu());
 }
 
 void TDesktopIntegration::CreateDesktopShortcut(bool installed)
