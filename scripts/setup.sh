@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei fonts-wqy-zenhei
   xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+  kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
   dbus dbus-x11 gnome-keyring libsecret-tools
   zip unzip procps
   clang-14 libclang-rt-14-dev

@@ -11,10 +11,12 @@
 #include "HsFuncs.h"
 #include "Log.h"
 #include "LogCategories.h"
+#include "PortalGlobalShortcut.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
 #include "WindowsPopupMenu.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -33,6 +35,21 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
         Q_EMIT hotKeyPressed();
     });
     FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        CreatePortalHotKey();
+}
+
+void TDesktopIntegration::CreatePortalHotKey()
+{
+    FPortalHotKey = std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(),
+                                                            QStringLiteral("显示或隐藏岚鹿卡匣"));
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::activated, this, &TDesktopIntegration::hotKeyPressed);
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::bound, this, [this](const QString& trigger) {
+        Q_EMIT hotKeyStatusChanged(trigger.isEmpty() ? QString::fromUtf16(NoTriggerText)
+                                                     : QString::fromUtf16(BoundTriggerText) + trigger);
+    });
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::unavailable, this,
+            [this] { Q_EMIT hotKeyStatusChanged(QString::fromUtf16(NoGlobalKeysText)); });
 }
 
 TDesktopIntegration::~TDesktopIntegration()
@@ -42,8 +59,9 @@ TDesktopIntegration::~TDesktopIntegration()
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
-    // The grab goes with its owner.
+    // The grab goes with its owner, the portal's session with its client.
     FHotKey.reset();
+    FPortalHotKey.reset();
 }
 
 void TDesktopIntegration::CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend)
@@ -91,6 +109,14 @@ void TDesktopIntegration::StartUpdateCheck()
 
 bool TDesktopIntegration::RegisterHotKey()
 {
+    if (FPortalHotKey) {
+        if (FConfig.Config.HS_HotKey == 0) {
+            FPortalHotKey->Release();
+            Q_EMIT hotKeyStatusChanged(QString());
+        } else {
+            FPortalHotKey->Bind(TPortalGlobalShortcut::PreferredTrigger(FConfig.Config.HS_HotKey));
+        }
+    }
     if (FConfig.Config.HS_HotKey == 0 || !FMainWindow)
         return false;
     FHotKeyId = FHotKey->RegisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName),

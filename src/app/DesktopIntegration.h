@@ -12,6 +12,7 @@ class QWidget;
 class TCrossProcessMessageFilter;
 class TEdgeAutoHide;
 class TGlobalHotKey;
+class TPortalGlobalShortcut;
 class THsConfig;
 class TTrayIcons;
 class TWindowsPopupMenu;
@@ -25,6 +26,11 @@ class TDesktopIntegration : public QObject
     Q_OBJECT
 
 public:
+    static constexpr const char16_t* NoGlobalKeysText = u"桌面不允许程序使用全局热键，请用托盘图标打开面板";
+    static constexpr const char16_t* BoundTriggerText = u"桌面已绑定：";
+    // The desktop took the shortcut but leaves its keys to the member (its shortcut settings).
+    static constexpr const char16_t* NoTriggerText = u"请在桌面的快捷键设置中为卡匣指定按键";
+
     // The tray menu's commands.
     enum TCommand {
         CmdSetting = 10001,
@@ -51,6 +57,8 @@ public:
     void StartUpdateCheck();
     // The hotkey of the settings, when there is one. True when the member should be told that
     // another program holds it (the setting asks for that and the registration was refused).
+    // In a Wayland session the desktop's portal is asked too (see hotKeyStatusChanged): an X11
+    // grab there sees the keys only while one of our windows has the focus.
     bool RegisterHotKey();
     // The hotkey released and registered anew after the settings changed it; a refusal is
     // reported at once by hotKeyConflict.
@@ -90,11 +98,15 @@ Q_SIGNALS:
     // Hidden "to the tray" on a desktop without a notification area: these keys bring the
     // panel back (said once per run).
     void hiddenToHotKey(const QString& keys);
+    // What a Wayland desktop made of the hotkey, for the settings: the trigger it bound, or that
+    // it lets no program have global keys. Empty in an X11 session.
+    void hotKeyStatusChanged(const QString& text);
 
 private:
     void ToTray();
     bool TrayHostPresent();
     void Hide();
+    void CreatePortalHotKey();
 
     THsConfig& FConfig;
     QPointer<QWidget> FMainWindow;
@@ -102,6 +114,7 @@ private:
     std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;
     std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
     std::unique_ptr<TGlobalHotKey> FHotKey;
+    std::unique_ptr<TPortalGlobalShortcut> FPortalHotKey; // Wayland sessions only
     std::unique_ptr<TEdgeAutoHide> FAutoHide;
     quint32 FHotKeyId = 0;
     bool FToldHotKey = false;

@@ -201,6 +201,8 @@ void TMirvahsApp::ConnectSettings()
     connect(FSetting.get(), &Tfrm_Setting::topMostChanged, FMain.get(),
             [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
+    connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(),
+            &Tfrm_Setting::ShowHotKeyStatus);
 }
 
 void TMirvahsApp::CreateMainPanel()

@@ -51,6 +51,10 @@ public:
     // when it was consumed.
     bool HotKeyProc(const TRawKeyEvent& event);
 
+    // The line under the hotkey that says what the desktop made of it (the trigger a Wayland
+    // desktop bound, or that it lets no program have global keys); empty hides it.
+    void ShowHotKeyStatus(const QString& text);
+
     // Makes the controls before the window is first shown.
     void setVisible(bool visible) override;
 
@@ -70,6 +74,7 @@ public:
     QRadioButton* CallMeButton() { return Part(rb_CallMeUpdate); }
     QCheckBox* HotKeyTipsBox() { return Part(chk_hokkeycall); }
     QLineEdit* HotKeyEdit() { return Part(edt_hotkey); }
+    QLabel* HotKeyStatus() { return Part(lbl_hotkeystatus); }
     QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
     TBitmapStateButton* CloseSpot() { return Part(Label1); }
 
@@ -133,5 +138,7 @@ private:
     QRadioButton* rb_CallMeUpdate = nullptr;
     QLineEdit* edt_hotkey = nullptr;
     QCheckBox* chk_hokkeycall = nullptr;
+    QLabel* lbl_hotkeystatus = nullptr;
+    QString FHotKeyStatus;
     QPushButton* btn_DeletePasswrod = nullptr;
 };
