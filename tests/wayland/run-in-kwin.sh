@@ -22,8 +22,10 @@ fi
 state=$(mktemp -d /tmp/mirvahs-kwin.XXXXXX)
 kwin=
 cleanup() {
-  [ -n "$kwin" ] && kill "$kwin" 2>/dev/null
-  rm -rf "$state"
+  if [ -n "$kwin" ]; then kill "$kwin" 2>/dev/null || true; fi
+  # The document portal, started by the portal, mounts its file system there.
+  fusermount3 -u "$state/run/doc" 2>/dev/null || fusermount -u "$state/run/doc" 2>/dev/null || true
+  rm -rf "$state" 2>/dev/null || true
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$state/run" XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data"
@@ -54,6 +56,7 @@ wait_for() {
 # The back end first, so that the portal finds it instead of having the bus start one.
 if [ -n "${MIRVAHS_SHORTCUTS_BACKEND:-}" ]; then
   "$MIRVAHS_SHORTCUTS_BACKEND" >"$MIRVAHS_STATE/portal-kde.log" 2>&1 &
+  backend=$!
   wait_for org.freedesktop.impl.portal.desktop.mirvahstest
 else
   "$MIRVAHS_PORTAL_KDE" >"$MIRVAHS_STATE/portal-kde.log" 2>&1 &
@@ -63,6 +66,8 @@ fi
 wait_for org.freedesktop.portal.Desktop
 QT_QPA_PLATFORM=xcb "$@" >"$MIRVAHS_STATE/test.log" 2>&1
 echo $? >"$MIRVAHS_STATE/rc"
+# Our back end does not end with the bus.
+[ -z "${backend:-}" ] || kill "$backend" 2>/dev/null
 INSIDE
 chmod +x "$state/inside.sh"
 # With a back end of our own (MIRVAHS_SHORTCUTS_BACKEND) the portal reads only its portal file.
