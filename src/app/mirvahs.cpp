@@ -3,6 +3,7 @@
 
 #include "AppLifetime.h"
 #include "CommandLine.h"
+#include "PrivateRuntimeDir.h"
 
 #include <QStringList>
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);
         return line.exitCode;
     }
+    TPrivateRuntimeDir::Ensure();
     return TAppLifetime::Run(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
+#include "PrivateRuntimeDir.h"
 #include "SingleInstance.h"
 #include "UpdateWindow.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
         std::printf("update %s\n", MIRVAHS_PROJECT_VERSION);
         return 0;
     }
+    TPrivateRuntimeDir::Ensure();
     QApplication app(argc, argv);
     // A second updater ends at once, silently.
     if (!TSingleInstance::Acquire(QStringLiteral("MirvaHsUpdate_Only_Runing_Single")))
