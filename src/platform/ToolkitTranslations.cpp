@@ -30,7 +30,7 @@ bool TToolkitTranslations::Install(QCoreApplication& app, const QLocale& system)
     auto* translator = new QTranslator(&app);
     const QString name = QStringLiteral("qtbase_") + LanguageFor(system);
     if (!translator->load(name, Folder())) {
-        qCWarning(lcApp) << "no toolkit translation" << name << "in" << Folder();
+        qCWarning(lcPlatform) << "no toolkit translation" << name << "in" << Folder();
         delete translator;
         return false;
     }
