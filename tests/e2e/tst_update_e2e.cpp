@@ -274,6 +274,8 @@ QProcess* TestUpdateE2E::startUpdater(const QStringList& args)
     auto* process = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FTemp); // its own archive path and single-instance lock
+    // The messages and states it shows, read back below, are its debug output.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mirvahs.update.debug=true"));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(FInstall + QStringLiteral("/update"), args);
