@@ -58,7 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The library scan finds the dependencies (Qt's X11 and JPEG plugins come with libqt6gui6). The
 # keyring keeps the key the passwords are sealed with; the texts are Chinese; Wine runs the
-# launcher.
+# launcher. The toolkit's own texts (buttons, file dialog, edit menus) come from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -7,6 +7,7 @@
 #include "MirvahsApp.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
+#include "ToolkitTranslations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +50,7 @@ void TAppLifetime::ConfigureApplication()
     // quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    TToolkitTranslations::Install(*QCoreApplication::instance());
     // Every picture loaded from a file stays in the toolkit's pixmap cache (10 MB by default)
     // after its window has let it go. The windows hold the pictures they show; the cache keeps
     // only small ones, which a style may draw again and again.

@@ -4,6 +4,7 @@
 #include "CloseDecision.h"
 #include "CrossProcessMessage.h"
 #include "CrossProcessMessageFilter.h"
+#include "DesktopEntry.h"
 #include "DesktopShortcut.h"
 #include "EdgeAutoHide.h"
 #include "GlobalHotKey.h"
@@ -12,11 +13,13 @@
 #include "HsFuncs.h"
 #include "Log.h"
 #include "LogCategories.h"
+#include "PortalGlobalShortcut.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
 #include "WindowFuncs.h"
 #include "WindowsPopupMenu.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -45,6 +48,21 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
         Q_EMIT hotKeyPressed();
     });
     FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        CreatePortalHotKey();
+}
+
+void TDesktopIntegration::CreatePortalHotKey()
+{
+    FPortalHotKey = std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(),
+                                                            QStringLiteral("显示或隐藏岚鹿卡匣"));
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::activated, this, &TDesktopIntegration::hotKeyPressed);
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::bound, this, [this](const QString& trigger) {
+        Q_EMIT hotKeyStatusChanged(trigger.isEmpty() ? QString::fromUtf16(NoTriggerText)
+                                                     : QString::fromUtf16(BoundTriggerText) + trigger);
+    });
+    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::unavailable, this,
+            [this] { Q_EMIT hotKeyStatusChanged(QString::fromUtf16(NoGlobalKeysText)); });
 }
 
 TDesktopIntegration::~TDesktopIntegration()
@@ -55,8 +73,9 @@ TDesktopIntegration::~TDesktopIntegration()
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
-    // The grab goes with its owner.
+    // The grab goes with its owner, the portal's session with its client.
     FHotKey.reset();
+    FPortalHotKey.reset();
 }
 
 void TDesktopIntegration::CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend)
@@ -79,18 +98,19 @@ void TDesktopIntegration::CreateTrayPopupMenu()
     FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("退出"), CmdExit);
     connect(FTrayPopupMenu.get(), &TWindowsPopupMenu::command, this, &TDesktopIntegration::Command);
+    if (FTrayIcon)
+        FTrayIcon->SetMenu(FTrayPopupMenu->Menu());
 }
 
-void TDesktopIntegration::CreateDesktopShortcut()
+void TDesktopIntegration::CreateDesktopShortcut(bool installed)
 {
-    // The shortcut's icon is the program's picture beside the program.
-    const QString iconFile = THsFuncs::GetAppDir() + QStringLiteral("mirvahs.png");
-    if (!QFileInfo::exists(iconFile)) {
-        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), iconFile))
-            QFile::setPermissions(iconFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+    const QString icon = TDesktopEntry::IconValue(installed, THsFuncs::GetAppDir());
+    if (!installed && !QFileInfo::exists(icon)) {
+        if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), icon))
+            QFile::setPermissions(icon, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
     }
-    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }
 
 void TDesktopIntegration::StartUpdateCheck()
@@ -132,6 +152,14 @@ void TDesktopIntegration::ReleaseHotKey()
 
 bool TDesktopIntegration::RegisterHotKey()
 {
+    if (FPortalHotKey) {
+        if (FConfig.Config.HS_HotKey == 0) {
+            FPortalHotKey->Release();
+            Q_EMIT hotKeyStatusChanged(QString());
+        } else {
+            FPortalHotKey->Bind(TPortalGlobalShortcut::PreferredTrigger(FConfig.Config.HS_HotKey));
+        }
+    }
     if (FConfig.Config.HS_HotKey == 0 || !FMainWindow)
         return false;
     return !GrabHotKey(FConfig.Config.HS_HotKey) && FConfig.Config.HS_HotKeyTips;

@@ -13,6 +13,7 @@ class QWindow;
 class TCrossProcessMessageFilter;
 class TEdgeAutoHide;
 class TGlobalHotKey;
+class TPortalGlobalShortcut;
 class THsConfig;
 class TTrayIcons;
 class TWindowsPopupMenu;
@@ -26,6 +27,11 @@ class TDesktopIntegration : public QObject
     Q_OBJECT
 
 public:
+    static constexpr const char16_t* NoGlobalKeysText = u"桌面不允许程序使用全局热键，请用托盘图标打开面板";
+    static constexpr const char16_t* BoundTriggerText = u"桌面已绑定：";
+    // The desktop took the shortcut but leaves its keys to the member (its shortcut settings).
+    static constexpr const char16_t* NoTriggerText = u"请在桌面的快捷键设置中为卡匣指定按键";
+
     // The tray menu's commands.
     enum TCommand {
         CmdSetting = 10001,
@@ -45,12 +51,15 @@ public:
     // to the desktop's notification area.
     void CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend = nullptr);
     void CreateTrayPopupMenu();
-    // "岚鹿卡匣" on the desktop, with the program's picture beside the program for its icon.
-    void CreateDesktopShortcut();
+    // "岚鹿卡匣" on the desktop. Its icon: the installed program's from the icon theme, otherwise
+    // the program's picture, put beside the program.
+    void CreateDesktopShortcut(bool installed);
     // The update check, its window hidden; automatic install as the settings say.
     void StartUpdateCheck();
     // The hotkey of the settings, when there is one. True when the member should be told that
     // another program holds it (the setting asks for that and the registration was refused).
+    // In a Wayland session the desktop's portal is asked too (see hotKeyStatusChanged): an X11
+    // grab there sees the keys only while one of our windows has the focus.
     bool RegisterHotKey();
     // The hotkey released and registered anew after the settings changed it. A key that cannot
     // be registered never replaces a working one: the settings get the old key back, it stays
@@ -95,6 +104,9 @@ Q_SIGNALS:
     // Hidden "to the tray" on a desktop without a notification area: these keys bring the
     // panel back (said once per run).
     void hiddenToHotKey(const QString& keys);
+    // What a Wayland desktop made of the hotkey, for the settings: the trigger it bound, or that
+    // it lets no program have global keys. Empty in an X11 session.
+    void hotKeyStatusChanged(const QString& text);
 
 private:
     void ToTray();
@@ -102,6 +114,7 @@ private:
     void Hide();
     bool GrabHotKey(quint32 hotKey);
     void ReleaseHotKey();
+    void CreatePortalHotKey();
 
     THsConfig& FConfig;
     QPointer<QWidget> FMainWindow;
@@ -110,6 +123,7 @@ private:
     std::unique_ptr<TCrossProcessMessageFilter> FMessageFilter;
     std::unique_ptr<QWindow> FMessageWindow;
     std::unique_ptr<TGlobalHotKey> FHotKey;
+    std::unique_ptr<TPortalGlobalShortcut> FPortalHotKey; // Wayland sessions only
     std::unique_ptr<TEdgeAutoHide> FAutoHide;
     quint32 FHotKeyId = 0;
     // The key registered and the native window it was registered for (the panel's native window

@@ -1,6 +1,7 @@
 #include "MirvahsApp.h"
 
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "CardTableSource.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
@@ -246,6 +247,8 @@ void TMirvahsApp::ConnectSettings()
             [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
     connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
+    connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(),
+            &Tfrm_Setting::ShowHotKeyStatus);
 }
 
 void TMirvahsApp::CreateMainPanel()
@@ -258,7 +261,7 @@ void TMirvahsApp::CreateMainPanel()
     // The site's class names in the background (the pages are built later).
     FMain->FetchClassNames();
     FMain->ShowMemberPicture();
-    FDesktop->CreateDesktopShortcut();
+    FDesktop->CreateDesktopShortcut(TAppPaths::Installed());
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);
     // Starting a process takes tens of milliseconds: the update check runs from the event loop,
     // once the start window is up.

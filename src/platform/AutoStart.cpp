@@ -32,5 +32,7 @@ bool TAutoStart::SetEnabled(bool enabled)
         return !QFileInfo::exists(file) || QFile::remove(file);
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
-    return TDesktopEntry::Write(file, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"));
+    // Autostart entries show no icon anywhere: the picture beside the program, as always.
+    const QString icon = TDesktopEntry::IconValue(false, QFileInfo(TMyFuncs::ProgramPath()).absolutePath());
+    return TDesktopEntry::Write(file, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "MyFuncs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,7 +28,14 @@ QString desktopString(const QString& text)
 
 } // namespace
 
-bool TDesktopEntry::Write(const QString& fileName, const QString& name, const QString& comment)
+QString TDesktopEntry::IconValue(bool installed, const QString& programDir)
+{
+    if (installed)
+        return QStringLiteral("mirvahs");
+    return QDir(programDir).absoluteFilePath(QStringLiteral("mirvahs.png"));
+}
+
+bool TDesktopEntry::Write(const QString& fileName, const QString& name, const QString& comment, const QString& icon)
 {
     const QString program = TMyFuncs::ProgramPath();
     const QString dir = QFileInfo(program).absolutePath();
@@ -36,7 +44,7 @@ bool TDesktopEntry::Write(const QString& fileName, const QString& name, const QS
     text += QStringLiteral("Comment=") + desktopString(comment) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + ExecValue(program) + QLatin1Char('\n');
     text += QStringLiteral("Path=") + desktopString(dir) + QLatin1Char('\n');
-    text += QStringLiteral("Icon=") + desktopString(dir + QStringLiteral("/mirvahs.png")) + QLatin1Char('\n');
+    text += QStringLiteral("Icon=") + desktopString(icon) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\nCategories=Game;CardGame;\n");
 
     if (!TAtomicFile::Write(fileName, text.toUtf8()))

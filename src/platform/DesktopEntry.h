@@ -10,7 +10,11 @@ public:
     TDesktopEntry() = delete;
 
     // Writes the entry in one step and makes it executable; false when it cannot be written.
-    static bool Write(const QString& fileName, const QString& name, const QString& comment);
+    // icon: a picture file, or a name from the desktop's icon theme.
+    static bool Write(const QString& fileName, const QString& name, const QString& comment, const QString& icon);
+    // The icon of the program's entries: the name the package installs in the icon theme
+    // ("mirvahs"), or the picture beside a program of the user's own.
+    static QString IconValue(bool installed, const QString& programDir);
     // The Exec value that starts the given program with no arguments.
     static QString ExecValue(const QString& program);
 };

@@ -14,7 +14,7 @@ QString TDesktopShortcut::DesktopDir()
     return dir;
 }
 
-bool TDesktopShortcut::Create(const QString& name, const QString& description)
+bool TDesktopShortcut::Create(const QString& name, const QString& description, const QString& icon)
 {
     const QString desktop = DesktopDir();
     if (desktop.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
@@ -22,5 +22,5 @@ bool TDesktopShortcut::Create(const QString& name, const QString& description)
     const QString file = desktop + QLatin1Char('/') + name + QStringLiteral(".desktop");
     if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
         return false;
-    return TDesktopEntry::Write(file, name, description);
+    return TDesktopEntry::Write(file, name, description, icon);
 }

@@ -2,7 +2,14 @@
 
 #include "TrayIcons.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QSystemTrayIcon>
+
+namespace {
+constexpr int WatcherCallMs = 1000;
+}
 
 TSystemTrayIconBackend::TSystemTrayIconBackend(QObject* parent)
     : TTrayIconBackend(parent), FIcon(new QSystemTrayIcon(this))
@@ -48,4 +55,22 @@ void TSystemTrayIconBackend::SetToolTip(const QString& tip)
 void TSystemTrayIconBackend::ShowMessage(const QString& title, const QString& text, int timeoutMs)
 {
     FIcon->showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
+}
+
+void TSystemTrayIconBackend::SetMenu(QMenu* menu)
+{
+    if (StatusNotifierHostRegistered())
+        FIcon->setContextMenu(menu);
+}
+
+bool TSystemTrayIconBackend::StatusNotifierHostRegistered()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, WatcherCallMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
 }

@@ -39,6 +39,8 @@ public:
     void SetIcon(const QIcon& icon);
     // Only on a change: stores the text and shows at most its first 127 characters.
     void SetHint(const QString& hint);
+    // The menu a StatusNotifier host shows for the icon (the owner keeps it).
+    void SetMenu(QMenu* menu) { FBackend->SetMenu(menu); }
     // Only while visible and added: a balloon with the information symbol, the title cut to 63
     // characters and the text to 255; otherwise nothing.
     void ShowBalloon(const QString& title, const QString& text, int timeoutMs);

@@ -273,7 +273,16 @@ void Tfrm_Login::AutoLoginWithKey(const TAccountStore::TAccount& account)
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
         TLog::Log(QStringLiteral("AutoLogin: no remembered password for account ") + account.folder);
-        cbb_UserName->setEditText(account.userName);
+        const QString why = QString::fromUtf16(account.storedPassword.isEmpty() ? NoKeptPasswordText
+                                                                                : KeptPasswordUnreadableText);
+        // Opened once the start sequence has shown its windows, so that it comes on top of them.
+        QTimer::singleShot(0, this, [this, name = account.userName, why] {
+            if (isVisible())
+                return;
+            open();
+            cbb_UserName->setEditText(name);
+            ShowTip(why, false);
+        });
         return;
     }
     // Refused or not, the scan ends with the first marked account.
@@ -333,12 +342,13 @@ void Tfrm_Login::UpdateHints()
     Text2->setVisible(edt_Password->text().isEmpty());
 }
 
-void Tfrm_Login::ShowTip(const QString& text)
+void Tfrm_Login::ShowTip(const QString& text, bool fade)
 {
     float_ani_tips->stop();
     text_tips_msg->setText(text);
     FTipOpacity->setOpacity(1.0);
-    float_ani_tips->start();
+    if (fade)
+        float_ani_tips->start();
 }
 
 bool Tfrm_Login::BusyShown() const

@@ -39,19 +39,24 @@ public:
     ~Tfrm_Login() override;
 
     static constexpr int TipFadeMs = 4000;
+    // Why an automatic login did not start: no password kept, or the kept one cannot be opened.
+    static constexpr const char16_t* NoKeptPasswordText = u"没有记住的密码，请输入密码登录";
+    static constexpr const char16_t* KeptPasswordUnreadableText = u"无法从密钥环读取记住的密码，请输入密码登录";
 
     // The automatic login at start: the first account folder in listing order marked for it,
-    // with its remembered password. Nothing happens when no account is marked, or when the
-    // remembered password cannot be read back (then the name is put into the box and the member
-    // logs in by hand: a login with a wrong or empty password is never sent by itself).
+    // with its remembered password. Nothing happens when no account is marked. When the
+    // remembered password cannot be read back (none kept, or the keyring cannot open it) the
+    // window opens with the name in its box and a line that says why, and the member logs in by
+    // hand: a login with a wrong or empty password is never sent by itself.
     void AutoLogin();
     // Lists the saved accounts into the name box and the user table.
     void LoadUserList();
     // Starts one login attempt; its handling follows when the forum's answer comes
     // (loginFinished). Nothing while an attempt runs.
     void Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd);
-    // Shows a refusal or validation message in the fading tip.
-    void ShowTip(const QString& text);
+    // Shows a refusal or validation message in the fading tip; without fade it stays until the
+    // next login.
+    void ShowTip(const QString& text, bool fade = true);
 
     // Handlers as the controls give them.
     void btn_LoginClick();

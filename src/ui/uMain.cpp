@@ -3,13 +3,13 @@
 #include "MainPanelPages.h"
 
 #include "BitmapStateButton.h"
-#include "BusyIndicator.h"
 #include "DeploySettings.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
+#include "LoadIndicators.h"
 #include "Log.h"
 #include "MainPanelPlacement.h"
 #include "PictureFile.h"
@@ -80,7 +80,6 @@ const std::array<TLayoutEntry, 30> Layout = {{
     {"btn_Match", 244, 7, 34, 24},
 }};
 
-const QColor Maroon = QColor::fromRgba(0xFF800000);
 
 } // namespace
 
@@ -106,7 +105,8 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildTabSwitch();
     BuildBody();
     BuildNavigation();
-    BuildIndicators();
+    FLoadIndicators = new TLoadIndicators(lyt_Body);
+    connect(&FIndicator, &TLoadIndicator::changed, this, &Tfrm_HsMain::ShowIndicators);
     FPages = std::make_unique<TMainPanelPages>(this, tbc_Main,
                                                TMainPanelPages::THeader{lbl_MyCollectionCount, lbl_UserName});
 
@@ -300,30 +300,6 @@ void Tfrm_HsMain::SetMatchPage(QWidget* page)
         tbc_Main->addWidget(page);
 }
 
-void Tfrm_HsMain::BuildIndicators()
-{
-    // Both lie over the pages, transparent, and let the mouse through.
-    pnl_Loadtips = new QWidget(lyt_Body);
-    pnl_Loadtips->setObjectName(QStringLiteral("pnl_Loadtips"));
-    pnl_Loadtips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AniIndicator1 = new TBusyIndicator(QStringLiteral("AniIndicator1"),
-                                       QStringLiteral(":/skin/common/loading_frames.png"), 80, pnl_Loadtips);
-    Text_LoadTips = new TTextLabel(QStringLiteral("Text_LoadTips"), TTextLabel::YaHei(12), Maroon, pnl_Loadtips);
-    Text_LoadTips->SetText(QStringLiteral("正在加载中......"));
-    pnl_Loadtips->hide();
-
-    pnl_LoadErrorTips = new QWidget(lyt_Body);
-    pnl_LoadErrorTips->setObjectName(QStringLiteral("pnl_LoadErrorTips"));
-    pnl_LoadErrorTips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    new TSkinPicture(QStringLiteral("img_LoadError"), SkinWidgets::Skin(QStringLiteral("common/error.png")),
-                     TSkinPicture::TWrap::Center, pnl_LoadErrorTips);
-    auto* errorText =
-        new TTextLabel(QStringLiteral("Text_LoadErrorTips"), TTextLabel::YaHei(12), Maroon, pnl_LoadErrorTips);
-    errorText->SetText(QStringLiteral("很遗憾，从网络加载出错啦！"));
-    pnl_LoadErrorTips->hide();
-    connect(&FIndicator, &TLoadIndicator::changed, this, &Tfrm_HsMain::ShowIndicators);
-}
-
 void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
@@ -368,13 +344,26 @@ void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> 
 
 void Tfrm_HsMain::ShowIndicators()
 {
-    Text_LoadTips->SetText(FIndicator.Text());
-    pnl_Loadtips->setVisible(FIndicator.Loading());
-    if (FIndicator.Loading())
-        pnl_Loadtips->raise();
-    pnl_LoadErrorTips->setVisible(FIndicator.Error());
+    // The model says what is up; the view fades an error line over a kept answer by itself.
     if (FIndicator.Error())
-        pnl_LoadErrorTips->raise();
+        FLoadIndicators->ShowLoadError();
+    else
+        FLoadIndicators->ShowLoadTips(FIndicator.Loading(), FIndicator.Text());
+}
+
+bool Tfrm_HsMain::LoadTipsVisible() const
+{
+    return FLoadIndicators->LoadTipsVisible();
+}
+
+bool Tfrm_HsMain::LoadErrorVisible() const
+{
+    return FLoadIndicators->LoadErrorVisible();
+}
+
+QString Tfrm_HsMain::LoadTipsText() const
+{
+    return FLoadIndicators->LoadTipsText();
 }
 
 void Tfrm_HsMain::GotoPage(TMainPage page)

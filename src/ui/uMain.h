@@ -17,7 +17,7 @@ class QStackedWidget;
 class TArticlesPage;
 class TMainPanelPages;
 class TBitmapStateButton;
-class TBusyIndicator;
+class TLoadIndicators;
 class TCollectionPage;
 class TDeckBrowserPage;
 class TDeckDetailPage;
@@ -90,9 +90,9 @@ public:
     Tfrm_CardPrview* CardPreview() const override { return FCardPreview; }
 
     // The indicators' state, as shown.
-    bool LoadTipsVisible() const { return FIndicator.Loading(); }
-    bool LoadErrorVisible() const { return FIndicator.Error(); }
-    QString LoadTipsText() const { return FIndicator.Text(); }
+    bool LoadTipsVisible() const;
+    bool LoadErrorVisible() const;
+    QString LoadTipsText() const;
     TLoadIndicator& Indicator() { return FIndicator; }
 
     // Clicks of the window's own controls.
@@ -169,7 +169,6 @@ private:
     void BuildBody();
     void BuildPages();
     void BuildNavigation();
-    void BuildIndicators();
     void ShowIndicators();
     void RegisterToolTips();
     void FreePfImageList();
@@ -196,10 +195,7 @@ private:
     TBitmapStateButton* btn_Viewrecominfo = nullptr;
     QWidget* lyt_Body = nullptr;
     QStackedWidget* tbc_Main = nullptr;
-    QWidget* pnl_Loadtips = nullptr;
-    TTextLabel* Text_LoadTips = nullptr;
-    TBusyIndicator* AniIndicator1 = nullptr;
-    QWidget* pnl_LoadErrorTips = nullptr;
+    TLoadIndicators* FLoadIndicators = nullptr;
     QWidget* lyt_Navigation = nullptr;
     TBitmapStateButton* btn_backHome = nullptr;
     TBitmapStateButton* btn_GotoMirvahsPage = nullptr;

@@ -51,6 +51,10 @@ public:
     // when it was consumed.
     bool HotKeyProc(const TRawKeyEvent& event);
 
+    // The line under the hotkey that says what the desktop made of it (the trigger a Wayland
+    // desktop bound, or that it lets no program have global keys); empty hides it.
+    void ShowHotKeyStatus(const QString& text);
+
     // Makes the controls before the window is first shown.
     void setVisible(bool visible) override;
 
@@ -72,6 +76,7 @@ public:
     QLineEdit* HotKeyEdit() { return Part(edt_hotkey); }
     // The line under the hotkey section's title that says why a key was refused ("" when none).
     QString HotKeyHintText();
+    QLabel* HotKeyStatus() { return Part(lbl_hotkeystatus); }
     QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
     TBitmapStateButton* CloseSpot() { return Part(Label1); }
     QCheckBox* MatchTrackBox() { return Part(chk_MatchTrack); }
@@ -160,6 +165,8 @@ private:
     QLineEdit* edt_hotkey = nullptr;
     QLabel* lbl_HotKeyHint = nullptr;
     QCheckBox* chk_hokkeycall = nullptr;
+    QLabel* lbl_hotkeystatus = nullptr;
+    QString FHotKeyStatus;
     QPushButton* btn_DeletePasswrod = nullptr;
     QCheckBox* chk_MatchTrack = nullptr;
     QCheckBox* chk_MatchShowPage = nullptr;

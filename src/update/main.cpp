@@ -1,6 +1,7 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
 #include "PrivateRuntimeDir.h"
 #include "SingleInstance.h"
+#include "ToolkitTranslations.h"
 #include "UpdateWindow.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     if (!TSingleInstance::Acquire(QStringLiteral("MirvaHsUpdate_Only_Runing_Single")))
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
+    TToolkitTranslations::Install(app);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
 

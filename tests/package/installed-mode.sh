@@ -20,7 +20,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/mirvahs.log" ] && cat "$work/mirvahs.log"; exit 1; }
 
 prog="$work/prog"
-mkdir -p "$prog" "$work/home" "$work/config/mirvahs" "$work/data" "$work/run" "$work/tmp"
+mkdir -p "$prog" "$work/home/Desktop" "$work/config/mirvahs" "$work/data" "$work/run" "$work/tmp"
 chmod 700 "$work/run"
 cp "$build/bin/mirvahs" "$build/bin/update" "$prog/"
 
@@ -52,4 +52,8 @@ for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 [ "$(ls -A "$prog" | tr '\n' ' ')" = "mirvahs update " ] || fail "written into the program folder: $(ls -A "$prog")"
 stray=$(find "$work/home" \( -name mirvahs.ini -o -name User -o -name Data \) -print)
 [ -z "$stray" ] || fail "program files in HOME: $stray"
-echo "PASS: settings, slides and data only in the XDG folders"
+# The desktop shortcut shows the icon the package installs in the icon theme.
+shortcut="$work/home/Desktop/岚鹿卡匣.desktop"
+[ -f "$shortcut" ] || fail "no desktop shortcut"
+grep -qx 'Icon=mirvahs' "$shortcut" || fail "shortcut icon: $(grep '^Icon=' "$shortcut")"
+echo "PASS: settings, slides and data only in the XDG folders; shortcut with the theme's icon"

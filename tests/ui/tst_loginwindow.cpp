@@ -2,8 +2,8 @@
 // coupling, a login from the window (a Chinese user name too) with the records it writes, a
 // refusal shown in the tip with nothing written, the button disabled while the forum answers,
 // the remembered password filled when an account is picked, and the automatic login at start
-// (the first marked account only; a password that cannot be read back sends nothing; a refusal
-// opens the window).
+// (the first marked account only; a password that cannot be read back sends nothing and opens
+// the window with the reason; a refusal opens the window).
 
 #include "AccountStore.h"
 #include "BitmapStateButton.h"
@@ -46,6 +46,7 @@ private Q_SLOTS:
     void closedDuringLogin();
     void pickingAccountFillsRememberedPassword();
     void autoLoginFirstMarkedOnly();
+    void autoLoginWithoutReadablePassword_data();
     void autoLoginWithoutReadablePassword();
     void autoLoginRefusedOpensWindow();
 
@@ -414,25 +415,45 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     QVERIFY(!FEnv.Session().IsLoggedIn());
 }
 
+void TestLoginWindow::autoLoginWithoutReadablePassword_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("withKeyring");
+    QTest::addColumn<QString>("why");
+    const QString unreadable = QString::fromUtf16(Tfrm_Login::KeptPasswordUnreadableText);
+    QTest::newRow("sealed with a key the keyring no longer has")
+        << QStringLiteral("sbx1:not-a-sealed-password") << true << unreadable;
+    QTest::newRow("no keyring") << QStringLiteral("sbx1:not-a-sealed-password") << false << unreadable;
+    QTest::newRow("record without a password")
+        << QString() << true << QString::fromUtf16(Tfrm_Login::NoKeptPasswordText);
+}
+
 void TestLoginWindow::autoLoginWithoutReadablePassword()
 {
-    // Marked for automatic login, but the remembered password is gone (or its keyring key is):
-    // the name is offered and nothing is sent.
+    QFETCH(QString, stored);
+    QFETCH(bool, withKeyring);
+    QFETCH(QString, why);
+    // Marked for automatic login, but the remembered password cannot be had: nothing is sent,
+    // the window opens with the name and a line that says why, and the line stays.
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
                                             TestPasswords()));
     THsUserConfig record(TAccountStore::AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
-    QVERIFY(record.WriteString(QStringLiteral("PassWord"), QStringLiteral("sbx1:not-a-sealed-password")));
+    QVERIFY(record.WriteString(QStringLiteral("PassWord"), stored));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), TestPasswords());
+    Tfrm_Login window(FEnv.Session(), withKeyring ? TestPasswords() : TPasswordProtection());
     window.AutoLogin();
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && QApplication::activeModalWidget() == &window, 5000);
+    QCOMPARE(window.TipText(), why);
+    QTest::qWait(Tfrm_Login::TipFadeMs + 300);
+    QCOMPARE(window.TipOpacity(), 1.0);
     QCOMPARE(LoginRequests(), requests);
     QVERIFY(!window.LoginRunning());
     QVERIFY(!FEnv.Session().IsLoggedIn());
     QCOMPARE(window.UserNameBox()->currentText(), QStringLiteral("demo"));
     QCOMPARE(window.PasswordBox()->text(), QString());
+    window.reject();
 }
 
 void TestLoginWindow::autoLoginRefusedOpensWindow()

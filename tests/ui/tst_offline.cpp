@@ -8,6 +8,7 @@
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "ListBox.h"
+#include "LoadIndicators.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
@@ -188,6 +189,33 @@ private Q_SLOTS:
         }
     }
 
+    // Over a page that shows its kept rows the red failure line goes after a moment; the mark
+    // stays beside the header and the rows stay.
+    void failureLineLeavesKeptRows_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("decks") << 0;
+        QTest::newRow("news") << 3;
+    }
+
+    void failureLineLeavesKeptRows()
+    {
+        QFETCH(int, view);
+        const TListView& list = FViews.at(view);
+        QVERIFY(FSite.ClearFaults());
+        Reload(list);
+        const int rows = list.shown();
+        QVERIFY(rows > 0);
+        QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/"), QStringLiteral("status=500")));
+        Reload(list);
+        QVERIFY(list.mark()->isVisible());
+        QVERIFY(FMain->LoadErrorVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadErrorVisible(), TLoadIndicators::KeptAnswerErrorMs + 2000);
+        QVERIFY(list.mark()->isVisible());
+        QCOMPARE(list.shown(), rows);
+        QVERIFY(FSite.ClearFaults());
+    }
+
     void nothingKeptMeansTheUsualFailure()
     {
         // A class never visited has nothing kept: the list stays empty, without a mark.
@@ -198,6 +226,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QCOMPARE(decks->List()->RowCount(), 0);
         QVERIFY(!decks->findChild<TOfflineMark*>()->isVisible());
+        // Nothing under it: the failure line stays.
+        QTest::qWait(TLoadIndicators::KeptAnswerErrorMs + 500);
+        QVERIFY(FMain->LoadErrorVisible());
         QVERIFY(FSite.ClearFaults());
     }
 

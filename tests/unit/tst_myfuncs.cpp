@@ -225,17 +225,18 @@ private Q_SLOTS:
 
         // No desktop folder: nothing is made.
         QCOMPARE(TDesktopShortcut::DesktopDir(), QString());
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
 
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         QCOMPARE(TDesktopShortcut::DesktopDir(), dir.path() + QStringLiteral("/Desktop"));
         const QString shortcut = dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop");
-        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         const QString text = readFile(shortcut);
         QCOMPARE(keyOf(text, QStringLiteral("Name")), QStringLiteral("岚鹿卡匣"));
         QCOMPARE(keyOf(text, QStringLiteral("Comment")), QStringLiteral("岚鹿卡匣"));
         QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), TMyFuncs::ProgramPath());
         QCOMPARE(keyOf(text, QStringLiteral("Path")), dir.path() + QStringLiteral("/app"));
+        QCOMPARE(keyOf(text, QStringLiteral("Icon")), QStringLiteral("mirvahs"));
 
         // The user's own edit of the file stays.
         {
@@ -243,12 +244,12 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("[Desktop Entry]\nName=mine\n");
         }
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QCOMPARE(readFile(shortcut), QStringLiteral("[Desktop Entry]\nName=mine\n"));
 
         // Deleted by the user: it comes back at the next start.
         QVERIFY(QFile::remove(shortcut));
-        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QVERIFY(QFileInfo::exists(shortcut));
     }
 
@@ -262,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         const QString target = dir.path() + QStringLiteral("/elsewhere.desktop");
         QVERIFY(QFile::link(target, dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop")));
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣")));
+        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QVERIFY(!QFileInfo::exists(target));
     }
 
@@ -279,6 +280,16 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QStringLiteral("/a\\b/m") << QStringLiteral("\"/a\\\\\\\\b/m\"");
         QTest::newRow("percent") << QStringLiteral("/a%f/m") << QStringLiteral("\"/a%%f/m\"");
         QTest::newRow("semicolon and single quote") << QStringLiteral("/a;'b'/m") << QStringLiteral("\"/a;'b'/m\"");
+    }
+
+    // The installed program's entries name the icon its package puts in the icon theme; a copy
+    // of the user's own shows the picture beside it.
+    void iconValue()
+    {
+        QCOMPARE(TDesktopEntry::IconValue(true, QStringLiteral("/usr/lib/mirvahs/")), QStringLiteral("mirvahs"));
+        QCOMPARE(TDesktopEntry::IconValue(false, QStringLiteral("/home/u/岚鹿 卡匣/")),
+                 QStringLiteral("/home/u/岚鹿 卡匣/mirvahs.png"));
+        QCOMPARE(TDesktopEntry::IconValue(false, QStringLiteral("/opt/m")), QStringLiteral("/opt/m/mirvahs.png"));
     }
 
     void execValue()
