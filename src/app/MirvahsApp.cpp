@@ -1,5 +1,6 @@
 #include "MirvahsApp.h"
 
+#include "AccountStore.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
@@ -63,6 +64,8 @@ TMirvahsApp::~TMirvahsApp()
 
 void TMirvahsApp::Start()
 {
+    // A password an earlier version stored merely scrambled is sealed now, or forgotten.
+    TAccountStore::SealLegacyPasswords(FPasswords);
     CreateWindows();
     ConnectWindows();
     // What each window does at its creation, in the windows' order. The panel's last step is

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include <sys/prctl.h>
+
 int main(int argc, char** argv)
 {
     // Read before Qt starts: --version and --help need no display and take no lock.
@@ -20,5 +22,8 @@ int main(int argc, char** argv)
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);
         return line.exitCode;
     }
+    // The member's password passes through this process: no core dump, and no other process of
+    // the same user may read its memory.
+    ::prctl(PR_SET_DUMPABLE, 0);
     return TAppLifetime::Run(argc, argv);
 }

@@ -41,6 +41,10 @@ public:
     // savePwd, else empty). False when the folder or the record cannot be written.
     static bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
                                  bool autoLogin, const TPasswordProtection& protection);
+    // At start: every password still stored in the old scrambled form is sealed with the
+    // protection's key, or dropped (with "chk_SavePwd" and "chk_AutoLogin" cleared) when there is
+    // no key; the record is rewritten. Returns how many records were rewritten.
+    static int SealLegacyPasswords(const TPasswordProtection& protection);
     // "chk_AutoLogin" := false in the record of every listed folder whose number differs from
     // the user id (existing account folders only).
     static void ClearOtherAutoLogins(const QStringList& folders, qint32 userId);

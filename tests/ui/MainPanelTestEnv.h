@@ -30,6 +30,8 @@ public:
         QDir().mkpath(root + QStringLiteral("/Desktop"));
         QDir().mkpath(root + QStringLiteral("/config"));
         qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+        QDir().mkpath(root + QStringLiteral("/run"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/run")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
         QFile dirs(root + QStringLiteral("/config/user-dirs.dirs"));
         if (!dirs.open(QIODevice::WriteOnly))
