@@ -8,7 +8,6 @@
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
-#include "Log.h"
 #include "LogCategories.h"
 #include "ProgramIcon.h"
 #include "TrayIcons.h"
@@ -27,8 +26,7 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
             &TDesktopIntegration::quitRequested);
     FHotKey = std::make_unique<TGlobalHotKey>();
     connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
-        TLog::LogValue(QStringLiteral("Fid=%d"), static_cast<int>(id));
-        TLog::LogValue(QStringLiteral("wp=%d"), static_cast<int>(window));
+        qCDebug(lcApp) << "hotkey" << id << "window" << window;
         Q_EMIT hotKeyPressed();
     });
     FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
@@ -101,7 +99,7 @@ bool TDesktopIntegration::RegisterHotKey()
 
 void TDesktopIntegration::ResetHotKey()
 {
-    TLog::LogValue(QStringLiteral("HotKeyId"), static_cast<int>(FHotKeyId));
+    qCDebug(lcApp) << "HotKeyId" << FHotKeyId;
     if (FHotKeyId != 0 && FMainWindow)
         FHotKey->UnregisterGlobalHotKey(FMainWindow->winId(), QString::fromLatin1(HotKeyAtomName));
     FHotKeyId = 0;
@@ -117,7 +115,7 @@ void TDesktopIntegration::SlideBackIfHidden()
 
 void TDesktopIntegration::Command(int id)
 {
-    TLog::LogValue(QStringLiteral("TrayCommand"), id);
+    qCDebug(lcApp) << "TrayCommand" << id;
     switch (id) {
     case CmdSetting:
         Q_EMIT settingsRequested();

@@ -32,6 +32,7 @@ public:
     TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
                   bool savePwd, const QStringList& accountFolders, const TPasswordProtection& protection,
                   QObject* parent = nullptr);
+    ~TLoginAttempt() override;
 
     static constexpr int AvatarWaitMs = 10000;
     void SetAvatarWaitMs(int ms) { FAvatarWaitMs = ms; }

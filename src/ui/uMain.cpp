@@ -8,7 +8,7 @@
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
-#include "Log.h"
+#include "LogCategories.h"
 #include "MainPanelPlacement.h"
 #include "PictureFile.h"
 #include "ProgramIcon.h"
@@ -376,7 +376,7 @@ void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> 
         if (!current())
             return;
         ShowLoadError();
-        TLog::LogValue(QStringLiteral("Error"), message);
+        qCDebug(lcUi).noquote() << "Error" << message;
     });
 }
 
@@ -472,7 +472,7 @@ void Tfrm_HsMain::btn_MiniClick()
 
 void Tfrm_HsMain::btn_SettingClick()
 {
-    TLog::Log(QStringLiteral("btn_SettingClick"));
+    qCDebug(lcUi) << "btn_SettingClick";
     Q_EMIT settingsRequested();
 }
 
