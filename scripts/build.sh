@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into ./build (or $MIRVAHS_BUILD_DIR).
+# Configures and builds into ./build (or $MIRVAHS_BUILD_DIR): the targets named as arguments, or the
+# whole tree, tests included, without any.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRVAHS_BUILD_DIR:-$top/build}
@@ -10,4 +11,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVAHS_WERROR=ON "${launcher[@]}" \
     ${MIRVAHS_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

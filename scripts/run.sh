@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Sets up and builds, starts the demo site on a free loopback port, points the program at it
-# with deploy.ini and runs the program; the demo site stops when the program ends.
+# with deploy.ini and runs the program; the demo site stops when the program ends. Builds only the
+# three programs it runs (the tests are built by test.sh). Arguments go to the program; asked for
+# its usage or version, the program answers without the demo site.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRVAHS_BUILD_DIR:-$top/build}
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" mirvahs update mirvahs-demo-site
 bin="$build/bin"
+for arg in "$@"; do
+  case "$arg" in -h|--help|--version) exec "$bin/mirvahs" "$@" ;; esac
+done
 
 out=$(mktemp /tmp/mirvahs-demo.XXXXXX)
 "$bin/mirvahs-demo-site" --port 0 --deploy "$bin/deploy.ini" --log "$build/demo-site.log" >"$out" 2>&1 &

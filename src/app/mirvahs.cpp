@@ -3,6 +3,7 @@
 
 #include "AppLifetime.h"
 #include "CommandLine.h"
+#include "PrivateRuntimeDir.h"
 
 #include <QStringList>
 
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
     // The member's password passes through this process: no core dump, and no other process of
     // the same user may read its memory.
     ::prctl(PR_SET_DUMPABLE, 0);
+    TPrivateRuntimeDir::Ensure();
     return TAppLifetime::Run(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "GlobalHotKey.h"
 
 #include "HotKeyCodec.h"
+#include "LogCategories.h"
 #include "X11Keyboard.h"
 
 #include <QCoreApplication>
@@ -184,7 +185,7 @@ quint32 TGlobalHotKey::Grab(WId window, const QString& atomName, quint32 hotKey)
 quint32 TGlobalHotKey::RegisterGlobalHotKey(WId window, const QString& atomName, quint32 hotKey)
 {
     const quint32 id = Grab(window, atomName, hotKey);
-    qDebug().noquote() << QString::number(id);
+    qCDebug(lcPlatform) << "hotkey" << atomName << "registered as" << id;
     return id;
 }
 

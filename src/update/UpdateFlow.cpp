@@ -249,7 +249,7 @@ void TUpdateFlow::beginInstall()
     FMainPid = TCrossProcessMessage::WindowPid(window);
     TCrossProcessMessage::Post(window, TCrossProcessMessage::UpdaterQuit);
     TCrossProcessMessage::Post(window, TCrossProcessMessage::UpdaterQuit);
-    qDebug().noquote() << QStringLiteral("waiting for window %1, process %2").arg(window).arg(FMainPid);
+    qCDebug(lcUpdate) << "waiting for window" << window << "process" << FMainPid;
     FMainClock.start();
     waitForMainProgram();
 }

@@ -3,6 +3,7 @@
 
 #include "DeploySettings.h"
 #include "HsFuncs.h"
+#include "LogCategories.h"
 #include "ProgressPicture.h"
 #include "UpdateFlow.h"
 
@@ -149,16 +150,15 @@ void TUpdateWindow::showCheckMsg(const QString& text, bool error)
 {
     lbl_CheckMsg->setStyleSheet(error ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #000000;"));
     lbl_CheckMsg->setText(text);
-    qInfo().noquote() << QStringLiteral("check message: %1").arg(text);
+    qCDebug(lcUpdate).noquote() << "check message:" << text;
 }
 
 void TUpdateWindow::DoHttpMessage(const QString& text, int kind)
 {
-    qInfo().noquote() << QStringLiteral("status %1: %2").arg(kind).arg(text);
+    qCDebug(lcUpdate).noquote() << "status" << kind << text;
     switch (kind) {
     case TUpdateFlow::UpToDate:
         showCheckMsg(text, false);
-        qDebug().noquote() << QStringLiteral("无更新可用！ ");
         if (FArgs.mode == 2)
             terminate();
         else

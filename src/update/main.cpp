@@ -1,5 +1,6 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
 #include "HsFuncs.h"
+#include "PrivateRuntimeDir.h"
 #include "SingleInstance.h"
 #include "UpdateArgs.h"
 #include "UpdateJournal.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     }
     // Never in a core dump, never readable by another process of the user.
     ::prctl(PR_SET_DUMPABLE, 0);
+    TPrivateRuntimeDir::Ensure();
     QApplication app(argc, argv);
     // A second updater ends at once, silently.
     QString error;

@@ -212,6 +212,7 @@ void TestUpdateE2E::init()
     FTemp = FRoot->filePath(QStringLiteral("tmp"));
     FRun = FRoot->filePath(QStringLiteral("run"));
     QVERIFY(QDir().mkpath(FInstall) && QDir().mkpath(FTemp) && QDir().mkpath(FRun));
+    QVERIFY(QFile::setPermissions(FRun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(writeFile(FInstall + QStringLiteral("/version.txt"), "old"));
     QVERIFY(writeFile(FInstall + QStringLiteral("/mirvahs"), "#!/bin/sh\nexit 0\n", true));
     FServer = std::make_unique<TTinyServer>();

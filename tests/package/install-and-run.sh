@@ -5,12 +5,24 @@
 # The program must run in its installed mode: settings and data in the user's XDG folders,
 # nothing written below /usr.
 #   tests/package/install-and-run.sh BUILD_DIR
-# Needs root, debootstrap, lintian, desktop-file-utils, appstream and Debian's mirror, and runs
+# Needs root, debootstrap, lintian, desktop-file-utils, appstream and a Debian mirror (the first one
+# of this machine's apt sources, or MIRVAHS_DEBIAN_MIRROR), and runs
 # only when asked with MIRVAHS_PACKAGE_TEST=1 (it downloads); exits 77 (skipped) otherwise. The debootstrapped base is kept in
 # /var/cache/mirvahs-pkgtest to save the download next time; every run unpacks a fresh copy.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
-mirror=${MIRVAHS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+# The machine's own Debian mirror: the first URIs of a deb822 source, else the first deb line.
+apt_mirror() {
+  local f uri
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    uri=$(awk 'tolower($1) == "uris:" { print $2; exit }' "$f")
+    [ -n "$uri" ] && { echo "$uri"; return; }
+  done
+  [ -f /etc/apt/sources.list ] && awk '$1 == "deb" { sub(/\[[^]]*\]/, ""); print $2; exit }' /etc/apt/sources.list
+}
+mirror=${MIRVAHS_DEBIAN_MIRROR:-$(apt_mirror)}
 cache=/var/cache/mirvahs-pkgtest
 
 [ "${MIRVAHS_PACKAGE_TEST:-}" = 1 ] || { echo "SKIP: set MIRVAHS_PACKAGE_TEST=1 to run it"; exit 77; }
@@ -18,6 +30,7 @@ for tool in debootstrap lintian desktop-file-validate appstreamcli cpack Xvfb; d
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root"; exit 77; }
+[ -n "$mirror" ] || { echo "SKIP: no Debian mirror in the apt sources; set MIRVAHS_DEBIAN_MIRROR"; exit 77; }
 
 work=$(mktemp -d /tmp/mirvahs-pkg.XXXXXX)
 root="$work/root"

@@ -31,6 +31,7 @@ public:
         QDir().mkpath(root + QStringLiteral("/config"));
         qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
         QDir().mkpath(root + QStringLiteral("/run"));
+        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/run")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
         QFile dirs(root + QStringLiteral("/config/user-dirs.dirs"));

@@ -5,6 +5,8 @@
 #include "DemoServer.h"
 #include "UpdateSigner.h"
 
+#include "PrivateRuntimeDir.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     // Pictures are drawn without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
+    TPrivateRuntimeDir::Ensure();
     QGuiApplication app(argc, argv);
 
     DemoServer server(options);
