@@ -17,7 +17,8 @@ private:
     static bool make(const QString& path, qint64 size, int ageSeconds)
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+        // Written out before the time is set: a later flush would make it "now" again.
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size || !file.flush())
             return false;
         return file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
     }
