@@ -63,7 +63,8 @@ public:
 
     QString Root() const { return FDir.path(); }
     QString AppDir() const { return FDir.path() + QStringLiteral("/app/"); }
-    QString TempDir() const { return FDir.path() + QStringLiteral("/tmp/"); }
+    // The program's temporary files live in the runtime folder, not the temp folder.
+    QString TempDir() const { return FDir.path() + QStringLiteral("/run/"); }
     QString DesktopDir() const { return FDir.path() + QStringLiteral("/Desktop/"); }
 
 private:
