@@ -1,6 +1,7 @@
 #include "MirvahsApp.h"
 
 #include "AccountStore.h"
+#include "CardTableSource.h"
 #include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
@@ -14,6 +15,8 @@
 #include "uCardAndInfoPreview.h"
 #include "uCardPreview.h"
 #include "uCollection.h"
+#include "uDeckBuilder.h"
+#include "uDeckDetail.h"
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
 #include "uLogin.h"
@@ -47,6 +50,8 @@ TMirvahsApp::~TMirvahsApp()
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
+    FDeckBuilder.reset();
+    FCardTable.reset();
     FAbout.reset();
     FCardAndInfoPreview.reset();
     FSearch.reset();
@@ -131,6 +136,8 @@ void TMirvahsApp::ConnectWindows()
         FMain->ShowMainPanel();
     });
     connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { FLogin->exec(); });
+    connect(FStart.get(), &Tfrm_Start::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
+    connect(main, &Tfrm_HsMain::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
     // The start's downloads and decoding leave freed memory behind in the heap: handed back once
     // the slides and the headlines are in.
     for (auto loaded : {&Tfrm_Start::slidesLoaded, &Tfrm_Start::newsSettled})
@@ -153,6 +160,26 @@ void TMirvahsApp::ConnectPages()
     TCollectionPage* collection = FMain->Collection();
     collection->OnAskLogin = [this] { return AskLogin(); };
     collection->OnShowLogin = [this] { FLogin->exec(); };
+    connect(FMain->DeckDetailPage(), &TDeckDetailPage::editCopyRequested, this,
+            [this](const QString& code) { ShowDeckBuilder(code); });
+}
+
+void TMirvahsApp::ShowDeckBuilder(const QString& code)
+{
+    if (!FDeckBuilder) {
+        // Nothing of the card table is read before the builder is first wanted.
+        const QString url = TDeploySettings::Current().downloadHost + QStringLiteral("/cards/cards.json");
+        FCardTable = std::make_unique<TCardTableSource>(THsFuncs::GetCardTableDir(), url);
+        const QString deckDir = THsFuncs::GetDataDir() + QStringLiteral("/decks/");
+        FDeckBuilder = std::make_unique<Tfrm_DeckBuilder>(*FCardTable, FCardCache, deckDir);
+        connect(FDeckBuilder.get(), &Tfrm_DeckBuilder::webBuilderRequested, this, [] {
+            TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+        });
+    }
+    if (code.isEmpty())
+        FDeckBuilder->ShowNewDeck();
+    else
+        FDeckBuilder->ShowCode(code);
 }
 
 void TMirvahsApp::ConnectSearch()

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+class TCardTableSource;
 class TDesktopIntegration;
+class Tfrm_DeckBuilder;
 class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
 class Tfrm_CardPrview;
@@ -63,6 +65,11 @@ public:
     Tfrm_Setting* SettingWindow() const { return FSetting.get(); }
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
+    // The deck builder, made when first shown (with the card table's source).
+    Tfrm_DeckBuilder* DeckBuilderWindow() const { return FDeckBuilder.get(); }
+    TCardTableSource* CardTable() const { return FCardTable.get(); }
+    // Shows the deck builder with a new deck, or with the deck of a code (a copy).
+    void ShowDeckBuilder(const QString& code = QString());
     // The hotkey-conflict prompt while it is up (it lives for one showing).
     Tfrm_HotkeyTips* HotkeyTipsWindow() const { return FHotkeyTips; }
 
@@ -108,6 +115,8 @@ private:
     std::unique_ptr<Tfrm_Search> FSearch;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
     std::unique_ptr<Tfrm_About> FAbout;
+    std::unique_ptr<TCardTableSource> FCardTable;
+    std::unique_ptr<Tfrm_DeckBuilder> FDeckBuilder;
     Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 
     bool FMainPanelEntered = false;

@@ -3,6 +3,7 @@
 
 #include "AppLifetime.h"
 #include "CommandLine.h"
+#include "FindCardCommand.h"
 #include "PrivateRuntimeDir.h"
 
 #include <QStringList>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const TCommandLine line = TCommandLine::Parse(args, QStringLiteral(MIRVAHS_VERSION));
+    if (line.action == TCommandLine::TAction::FindCard)
+        return TFindCardCommand::Run(argc, argv, line);
     if (line.action != TCommandLine::TAction::Run) {
         const QByteArray text = line.output.toLocal8Bit();
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);

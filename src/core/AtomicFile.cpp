@@ -4,14 +4,15 @@
 
 #include <QSaveFile>
 
-bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QString* error)
+namespace {
+
+bool write(const QString& fileName, const QByteArray& bytes, bool ownerOnly, QString* error)
 {
     // Unbuffered, so that a refused write is seen here: a buffered one fails only inside
     // commit(), which then still replaces the good file with the cut one.
     QSaveFile file(fileName);
-    // Every file we keep is the player's alone, whatever an older copy's permissions were.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
                          file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << file.errorString();
@@ -19,4 +20,16 @@ bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QStrin
             *error = file.errorString();
     }
     return written;
+}
+
+} // namespace
+
+bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    return write(fileName, bytes, false, error);
+}
+
+bool TAtomicFile::WritePrivate(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    return write(fileName, bytes, true, error);
 }

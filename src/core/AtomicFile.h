@@ -12,4 +12,7 @@ public:
 
     // False when the file could not be written whole; 'error', when given, then says why.
     static bool Write(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
+    // The same for a file that is the player's alone: readable and writable by the owner only
+    // (0600), from the moment it exists under its name.
+    static bool WritePrivate(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
 };

@@ -38,11 +38,14 @@ QString TCommandLine::Usage()
 {
     return QStringLiteral("Usage: mirvahs [--help | --version] [-platform NAME] [-display DISPLAY] [-style STYLE]\n"
                           "               [-stylesheet FILE] [-reverse]\n"
+                          "       mirvahs --find-card KEYWORD [--cards FILE]\n"
                           "\n"
                           "岚鹿卡匣: decks, cards and news of the site beside the game.\n"
                           "\n"
                           "  -h, --help     show this help and exit\n"
                           "      --version  show the version and exit\n"
+                          "      --find-card KEYWORD  print the first 10 cards the deck builder finds\n"
+                          "                 (dbfId, tab, Chinese name), from the kept card table or FILE\n"
                           "\n"
                           "The remaining options are passed to Qt.\n");
 }
@@ -52,6 +55,7 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
     // --help and --version win wherever they stand, so a refused option never hides them;
     // the first unknown option found decides the message otherwise.
     QString refused;
+    TCommandLine find;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
@@ -60,7 +64,14 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
             return print(QStringLiteral("mirvahs %1\n").arg(version));
         if (!refused.isEmpty())
             continue;
-        if (QtOptionsWithValue.contains(arg)) {
+        if (arg == QLatin1String("--find-card") || arg == QLatin1String("--cards")) {
+            if (i + 1 >= args.size())
+                refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
+            else
+                (arg == QLatin1String("--cards") ? find.cardsFile : find.keyword) = args.at(i + 1);
+            find.action = arg == QLatin1String("--find-card") ? TAction::FindCard : find.action;
+            ++i;
+        } else if (QtOptionsWithValue.contains(arg)) {
             if (i + 1 >= args.size())
                 refused = QStringLiteral("option %1 needs a value").arg(shown(arg));
             ++i;
@@ -69,5 +80,9 @@ TCommandLine TCommandLine::Parse(const QStringList& args, const QString& version
                                                        : QStringLiteral("unexpected argument %1").arg(shown(arg));
         }
     }
-    return refused.isEmpty() ? TCommandLine() : refuse(refused);
+    if (refused.isEmpty() && !find.cardsFile.isEmpty() && find.action != TAction::FindCard)
+        refused = QStringLiteral("--cards needs --find-card");
+    if (!refused.isEmpty())
+        return refuse(refused);
+    return find.action == TAction::FindCard ? find : TCommandLine();
 }

@@ -8,15 +8,19 @@
 // Started without arguments (from the menu, autostart or the updater's restart) it runs as
 // always. "--version" and "--help" (or "-h") print and end. Of Qt's own options only those a
 // desktop user may need are let through to Qt: "-platform", "-display", "-style" and
-// "-stylesheet" with their value, and "-reverse". Anything else is refused with the usage.
+// "-stylesheet" with their value, and "-reverse". "--find-card KEYWORD [--cards FILE]" prints the
+// cards the builder's search finds first and ends, with no window and no lock. Anything else is
+// refused with the usage.
 class TCommandLine
 {
 public:
-    enum class TAction { Run, Print, Refuse };
+    enum class TAction { Run, Print, Refuse, FindCard };
 
     TAction action = TAction::Run;
     QString output;  // for standard output (Print) or standard error (Refuse)
     int exitCode = 0;
+    QString keyword;   // FindCard: what to look for
+    QString cardsFile; // FindCard: the table to read; empty: the kept one
 
     // args without the program name.
     static TCommandLine Parse(const QStringList& args, const QString& version);

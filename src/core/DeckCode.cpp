@@ -126,16 +126,46 @@ qint64 TDeckCode::HeroForPf(int pfId)
     return pfId >= 1 && pfId <= int(HeroIds.size()) ? HeroIds[std::size_t(pfId - 1)] : 0;
 }
 
-QString TDeckCode::Encode(const TDeck& deck)
+namespace {
+
+// The three sections of cards; sideboard cards with their owner after each card.
+bool writeSections(QByteArray& bytes, const QList<TDeckCode::TCard>& cards, bool withOwner)
 {
-    if (!knownFormat(deck.format) || !deck.sideboard.isEmpty() || deck.heroes.size() > MaxHeroes)
-        return QString();
-    QList<qint64> ids;
-    for (const TCard& card : deck.cards) {
-        if (!validId(card.id) || card.copies < 1 || card.copies > MaxCopies || ids.contains(card.id))
-            return QString();
-        ids.append(card.id);
+    for (int which = 1; which <= 3; ++which) {
+        const QList<TDeckCode::TCard> entries = section(cards, which);
+        writeVarint(bytes, entries.size());
+        for (const TDeckCode::TCard& card : entries) {
+            writeVarint(bytes, card.id);
+            if (which == 3)
+                writeVarint(bytes, card.copies);
+            if (withOwner) {
+                if (!validId(card.owner))
+                    return false;
+                writeVarint(bytes, card.owner);
+            }
+        }
     }
+    return true;
+}
+
+bool validCards(const QList<TDeckCode::TCard>& cards, bool sideboard)
+{
+    QList<std::pair<qint64, qint64>> seen;
+    for (const TDeckCode::TCard& card : cards) {
+        const std::pair<qint64, qint64> key{card.id, sideboard ? card.owner : 0};
+        if (!validId(card.id) || card.copies < 1 || card.copies > TDeckCode::MaxCopies || seen.contains(key))
+            return false;
+        seen.append(key);
+    }
+    return true;
+}
+
+QString encode(const TDeckCode::TDeck& deck, bool withSideboard)
+{
+    if (!knownFormat(deck.format) || (!withSideboard && !deck.sideboard.isEmpty()) ||
+        deck.heroes.size() > TDeckCode::MaxHeroes || !validCards(deck.cards, false) ||
+        !validCards(deck.sideboard, true))
+        return QString();
     QList<qint64> heroes = deck.heroes;
     std::sort(heroes.begin(), heroes.end());
     QByteArray bytes;
@@ -148,16 +178,25 @@ QString TDeckCode::Encode(const TDeck& deck)
             return QString();
         writeVarint(bytes, hero);
     }
-    for (int which = 1; which <= 3; ++which) {
-        const QList<TCard> cards = section(deck.cards, which);
-        writeVarint(bytes, cards.size());
-        for (const TCard& card : cards) {
-            writeVarint(bytes, card.id);
-            if (which == 3)
-                writeVarint(bytes, card.copies);
-        }
+    writeSections(bytes, deck.cards, false);
+    if (!deck.sideboard.isEmpty()) {
+        writeVarint(bytes, 1);
+        if (!writeSections(bytes, deck.sideboard, true))
+            return QString();
     }
     return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+QString TDeckCode::Encode(const TDeck& deck)
+{
+    return encode(deck, false);
+}
+
+QString TDeckCode::EncodeWithSideboard(const TDeck& deck)
+{
+    return encode(deck, true);
 }
 
 TDeckCode::TDecoded TDeckCode::Decode(const QString& code)

@@ -30,7 +30,7 @@ public:
         qint64 format = Wild;
         QList<qint64> heroes;
         QList<TCard> cards;     // in any order; the encoder sorts
-        QList<TCard> sideboard; // read by the decoder; the encoder refuses a deck with one
+        QList<TCard> sideboard; // read by the decoder; Encode refuses a deck with one
         bool operator==(const TDeck&) const = default;
     };
 
@@ -79,6 +79,9 @@ public:
     // Empty when a card id or hero id is outside 1..MaxId, a count is below 1, a card repeats,
     // the format is unknown or the deck has a sideboard.
     static QString Encode(const TDeck& deck);
+    // The same, with the deck's sideboards after its cards (the layout of the game's newer codes,
+    // which Decode reads); a card of a sideboard needs an owner in 1..MaxId.
+    static QString EncodeWithSideboard(const TDeck& deck);
     static TDecoded Decode(const QString& code);
 
     // The deck shown by the deck detail: its class and its card rows. Rows of the same card

@@ -79,6 +79,11 @@ bool THsFuncs::ForcePfDir()
     return forceDir(GetPfDir());
 }
 
+QString THsFuncs::GetCardTableDir()
+{
+    return GetDataDir() + QStringLiteral("/cards/");
+}
+
 QString THsFuncs::GetSlideDir()
 {
     return GetDataDir() + QStringLiteral("/Slide/");

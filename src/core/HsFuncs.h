@@ -18,6 +18,8 @@ public:
     static bool ForceCardDir();
     static QString GetPfDir();
     static bool ForcePfDir();
+    // The kept card table's folder.
+    static QString GetCardTableDir();
     static QString GetSlideDir();
     static QString GetSlideListFile();
     static bool ForceSlideDir();

@@ -90,7 +90,7 @@ bool TUpdateJournal::Write(const QString& stagingDir) const
         text += (file.replaces ? "R " : "N ") + file.path.toUtf8() + '\n';
     for (const QString& dir : FCreatedDirs)
         text += "D " + dir.toUtf8() + '\n';
-    return TAtomicFile::Write(QDir(stagingDir).filePath(QLatin1String(FileName)), text);
+    return TAtomicFile::WritePrivate(QDir(stagingDir).filePath(QLatin1String(FileName)), text);
 }
 
 bool TUpdateJournal::MarkRollingBack(const QString& stagingDir)

@@ -158,6 +158,7 @@ void THttpDownload::OnReplyFinished()
         FAbortReason = QStringLiteral("answer larger than %1 bytes").arg(FMaxBytes);
     FStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     FContentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    FEtag = reply->rawHeader("ETag");
     const QNetworkReply::NetworkError error = reply->error();
     if (!FAbortReason.isEmpty()) {
         FErrorText = FAbortReason;

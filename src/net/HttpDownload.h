@@ -47,6 +47,8 @@ public:
     bool BodyStarted() const { return FBodyStarted; }
     const QByteArray& Body() const { return FBody; }
     QByteArray ContentType() const { return FContentType; }
+    // The answer's ETag header as sent; empty when none.
+    QByteArray ETag() const { return FEtag; }
     // The Content-Length the server announced; -1 when none was.
     qint64 AnnouncedSize() const { return FAnnounced; }
     QString ErrorText() const { return FErrorText; }
@@ -85,6 +87,7 @@ private:
     QTimer FIdle;
     QByteArray FBody;
     QByteArray FContentType;
+    QByteArray FEtag;
     QString FErrorText;
     QString FAbortReason;
     int FStatus = 0;

@@ -213,6 +213,11 @@ void TDeckDetailPage::BuildCodeCopy()
     FCodeMenu->setObjectName(QStringLiteral("menu_DeckCode"));
     QAction* copy = FCodeMenu->addAction(QStringLiteral("复制卡组代码"));
     connect(copy, &QAction::triggered, this, [this] { CopyDeckCode(); });
+    QAction* edit = FCodeMenu->addAction(QStringLiteral("编辑副本"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (FHasDeck)
+            Q_EMIT editCopyRequested(TDeckCode::FromDeckCards(FDeckPf, FDeckCards).code);
+    });
     // Right-clicks on the header, the title strip, the banner and the total row (through the
     // list, which passes them on: the total row takes no mouse) reach these two.
     lyt7->installEventFilter(this);

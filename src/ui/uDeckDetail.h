@@ -101,6 +101,8 @@ Q_SIGNALS:
     void collectClicked();
     // A deck's rows (the total row included) are all in the list.
     void rowsAdded(int deckId);
+    // "编辑副本": a copy of the shown deck, as its code, is to be opened in the deck builder.
+    void editCopyRequested(const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

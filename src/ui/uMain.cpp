@@ -43,7 +43,7 @@ namespace {
 
 // The window's controls in their parents' coordinates, parents before children. The body
 // fills what the header, the search strip, the page switches and the navigation bar leave.
-const std::array<TLayoutEntry, 28> Layout = {{
+const std::array<TLayoutEntry, 29> Layout = {{
     {"lytHeadTop", 0, 0, 280, 131},
     {"img_UserPic", 8, 12, 118, 97},
     {"lbl_UserName", 6, 112, 163, 17},
@@ -71,6 +71,7 @@ const std::array<TLayoutEntry, 28> Layout = {{
     {"lyt_Navigation", 0, -36, 280, 36},
     {"btn_backHome", 33, 6, 26, 26},
     {"btn_GotoMirvahsPage", 126, 6, 26, 26},
+    {"lbl_DeckBuilder", 64, 6, 58, 26},
     {"btn_DownloadiPadApp", 216, 6, 26, 26},
 }};
 
@@ -279,6 +280,11 @@ void Tfrm_HsMain::BuildNavigation()
         SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DownloadiPadApp"),
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
+    // The deck builder, as a gold link between the bar's icons.
+    auto* builder = new QLabel(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"), lyt_Navigation);
+    builder->setObjectName(QStringLiteral("lbl_DeckBuilder"));
+    builder->setFont(TTextLabel::YaHei(12));
+    connect(builder, &QLabel::linkActivated, this, &Tfrm_HsMain::deckBuilderRequested);
 }
 
 void Tfrm_HsMain::BuildIndicators()

@@ -131,6 +131,8 @@ Q_SIGNALS:
     void closeRequested();
     // The settings button.
     void settingsRequested();
+    // The navigation bar's "搭建卡组": the deck builder is to be shown.
+    void deckBuilderRequested();
     // The navigation bar's "返回启动页": the start window shown if hidden, hidden if shown.
     void startWindowToggleRequested();
     // The window has been shown (not a spontaneous show of the desktop).

@@ -339,7 +339,8 @@ void Tfrm_Start::btn_OpenMainClick()
 
 void Tfrm_Start::btn_NewCardGroupClick()
 {
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+    // The program's own builder; the site's page is one click away in it ("在网页中搭建").
+    Q_EMIT deckBuilderRequested();
 }
 
 void Tfrm_Start::btn_closeClick()

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void loginRequested();
     // "打开主面板": the main panel is to be shown (and counts as entered).
     void mainPanelRequested();
+    // "搭建卡组": the deck builder is to be shown.
+    void deckBuilderRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -81,7 +81,7 @@ void TUpdateFlow::keepSeenVersion()
     const QString offered = QString::fromUtf8(FVersionText);
     if (FSeenVersionFile.isEmpty() || TUpdateArgs::CompareVersions(offered, seenVersion()) <= 0)
         return;
-    TAtomicFile::Write(FSeenVersionFile, FVersionText + '\n');
+    TAtomicFile::WritePrivate(FSeenVersionFile, FVersionText + '\n');
 }
 
 void TUpdateFlow::later(int ms, void (TUpdateFlow::*step)())

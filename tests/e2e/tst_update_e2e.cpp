@@ -280,7 +280,7 @@ QProcess* TestUpdateE2E::startUpdater(const QStringList& args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FTemp);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRun); // its own single-instance lock
-    // The statuses are the updater's debug output.
+    // The messages and states it shows, read back below, are its debug output.
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mirvahs.update.debug=true"));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::MergedChannels);

@@ -175,6 +175,7 @@ private Q_SLOTS:
     void commentBox_data();
     void commentBox();
     void shareOpensTheZoneSite();
+    void editCopyOffersTheDeck();
     void collectButtonAndTip();
     void subjectHasItsTooltip();
     void curveSitsBetweenBannerAndList();
@@ -655,6 +656,20 @@ void TestDeckDetail::shareOpensTheZoneSite()
     QCOMPARE(FOpenedUrls.at(0).toString(), FSite.BaseUrl() + QStringLiteral("/special/fx/"));
 }
 
+// "编辑副本" hands the shown deck, as its code, to whoever opens the deck builder.
+void TestDeckDetail::editCopyOffersTheDeck()
+{
+    const QList<TUserCardGroupData> decks = FSite.Decks();
+    QVERIFY(!decks.isEmpty());
+    QVERIFY(FPage->OpenDeck(decks.first()));
+    QSignalSpy copy(FPage, &TDeckDetailPage::editCopyRequested);
+    FPage->CodeMenu()->actions().last()->trigger();
+    QCOMPARE(copy.size(), 1);
+    const TDeckCode::TDecoded decoded = TDeckCode::Decode(copy.first().first().toString());
+    QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
+    QVERIFY(!decoded.deck.cards.isEmpty());
+}
+
 void TestDeckDetail::collectButtonAndTip()
 {
     QCOMPARE(FPage->CollectButton()->Text(), QStringLiteral("收藏卡组"));
@@ -842,8 +857,9 @@ void TestDeckDetail::codeMenuByRightClick()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 20000);
-    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("复制卡组代码"));
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("编辑副本"));
     // Chosen with the pointer, as a player would.
     const QPoint item = menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center());
     TXDoTool::Run({QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y())});

@@ -708,17 +708,20 @@ void TestStart::linksAndSwitches()
     QVERIFY(WaitNews());
     const QString zone = TDeploySettings::Current().zoneSite;
 
+    // "搭建卡组" asks for the program's own deck builder (the site's page is a link inside it).
+    QSignalSpy builder(w, &Tfrm_Start::deckBuilderRequested);
     QTest::mouseClick(w->findChild<TBitmapStateButton*>(QStringLiteral("btn_NewCardGroup")), Qt::LeftButton, {},
                       QPoint(50, 16));
-    QCOMPARE(catcher.urls.value(0), QUrl(zone + QStringLiteral("/special/fx/")));
+    QCOMPARE(builder.size(), 1);
+    QVERIFY(catcher.urls.isEmpty());
 
     const QJsonArray data = DataOf(FNewsAnswer);
     QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lbl_news_big_caption")), Qt::LeftButton, {},
                       QPoint(150, 13));
-    QCOMPARE(catcher.urls.value(1),
+    QCOMPARE(catcher.urls.value(0),
              QUrl(zone + "/news/" + data.at(0).toObject().value("remark").toString() + ".shtml"));
     QTest::mouseClick(w->NewsItems().at(3), Qt::LeftButton, {}, QPoint(40, 12));
-    QCOMPARE(catcher.urls.value(2),
+    QCOMPARE(catcher.urls.value(1),
              QUrl(zone + "/news/" + data.at(4).toObject().value("remark").toString() + ".shtml"));
 
     // A switch shows its slot; clicking the picture opens that slide's page.
@@ -731,8 +734,8 @@ void TestStart::linksAndSwitches()
     auto* slide = w->findChild<QLabel*>(QStringLiteral("img_Slide"));
     QCOMPARE(slide->property("TagString").toString(), w->Slide(3).data.m_subject);
     QTest::mouseClick(slide, Qt::LeftButton, {}, QPoint(185, 125));
-    QCOMPARE(catcher.urls.value(3), QUrl(w->Slide(3).data.m_URL));
-    QCOMPARE(catcher.urls.size(), 4);
+    QCOMPARE(catcher.urls.value(2), QUrl(w->Slide(3).data.m_URL));
+    QCOMPARE(catcher.urls.size(), 3);
 }
 
 void TestStart::runGame()

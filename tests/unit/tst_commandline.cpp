@@ -36,6 +36,12 @@ private Q_SLOTS:
         QTest::newRow("joined value") << QStringList{"--version=1"} << refuse << 2 << "unknown option";
         QTest::newRow("positional") << QStringList{"file.txt"} << refuse << 2 << "unexpected argument file.txt";
         QTest::newRow("empty") << QStringList{""} << refuse << 2 << "unexpected argument";
+        const int find = int(TAction::FindCard);
+        QTest::newRow("find card") << QStringList{"--find-card", "hqs"} << find << 0 << QString();
+        QTest::newRow("find card in file")
+            << QStringList{"--cards", "/x/cards.json", "--find-card", "火球"} << find << 0 << QString();
+        QTest::newRow("find card without keyword") << QStringList{"--find-card"} << refuse << 2 << "needs a value";
+        QTest::newRow("cards alone") << QStringList{"--cards", "a.json"} << refuse << 2 << "--cards needs --find-card";
         QTest::newRow("control characters") << QStringList{"-\x1b[2J"} << refuse << 2 << "unknown option -?[2J";
     }
 

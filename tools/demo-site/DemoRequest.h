@@ -24,10 +24,15 @@ public:
     // A decimal integer; 'fallback' when the item is missing, empty or not a number.
     qint64 number(const QString& name, qint64 fallback) const;
 
+    // The request's If-None-Match header, as sent (empty when none).
+    const QByteArray& ifNoneMatch() const { return m_ifNoneMatch; }
+    void setIfNoneMatch(const QByteArray& value) { m_ifNoneMatch = value; }
+
     static QByteArray percentDecode(const QByteArray& raw, bool plusIsBlank);
 
 private:
     QByteArray m_target;
     QString m_path;
     QList<QPair<QString, QByteArray>> m_items;
+    QByteArray m_ifNoneMatch;
 };

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoReply.h"
 #include "DemoRequest.h"
+#include "CardTableHost.h"
 #include "DownloadHost.h"
 #include "Forum.h"
 #include "JsonText.h"
@@ -120,6 +121,7 @@ bool DemoServer::start(QString* error)
     m_content = std::make_unique<ContentApi>(*m_data, *m_pictures, m_options.serial, m_options.sign);
     m_forum = std::make_unique<Forum>(*m_data, *m_pictures, m_options.loginSalt);
     m_zone = std::make_unique<ZoneSite>(*m_data);
+    m_cardTable = std::make_unique<CardTableHost>(m_options.dataDir);
 
     m_http = std::make_unique<httplib::Server>();
     m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
@@ -183,9 +185,14 @@ void DemoServer::stop()
 void DemoServer::serve(const httplib::Request& req, httplib::Response& res)
 {
     const QByteArray target = QByteArray::fromStdString(req.target);
-    const DemoRequest request(target);
+    DemoRequest request(target);
+    request.setIfNoneMatch(QByteArray::fromStdString(req.get_header_value("If-None-Match")));
     auto send = [&res](const DemoReply& reply) {
         res.status = reply.status;
+        for (const auto& [name, value] : reply.headers)
+            res.set_header(name.toStdString(), value.toStdString());
+        if (reply.status == 304)
+            return;
         res.set_content(reply.body.constData(), static_cast<size_t>(reply.body.size()), reply.contentType.toStdString());
     };
     if (request.path().startsWith(QLatin1String("/_demo/"))) {
@@ -238,6 +245,8 @@ DemoReply DemoServer::route(const DemoRequest& request)
     if (auto reply = m_forum->handle(request))
         return *reply;
     if (auto reply = m_download->handle(request))
+        return *reply;
+    if (auto reply = m_cardTable->handle(request))
         return *reply;
     if (auto reply = m_zone->handle(request))
         return *reply;

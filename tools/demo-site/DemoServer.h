@@ -14,6 +14,7 @@ class Server;
 struct Request;
 struct Response;
 }
+class CardTableHost;
 class ContentApi;
 class DemoData;
 class DownloadHost;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Forum> m_forum;
     std::unique_ptr<ZoneSite> m_zone;
     std::unique_ptr<DownloadHost> m_download;
+    std::unique_ptr<CardTableHost> m_cardTable;
     FaultInjector m_faults;
     RequestLog m_log;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BuilderDeck.h"
+#include "CardTable.h"
+
+#include <QHash>
+#include <QStringList>
+
+// The game's rules for a constructed deck, checked for the builder: 30 cards; at most two copies
+// of a card and one of a legendary; only cards of the deck's class or neutral ones; every card
+// in the deck's format. A broken rule is shown where it is broken (the row, the count); it never
+// stops a deck from being saved.
+class TDeckRules
+{
+public:
+    TDeckRules() = delete;
+
+    enum TRowProblem : unsigned {
+        RowOk = 0,
+        TooManyCopies = 1u << 0,
+        OtherClass = 1u << 1,
+        OutsideFormat = 1u << 2,
+        UnknownCard = 1u << 3,
+    };
+
+    struct TCheck {
+        int total = 0;
+        QHash<qint64, unsigned> rows; // dbfId -> problems; only rows that have some
+        bool Legal() const { return total == TDeckCode::DeckSize && rows.isEmpty(); }
+        // One line per kind of problem, for the deck's status line.
+        QStringList Texts() const;
+    };
+
+    static TCheck Check(const TBuilderDeck& deck, const TCardTable& table);
+
+    // Most copies of a card a deck may hold.
+    static int MaxCopies(const TCardTable::TCard& card) { return card.IsLegendary() ? 1 : 2; }
+    static bool FitsClass(const TCardTable::TCard& card, TCardTable::TClass deckClass);
+    // Whether a card may be played in a format (Standard, Wild, Classic, Twist as Wild). The
+    // table names sets, not formats: the standard sets are those of the table's game version.
+    static bool InFormat(const TCardTable::TCard& card, qint64 format);
+    static const QStringList& StandardSets();
+    static QString FormatName(qint64 format);
+};

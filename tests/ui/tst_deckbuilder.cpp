@@ -1,0 +1,193 @@
+// The deck builder on a real display, with its card table fetched from the demo site: type
+// "hqs", see 火球术 first, add it twice, export the code; a screenshot of the window is saved
+// beside the test programs (deckbuilder-hqs.png). Then the kept table: owner-only, read again
+// without asking the host the same day, asked with If-None-Match a day later.
+#include "DemoSite.h"
+
+#include "BuilderPoolModel.h"
+#include "CardPictureCache.h"
+#include "CardTableSource.h"
+#include "DeckCode.h"
+#include "FontSubstitutions.h"
+#include "uDeckBuilder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool haveSharedTable()
+{
+    return QFile::exists(QStringLiteral(MIRVAHS_SHARED_DATA_DIR "/cards-all.json"));
+}
+
+QPushButton* buttonText(QWidget* window, const QString& text)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+int cardRequests(const DemoSite& site)
+{
+    return int(site.logLines().filter(QStringLiteral("/cards/cards.json")).size());
+}
+
+} // namespace
+
+class TestDeckBuilder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void typeAddExport()
+    {
+        if (!haveSharedTable())
+            QSKIP("no shared card table");
+        DemoSite site;
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        QTemporaryDir dir;
+        TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
+        TCardPictureCache pictures;
+        Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
+        window.ShowNewDeck();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
+
+        window.activateWindow();
+        window.SearchEdit()->setFocus();
+        QTest::keyClicks(window.SearchEdit(), QStringLiteral("hqs"));
+        QVERIFY(window.PoolModel()->CardAt(0));
+        QCOMPARE(window.PoolModel()->CardAt(0)->cn, QStringLiteral("火球术"));
+        const int dbf = window.PoolModel()->CardAt(0)->dbfId;
+
+        QTest::keyClick(window.SearchEdit(), Qt::Key_Return);
+        QTest::keyClick(window.SearchEdit(), Qt::Key_Return);
+        QTest::keyClick(window.SearchEdit(), Qt::Key_Return); // a third copy is refused
+        QCOMPARE(window.Deck().Copies(dbf), 2);
+        QCOMPARE(window.DeckList()->count(), 1);
+        QCOMPARE(window.CountLabel()->text(), QStringLiteral("2/30"));
+
+        QPushButton* exportCode = buttonText(&window, QStringLiteral("复制代码"));
+        QVERIFY(exportCode);
+        QSignalSpy exported(&window, &Tfrm_DeckBuilder::exported);
+        exportCode->click();
+        QCOMPARE(exported.size(), 1);
+        const QString code = QApplication::clipboard()->text();
+        QCOMPARE(code, window.ExportCode());
+        const TDeckCode::TDecoded decoded = TDeckCode::Decode(code);
+        QCOMPARE(decoded.error, TDeckCode::TDecodeError::None);
+        QCOMPARE(decoded.deck.cards, (QList<TDeckCode::TCard>{{dbf, 2, 0}}));
+        QCOMPARE(decoded.deck.heroes, QList<qint64>{637});
+
+        // Undo twice empties the deck; redo brings a copy back.
+        window.Undo();
+        window.Undo();
+        QCOMPARE(window.Deck().Total(), 0);
+        window.Redo();
+        window.Redo();
+        QCOMPARE(window.Deck().Copies(dbf), 2);
+
+        // A number typed in the pool sets the cost filter; the same number again lifts it.
+        window.SearchEdit()->clear();
+        window.PoolView()->setFocus();
+        QTest::keyClick(window.PoolView(), Qt::Key_3);
+        QCOMPARE(window.CostFilter(), 3);
+        QVERIFY(window.PoolModel()->rowCount() > 0);
+        for (int row = 0; row < window.PoolModel()->rowCount(); ++row)
+            QCOMPARE(window.PoolModel()->CardAt(row)->cost, 3);
+        QTest::keyClick(window.PoolView(), Qt::Key_9);
+        QCOMPARE(window.CostFilter(), 7);
+        QTest::keyClick(window.PoolView(), Qt::Key_7);
+        QCOMPARE(window.CostFilter(), -1);
+        QTest::keyClicks(window.SearchEdit(), QStringLiteral("hqs"));
+
+        QTest::qWait(200);
+        const QString shot = QStringLiteral(MIRVAHS_BIN_DIR "/../tests/deckbuilder-hqs.png");
+        QVERIFY(window.screen()->grabWindow(0).save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+
+        // The table was fetched once and kept for the player alone.
+        QCOMPARE(cardRequests(site), 1);
+        QCOMPARE(QFile::permissions(source.KeptFile()) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(dir.filePath("cards")) & 0x0077, QFileDevice::Permissions());
+    }
+
+    void keptTableAskedDaily()
+    {
+        DemoSite site;
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        QTemporaryDir dir;
+        const QString url = site.baseUrl() + "/cards/cards.json";
+        {
+            TCardTableSource first(dir.filePath("cards"), url);
+            QSignalSpy ready(&first, &TCardTableSource::tableReady);
+            first.Request();
+            QTRY_VERIFY_WITH_TIMEOUT(ready.size() == 1, 30000);
+        }
+        QCOMPARE(cardRequests(site), 1);
+
+        // The same day: the kept table, no question.
+        TCardTableSource again(dir.filePath("cards"), url);
+        QSignalSpy ready(&again, &TCardTableSource::tableReady);
+        QSignalSpy checked(&again, &TCardTableSource::checked);
+        again.Request();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.size() == 1, 30000);
+        QTest::qWait(300);
+        QCOMPARE(checked.size(), 0);
+        QCOMPARE(cardRequests(site), 1);
+
+        // A day later: asked with the kept ETag, answered 304, the kept table stays.
+        again.SetClock(
+            [] { return QDateTime::currentDateTimeUtc().addSecs(TCardTableSource::CheckIntervalSecs + 60); });
+        again.Request();
+        QTRY_VERIFY_WITH_TIMEOUT(checked.size() == 1, 30000);
+        QCOMPARE(checked.first().first().toBool(), false);
+        QCOMPARE(cardRequests(site), 2);
+        QVERIFY(again.Search());
+
+        // A garbled kept copy counts as none: fetched again, and replaced whole.
+        QFile kept(again.KeptFile());
+        QVERIFY(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write("[{\"id\":");
+        kept.close();
+        TCardTableSource third(dir.filePath("cards"), url);
+        QSignalSpy thirdReady(&third, &TCardTableSource::tableReady);
+        third.Request();
+        QTRY_VERIFY_WITH_TIMEOUT(thirdReady.size() == 1, 30000);
+        QCOMPARE(cardRequests(site), 3);
+        QVERIFY(TCardTableSource::ReadKept(third.KeptFile()));
+    }
+
+    void noTableSaysSo()
+    {
+        DemoSite site;
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        site.setFault(QStringLiteral("/cards/"), QStringLiteral("garbage"));
+        QTemporaryDir dir;
+        TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
+        TCardPictureCache pictures;
+        Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
+        QSignalSpy missing(&source, &TCardTableSource::tableMissing);
+        window.ShowNewDeck();
+        QTRY_VERIFY_WITH_TIMEOUT(missing.size() == 1, 30000);
+        auto* label = window.findChild<QLabel*>(QStringLiteral("lbl_Missing"));
+        QVERIFY(label && label->isVisible());
+        QVERIFY(!QFile::exists(source.KeptFile()));
+    }
+};
+
+QTEST_MAIN(TestDeckBuilder)
+#include "tst_deckbuilder.moc"

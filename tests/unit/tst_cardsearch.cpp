@@ -1,0 +1,233 @@
+#include "CardSearch.h"
+#include "Pinyin.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString sharedFile()
+{
+    return QStringLiteral(MIRVAHS_SHARED_DATA_DIR "/cards-all.json");
+}
+
+QJsonObject card(int dbf, const QString& cn, const QString& en, int cost, const QString& text)
+{
+    return QJsonObject{{"id", QStringLiteral("T_%1").arg(dbf)},
+                       {"dbf", dbf},
+                       {"cn", cn},
+                       {"en", en},
+                       {"cost", cost},
+                       {"atk", QJsonValue::Null},
+                       {"hp", QJsonValue::Null},
+                       {"cls", QJsonArray{"MAGE"}},
+                       {"type", "SPELL"},
+                       {"set", "CORE"},
+                       {"rarity", "COMMON"},
+                       {"text", text},
+                       {"mech", QJsonArray{}}};
+}
+
+// One card for each rank of the keyword "火球" and of "hq", in the reverse of their ranks' order.
+QByteArray rankTable()
+{
+    return QJsonDocument(QJsonArray{
+                             card(1, QStringLiteral("烈焰风暴"), "Flamestrike", 1, QStringLiteral("施放一个火球。")),
+                             card(2, QStringLiteral("红旗"), "Red Flag", 2, QString()),
+                             card(3, QStringLiteral("大火球"), "Big Fireball", 3, QString()),
+                             card(4, QStringLiteral("火球术"), "Fireball", 4, QStringLiteral("造成6点伤害。")),
+                             card(5, QStringLiteral("火球"), "Ball of Fire", 9, QString()),
+                         })
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestCardSearch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TPinyin> FPinyin;
+    std::shared_ptr<const TCardSearch> FShared;
+
+    QStringList names(const TCardSearch& search, const QString& keyword, int limit = -1)
+    {
+        QStringList found;
+        for (const int index : search.Find(keyword, {}, limit))
+            found.append(search.Table().Cards().at(index).cn);
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FPinyin = std::make_unique<TPinyin>();
+        QVERIFY(FPinyin->IsAvailable());
+        if (const auto table = TCardTable::ReadFile(sharedFile()))
+            FShared = std::make_shared<const TCardSearch>(table, *FPinyin);
+    }
+
+    void spelling_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("plain") << "火球术"
+                               << "huoqiushu"
+                               << "hqs";
+        QTest::newRow("punctuation and latin") << "ETC，火球"
+                                               << "etchuoqiu"
+                                               << "ehq";
+        QTest::newRow("tone and ü") << "绿"
+                                    << "lu"
+                                    << "l";
+        QTest::newRow("digits") << "3号"
+                                << "3hao"
+                                << "3h";
+    }
+
+    void spelling()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, full);
+        QFETCH(QString, initials);
+        const TPinyin::TSpelling spelling = FPinyin->Spell(name);
+        QCOMPARE(spelling.full, full);
+        QCOMPARE(spelling.initials, initials);
+    }
+
+    // Name prefix, then name, then pinyin, then text; exact before start before part.
+    void ranking_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("chinese") << "火球" << QStringList{"火球", "火球术", "大火球", "烈焰风暴"};
+        QTest::newRow("initials") << "hq" << QStringList{"红旗", "火球", "火球术", "大火球"};
+        QTest::newRow("english") << "fire" << QStringList{"火球术", "大火球", "火球"};
+        QTest::newRow("text") << "6点伤害" << QStringList{"火球术"};
+        QTest::newRow("empty keyword is the pool") << "" << QStringList{"烈焰风暴", "红旗", "大火球", "火球术", "火球"};
+        QTest::newRow("nothing") << "zzzz" << QStringList{};
+    }
+
+    void ranking()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, expected);
+        const auto table = TCardTable::Parse(rankTable());
+        QVERIFY(table);
+        const TCardSearch search(table, *FPinyin);
+        QCOMPARE(names(search, keyword), expected);
+    }
+
+    void filterAndLimit()
+    {
+        const TCardSearch search(TCardTable::Parse(rankTable()), *FPinyin);
+        const auto cheap = [](const TCardTable::TCard& c) { return c.cost <= 3; };
+        QCOMPARE(search.Find(QString(), cheap).size(), 3);
+        QCOMPARE(search.Find(QStringLiteral("火球"), {}, 2).size(), 2);
+    }
+
+    // What players type into the builder, and the card it must find first in the real table.
+    void sharedTableFirst_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("initials") << "hqs"
+                                  << "火球术";
+        QTest::newRow("initials upper case") << "HQS"
+                                             << "火球术";
+        QTest::newRow("whole pinyin") << "huoqiushu"
+                                      << "火球术";
+        QTest::newRow("pinyin with blanks") << "huo qiu shu"
+                                            << "火球术";
+        QTest::newRow("pinyin with tones") << "huǒqiúshù"
+                                           << "火球术";
+        QTest::newRow("v for ü") << "lvse"
+                                 << "绿色凝胶怪";
+        QTest::newRow("chinese") << "火球术"
+                                 << "火球术";
+        QTest::newRow("chinese prefix") << "火球"
+                                        << "火球术";
+        QTest::newRow("english") << "fireball"
+                                 << "火球术";
+        QTest::newRow("english prefix") << "Firebal"
+                                        << "火球术";
+        QTest::newRow("arcane missiles initials") << "asfd"
+                                                  << "奥术飞弹";
+        QTest::newRow("frostbolt pinyin") << "hanbingjian"
+                                          << "寒冰箭";
+        QTest::newRow("leeroy initials") << "hcwlna"
+                                         << "火车王里诺艾";
+        QTest::newRow("pyroblast") << "yanbaoshu"
+                                   << "炎爆术";
+        QTest::newRow("deathwing name") << "死亡之翼"
+                                        << "死亡之翼";
+        QTest::newRow("reno chinese part") << "雷诺"
+                                           << "雷诺·杰克逊";
+    }
+
+    void sharedTableFirst()
+    {
+        if (!FShared)
+            QSKIP("no shared card table");
+        QFETCH(QString, keyword);
+        QFETCH(QString, first);
+        const QStringList found = names(*FShared, keyword, 10);
+        QVERIFY2(!found.isEmpty(), qPrintable(keyword));
+        QCOMPARE(found.first(), first);
+    }
+
+    void heroSkinsNeverFound()
+    {
+        if (!FShared)
+            QSKIP("no shared card table");
+        for (const int index : FShared->Find(QStringLiteral("加尔鲁什")))
+            QVERIFY(!FShared->Table().Cards().at(index).IsHeroSkin());
+        QCOMPARE(FShared->RankOf(0, QStringLiteral("加尔鲁什")), TCardSearch::NoMatch); // HERO_01
+    }
+
+    // The command line prints what the window's search finds, without a display.
+    void findCardCommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("initials") << QStringList{"--find-card", "hq"} << 0
+                                  << QByteArray("2\t红旗\n5\t火球\n4\t火球术\n3\t大火球\n");
+        QTest::newRow("no match") << QStringList{"--find-card", "zzzz"} << 0 << QByteArray();
+        QTest::newRow("no such table") << QStringList{"--find-card", "hq", "--cards", "/nonexistent/cards.json"} << 1
+                                       << QByteArray();
+    }
+
+    void findCardCommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("cards.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(rankTable()) > 0);
+        file.close();
+        if (!args.contains("--cards"))
+            args << "--cards" << file.fileName();
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs"), args);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), exitCode);
+        QCOMPARE(program.readAllStandardOutput(), out);
+        QCOMPARE(program.readAllStandardError().contains("no card table"), exitCode == 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardSearch)
+#include "tst_cardsearch.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DemoReply.h"
+#include "DemoRequest.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The card table on the download host: "/cards/cards.json", the file cards-all.json of the data
+// folder as it stands when it exists, else the built-in sample cards in the same shape. The
+// answer carries an ETag (a hash of the body); a request whose If-None-Match names it gets
+// 304 Not Modified without a body.
+class CardTableHost
+{
+public:
+    explicit CardTableHost(const QString& dataDir);
+
+    std::optional<DemoReply> handle(const DemoRequest& request) const;
+
+    const QByteArray& body() const { return m_body; }
+    const QByteArray& etag() const { return m_etag; }
+    // Where the table came from: the file's path or "built-in sample".
+    const QString& source() const { return m_source; }
+
+    // The built-in sample as a card table.
+    static QByteArray sampleTable();
+
+private:
+    QByteArray m_body;
+    QByteArray m_etag;
+    QString m_source;
+};
