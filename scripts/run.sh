@@ -17,6 +17,8 @@ out=$(mktemp /tmp/mirvahs-demo.XXXXXX)
 "$bin/mirvahs-demo-site" --port 0 --deploy "$bin/deploy.ini" --log "$build/demo-site.log" >"$out" 2>&1 &
 site=$!
 trap 'kill $site 2>/dev/null || true; rm -f "$out"' EXIT
-for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ "$(wc -l <"$out")" -ge 2 ] && break; sleep 0.05; done
 echo "Demo site: $(head -n 1 "$out")"
+# The /_demo/ admin pages want this token (admin_token=...).
+echo "Demo site $(sed -n 2p "$out")"
 "$bin/mirvahs" "$@"

@@ -3,13 +3,17 @@
 #include "CrossProcessMessage.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
+#include "LogCategories.h"
 #include "MemoryTrim.h"
 #include "MirvahsApp.h"
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
 #include "ToolkitTranslations.h"
+#include "UpdateArgs.h"
+#include "UpdateJournal.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPixmapCache>
 
@@ -28,16 +32,28 @@ void chooseX11Platform(int argc, char** argv)
 bool checkSingleInstance()
 {
     const QString name = QString::fromLatin1(TAppLifetime::InstanceName);
-    if (TSingleInstance::Acquire(name))
+    QString error;
+    if (TSingleInstance::Acquire(name, &error))
         return true;
     // The running program shows its panel; the box says why nothing new opened.
-    TCrossProcessMessage::Post(TCrossProcessMessage::AnnouncedWindow(name), TCrossProcessMessage::ShowPanel);
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"),
-                    QMessageBox::Ok);
+    if (error.isEmpty())
+        TCrossProcessMessage::Post(TCrossProcessMessage::AnnouncedWindow(name), TCrossProcessMessage::ShowPanel);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"),
+                    error.isEmpty() ? QStringLiteral(" 卡匣已经运行中！") : error, QMessageBox::Ok);
     // Wide enough for the title bar to show its caption beside the window buttons.
     box.setStyleSheet(QStringLiteral("QLabel { min-width: 180px; }"));
     box.exec();
     return false;
+}
+
+// An update cut short (the updater killed while moving files into place) is finished or undone
+// before anything of the program folder is read; never while an updater is at work.
+void recoverInterruptedUpdate()
+{
+    QLockFile updater(TSingleInstance::LockFileName(QString::fromLatin1(TUpdateArgs::InstanceName)));
+    updater.setStaleLockTime(0);
+    if (updater.tryLock(0))
+        TUpdateJournal::Recover(QCoreApplication::applicationDirPath());
 }
 
 } // namespace
@@ -66,8 +82,11 @@ int TAppLifetime::Run(int argc, char** argv)
 
     if (!checkSingleInstance())
         return 0;
+    recoverInterruptedUpdate();
 
-    TDeploySettings::Current();
+    if (TDeploySettings::Current().UsesDemoUpdateKey())
+        qCWarning(lcApp).noquote() << "deploy.ini trusts the demo site's update key: anyone can sign an update"
+                                   << "this installation would install. Use the demo site's deploy.ini for testing only.";
     TQuitOnSignal quitOnSignal;
     TMirvahsApp program;
     program.Start();

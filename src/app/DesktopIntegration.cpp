@@ -11,7 +11,6 @@
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
-#include "Log.h"
 #include "LogCategories.h"
 #include "PortalGlobalShortcut.h"
 #include "ProgramIcon.h"
@@ -43,8 +42,7 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
     });
     FHotKey = std::make_unique<TGlobalHotKey>();
     connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
-        TLog::LogValue(QStringLiteral("Fid=%d"), static_cast<int>(id));
-        TLog::LogValue(QStringLiteral("wp=%d"), static_cast<int>(window));
+        qCDebug(lcApp) << "hotkey" << id << "window" << window;
         Q_EMIT hotKeyPressed();
     });
     FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
@@ -167,7 +165,7 @@ bool TDesktopIntegration::RegisterHotKey()
 
 void TDesktopIntegration::ResetHotKey()
 {
-    TLog::LogValue(QStringLiteral("HotKeyId"), static_cast<int>(FHotKeyId));
+    qCDebug(lcApp) << "HotKeyId" << FHotKeyId;
     const quint32 previous = FHotKeySuspended ? FSuspendedHotKey : FRegisteredHotKey;
     FHotKeySuspended = false;
     ReleaseHotKey();
@@ -210,7 +208,7 @@ void TDesktopIntegration::SlideBackIfHidden()
 
 void TDesktopIntegration::Command(int id)
 {
-    TLog::LogValue(QStringLiteral("TrayCommand"), id);
+    qCDebug(lcApp) << "TrayCommand" << id;
     switch (id) {
     case CmdSetting:
         Q_EMIT settingsRequested();

@@ -73,9 +73,10 @@ TMirvahsApp::~TMirvahsApp()
 void TMirvahsApp::Start()
 {
     // The keyring is asked once, in the background, while the windows are made, when an
-    // account remembers a password: the automatic login finds the key at hand.
+    // account remembers a password: the automatic login finds the key at hand, and a password
+    // an earlier version stored merely scrambled is sealed with it then, or forgotten.
     if (TAccountStore::RemembersAnyPassword())
-        FKeys.Fetch(false);
+        FPasswords.Prepare(true, this, [this] { TAccountStore::SealLegacyPasswords(FPasswords); });
     CreateWindows();
     ConnectWindows();
     // What each window does at its creation, in the windows' order. The panel's last step is

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <sys/prctl.h>
+
 int main(int argc, char** argv)
 {
     // Read before Qt starts: --version, --help and --replay-log need no display and take no lock.
@@ -27,6 +29,9 @@ int main(int argc, char** argv)
         std::fputs(text.constData(), line.action == TCommandLine::TAction::Print ? stdout : stderr);
         return line.exitCode;
     }
+    // The member's password passes through this process: no core dump, and no other process of
+    // the same user may read its memory.
+    ::prctl(PR_SET_DUMPABLE, 0);
     TPrivateRuntimeDir::Ensure();
     return TAppLifetime::Run(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "HsFuncs.h"
 #include "HsUserConfig.h"
 #include "PasswordProtection.h"
+#include "PrivateDir.h"
 
 #include <QDir>
 
@@ -87,7 +88,7 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
                                      bool autoLogin, const TPasswordProtection& protection)
 {
     const QString dir = AccountDir(userId);
-    if (dir.isEmpty() || !QDir().mkpath(dir))
+    if (dir.isEmpty() || !TPrivateDir::MakePath(dir))
         return false;
     THsUserConfig config(dir);
     config.BeginBatch();
@@ -112,6 +113,31 @@ bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLo
     if (error)
         *error = config.ErrorString();
     return false;
+}
+
+int TAccountStore::SealLegacyPasswords(const TPasswordProtection& protection)
+{
+    int rewritten = 0;
+    for (const QString& folder : ListFolders()) {
+        TAccount account;
+        if (!ReadAccount(folder, &account) || account.storedPassword.isEmpty() ||
+            TPasswordProtection::IsProtected(account.storedPassword))
+            continue;
+        QString password = protection.Unprotect(account.storedPassword);
+        const QString sealed = protection.Protect(password);
+        TPasswordProtection::Wipe(password);
+        THsUserConfig config(THsFuncs::GetUserDir(folder));
+        config.BeginBatch();
+        config.WriteString(KeyPassWord, sealed);
+        // Without a keyring the password is not remembered any more: the member types it again.
+        if (sealed.isEmpty()) {
+            config.WriteBool(KeySavePwd, false);
+            config.WriteBool(KeyAutoLogin, false);
+        }
+        if (config.EndBatch())
+            ++rewritten;
+    }
+    return rewritten;
 }
 
 void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId)

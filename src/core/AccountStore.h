@@ -48,6 +48,10 @@ public:
     // account. False when the record cannot be written; the error is in *error when given.
     static bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
                                     const TPasswordProtection& protection, QString* error = nullptr);
+    // At start: every password still stored in the old scrambled form is sealed with the
+    // protection's key, or dropped (with "chk_SavePwd" and "chk_AutoLogin" cleared) when there is
+    // no key; the record is rewritten. Returns how many records were rewritten.
+    static int SealLegacyPasswords(const TPasswordProtection& protection);
     // "chk_AutoLogin" := false in the record of every listed folder whose number differs from
     // the user id (existing account folders only).
     static void ClearOtherAutoLogins(const QStringList& folders, qint32 userId);

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HsFuncs.h"
 #include "LogCategories.h"
+#include "PrivateDir.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -154,10 +155,10 @@ bool TAnswerStore::Keep(const QString& url, const QByteArray& body, const QDateT
     if (file.isEmpty() || !keptAt.isValid() || keptAt.toMSecsSinceEpoch() < 0)
         return false;
     const QByteArray bytes = Serialize(RequestKey(url), body, keptAt);
-    if (bytes.size() > FCapBytes || !QDir().mkpath(FFolder) || !MakeRoom(bytes.size(), file))
+    if (bytes.size() > FCapBytes || !TPrivateDir::MakePath(FFolder) || !MakeRoom(bytes.size(), file))
         return false;
     QString error;
-    if (!TAtomicFile::Write(file, bytes, &error)) {
+    if (!TAtomicFile::WritePrivate(file, bytes, &error)) {
         qCWarning(lcCore) << "Cannot keep an answer in" << FFolder << ":" << error;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "PrivateDir.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +49,8 @@ TAppPaths::TInputs TAppPaths::FromSystem(const QString& programDir)
     in.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     in.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     in.xdgRuntimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    in.tempDir = QDir::tempPath();
+    in.xdgCacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
+    in.runtimeDirPrivate = TPrivateDir::IsPrivate(in.xdgRuntimeDir);
     in.userId = ::getuid();
     return in;
 }
@@ -58,7 +61,7 @@ TAppPaths TAppPaths::Portable(const QString& programDir)
     p.FProgramDir = withSlash(programDir);
     p.FConfigDir = p.FProgramDir;
     p.FDataRoot = p.FProgramDir;
-    p.FTempDir = withSlash(QDir::tempPath()) + QStringLiteral("mirvatemp/");
+    p.FTempDir = TPrivateDir::RuntimeBase() + QStringLiteral("mirvatemp/");
     p.FDeployCandidates = {p.FProgramDir + QStringLiteral("deploy.ini")};
     return p;
 }
@@ -66,7 +69,11 @@ TAppPaths TAppPaths::Portable(const QString& programDir)
 TAppPaths TAppPaths::Decide(const TInputs& in)
 {
     TAppPaths p = Portable(in.programDir);
-    p.FTempDir = withSlash(in.tempDir) + QStringLiteral("mirvatemp/");
+    // The runtime folder when it is the user's alone (checked by FromSystem), else the cache folder.
+    const QString runtime = in.runtimeDirPrivate && QDir::isAbsolutePath(in.xdgRuntimeDir)
+                                ? withSlash(QDir::cleanPath(in.xdgRuntimeDir))
+                                : xdgBase(in.xdgCacheHome, in.home, QStringLiteral(".cache"));
+    p.FTempDir = runtime + QStringLiteral("mirvatemp/");
     // The system's own tree counts as installed even for root, who can write anywhere: a copy
     // the package manager owns is never written into nor replaced by the updater.
     const bool systemTree = in.programDir.startsWith(QLatin1String("/usr/"));
@@ -76,11 +83,7 @@ TAppPaths TAppPaths::Decide(const TInputs& in)
     p.FInstalled = true;
     p.FConfigDir = xdgBase(in.xdgConfigHome, in.home, QStringLiteral(".config")) + QStringLiteral("mirvahs/");
     p.FDataRoot = xdgBase(in.xdgDataHome, in.home, QStringLiteral(".local/share")) + QStringLiteral("mirvahs/");
-    // The runtime folder is the user's own; the shared temp folder gets a folder per user.
-    if (!in.xdgRuntimeDir.isEmpty() && QDir::isAbsolutePath(in.xdgRuntimeDir))
-        p.FTempDir = withSlash(QDir::cleanPath(in.xdgRuntimeDir)) + QStringLiteral("mirvahs/");
-    else
-        p.FTempDir = withSlash(in.tempDir) + QStringLiteral("mirvahs-%1/").arg(in.userId);
+    p.FTempDir = runtime + QStringLiteral("mirvahs/");
     p.FDeployCandidates.append(QLatin1String(SystemDeployFile));
     p.FDeployCandidates.append(p.FConfigDir + QStringLiteral("deploy.ini"));
     return p;

@@ -9,8 +9,9 @@
 // package manager owns it, even when root runs the program) or holds a file named "portable".
 // Settings, accounts and caches live beside the program, and the updater replaces it in place.
 // Installed: the folder belongs to the system. Settings go to $XDG_CONFIG_HOME/mirvahs/, the
-// accounts and caches to $XDG_DATA_HOME/mirvahs/, temporary files to $XDG_RUNTIME_DIR/mirvahs/
-// (or a per-user folder in the temp folder), and updates come from the package manager.
+// accounts and caches to $XDG_DATA_HOME/mirvahs/, and updates come from the package manager.
+// Temporary files go to the user's runtime folder ($XDG_RUNTIME_DIR, or the cache folder when
+// that is unset or not the user's own): "mirvatemp/" when portable, "mirvahs/" when installed.
 // The two are never mixed: every path of a process comes from one value.
 class TAppPaths
 {
@@ -24,7 +25,8 @@ public:
         QString xdgConfigHome; // as set in the environment (may be empty or relative)
         QString xdgDataHome;
         QString xdgRuntimeDir;
-        QString tempDir;
+        QString xdgCacheHome;
+        bool runtimeDirPrivate = false; // $XDG_RUNTIME_DIR is a folder of this user's alone
         uint userId = 0;
     };
 

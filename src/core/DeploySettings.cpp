@@ -66,6 +66,11 @@ bool isControl(QChar c)
 
 } // namespace
 
+bool TDeploySettings::UsesDemoUpdateKey() const
+{
+    return !updatePublicKey.isEmpty() && updatePublicKey == QByteArray::fromBase64(DemoUpdatePublicKey);
+}
+
 TDeploySettings TDeploySettings::Defaults()
 {
     TDeploySettings d;
@@ -114,6 +119,7 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
                                                   QByteArray::AbortOnBase64DecodingErrors);
     if (key.size() == 32)
         d.updatePublicKey = key;
+    d.allowPlainLogin = read("AllowPlainLogin").trimmed() == QLatin1String("1");
 
     const TDeploySettings defaults = Defaults();
     check("ContentHost", d.contentHost != defaults.contentHost);

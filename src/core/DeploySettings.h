@@ -20,6 +20,14 @@ public:
     QString loginSalt;          // 24 ASCII characters
     QByteArray legacyPasswordKey; // 5 bytes
     QByteArray updatePublicKey;   // raw 32-byte Ed25519 key, or empty
+    // A login over plain http:// (the password in clear on the wire) only when this says so
+    // ("AllowPlainLogin=1"): the demo site on loopback.
+    bool allowPlainLogin = false;
+
+    // The demo site's update key (its signing key is public): an installation that trusts it
+    // installs whatever anyone signs.
+    static constexpr const char* DemoUpdatePublicKey = "qWu/ylhx+h1xUkdXeso6cMA1zp/zwqRO4mDCt5l6o1s=";
+    bool UsesDemoUpdateKey() const;
 
     static TDeploySettings Defaults();
 

@@ -1,8 +1,8 @@
 #include "HsConfig.h"
 
 #include "HsFuncs.h"
-#include "Log.h"
 #include "LogCategories.h"
+#include "PrivateDir.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +88,7 @@ void THsConfig::LoadConfig()
 bool THsConfig::SaveConfig()
 {
     // An installed program's config folder may not exist yet; beside the program it does.
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    TPrivateDir::MakePath(QFileInfo(FFileName).absolutePath());
     BeginBatch();
     for (const Field& field : ConfigFields) {
         const QString key = QLatin1String(field.key);
@@ -104,7 +104,6 @@ bool THsConfig::SaveConfig()
     }
     const bool saved = EndBatch();
     if (!saved) {
-        TLog::LogValue(QStringLiteral("Error"), ErrorString());
         qCWarning(lcCore).noquote() << "settings not saved:" << ErrorString();
     }
     return saved;

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "PfNames.h"
+#include "PrivateDir.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ TAppPaths paths()
 
 bool forceDir(const QString& path)
 {
-    return !path.isEmpty() && QDir().mkpath(path);
+    // The member's folders are the member's alone.
+    return !path.isEmpty() && TPrivateDir::MakePath(path);
 }
 
 } // namespace
@@ -134,9 +136,8 @@ QString THsFuncs::GetTempDir()
 
 bool THsFuncs::ForceTempDir()
 {
-    // One level only: the temporary directory itself must exist.
-    const QString dir = GetTempDir();
-    return QFileInfo(dir).isDir() || QDir().mkdir(dir);
+    // Ours alone: a folder planted by someone else, or a link, is refused.
+    return TPrivateDir::Ensure(GetTempDir());
 }
 
 bool THsFuncs::ForceDataDirs()

@@ -122,7 +122,7 @@ bool TIniFile::Save()
         return false;
     }
     QString error;
-    if (!TAtomicFile::Write(FFileName, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error)) {
+    if (!TAtomicFile::WritePrivate(FFileName, QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error)) {
         FError = QStringLiteral("Cannot write %1: %2").arg(FFileName, error);
         return false;
     }

@@ -13,7 +13,9 @@ QString decodedKey(const QString& pair)
 
 bool isCredential(const QString& key)
 {
-    return key == QLatin1String("serial") || key == QLatin1String("sign") || key == QLatin1String("token");
+    // Credentials, and what tells who the member is or what the member looked for.
+    return key == QLatin1String("serial") || key == QLatin1String("sign") || key == QLatin1String("token") ||
+           key == QLatin1String("keyword") || key == QLatin1String("uid") || key == QLatin1String("g_uid");
 }
 
 bool isLogin(const QStringList& pairs)

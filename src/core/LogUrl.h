@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// A URL as it may appear in a log line: the values of "serial", "sign" and "token" in its query
-// become "***", a user name and password before the host are dropped, and a login request (one
+// A URL as it may appear in a log line: the values of "serial", "sign", "token", and of
+// "keyword", "uid" and "g_uid" (what identifies the member or what the member searched for) in
+// its query become "***", a user name and password before the host are dropped, and a login request (one
 // carrying a password, or the forum's login call) is not shown at all.
 class TLogUrl
 {

@@ -50,6 +50,20 @@ void wipe(QByteArray& bytes)
 
 } // namespace
 
+void TPasswordProtection::Wipe(QString& secret)
+{
+    // Only a buffer of our own is wiped: a shared one is detached (copied) first by data().
+    if (!secret.isEmpty())
+        sodium_memzero(secret.data(), size_t(secret.size()) * sizeof(QChar));
+    secret.clear();
+}
+
+void TPasswordProtection::Wipe(QByteArray& secret)
+{
+    wipe(secret);
+    secret.clear();
+}
+
 bool TPasswordProtection::IsProtected(const QString& stored)
 {
     return stored.startsWith(SealedPrefix);

@@ -35,6 +35,10 @@ public:
     // stored text cannot be turned back into the password.
     QString Unprotect(const QString& stored, bool* ok = nullptr) const;
     static bool IsProtected(const QString& stored);
+    // Overwrites the text's characters in place, then empties it: a password let go of leaves
+    // no copy in this buffer.
+    static void Wipe(QString& secret);
+    static void Wipe(QByteArray& secret);
 
 private:
     QByteArray Key(bool create) const;

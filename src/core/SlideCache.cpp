@@ -43,7 +43,7 @@ QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 
 bool TSlideCache::Write(const QJsonObject& answer)
 {
-    return TAtomicFile::Write(THsFuncs::GetSlideListFile(), BuildCacheText(answer));
+    return TAtomicFile::WritePrivate(THsFuncs::GetSlideListFile(), BuildCacheText(answer));
 }
 
 TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)

@@ -8,6 +8,7 @@ std::optional<TUpdateArgs> TUpdateArgs::Parse(const QStringList& arguments)
         return std::nullopt;
     TUpdateArgs a;
     a.curVersion = ParseVersion(arguments.at(0));
+    a.curVersionText = arguments.at(0).trimmed();
     a.checkUrl = arguments.at(1);
     a.zipUrl = arguments.at(2);
     // Plain decimal numbers only; QString's conversions never apply the locale.
@@ -48,7 +49,42 @@ double TUpdateArgs::ParseVersion(const QString& text)
     return value;
 }
 
-bool TUpdateArgs::IsNewer(double serverVersion, double runningVersion)
+namespace {
+
+// The parts of "1.13.2"; empty when the text is anything else.
+QList<quint64> versionParts(const QString& text)
 {
-    return serverVersion > runningVersion;
+    QList<quint64> parts;
+    const QStringList pieces = text.trimmed().split(QLatin1Char('.'));
+    for (const QString& piece : pieces) {
+        if (piece.isEmpty() || piece.size() > 9)
+            return {};
+        for (const QChar c : piece)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+        parts.append(piece.toULongLong());
+    }
+    return parts;
+}
+
+} // namespace
+
+int TUpdateArgs::CompareVersions(const QString& a, const QString& b)
+{
+    const QList<quint64> left = versionParts(a);
+    const QList<quint64> right = versionParts(b);
+    if (left.isEmpty() || right.isEmpty())
+        return left.isEmpty() == right.isEmpty() ? 0 : (left.isEmpty() ? -1 : 1);
+    for (qsizetype i = 0; i < qMax(left.size(), right.size()); ++i) {
+        const quint64 l = left.value(i, 0);
+        const quint64 r = right.value(i, 0);
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TUpdateArgs::IsNewer(const QString& serverVersion, const QString& runningVersion)
+{
+    return CompareVersions(serverVersion, runningVersion) > 0;
 }

@@ -19,10 +19,15 @@ class TUpdateArgs
 {
 public:
     static constexpr int ArgCount = 7;
+    // The updater's single-instance name; the main program checks it before finishing an
+    // interrupted update.
+    static constexpr const char* InstanceName = "MirvaHsUpdate_Only_Runing_Single";
     // The version of this build as the update server reports it (file version 1.1.3).
     static constexpr double ProgramVersion = 1.13;
 
     double curVersion = 0.0;
+    // The first argument as given ("1.13"); versions are compared on their text.
+    QString curVersionText;
     QString checkUrl;
     QString zipUrl;
     int mode = 1;
@@ -42,6 +47,9 @@ public:
     static QString VersionText(double version);
     // A decimal number with a full stop; anything else (empty, "1,13", "abc", "nan") reads as 0.
     static double ParseVersion(const QString& text);
+    // Versions compare as whole numbers part by part ("1.10" > "1.9", "1.13" == "1.13.0"); a text
+    // that is not dotted whole numbers sorts below every version. -1, 0 or 1.
+    static int CompareVersions(const QString& a, const QString& b);
     // Whether the server's version is newer than the running one (equal is not newer).
-    static bool IsNewer(double serverVersion, double runningVersion);
+    static bool IsNewer(const QString& serverVersion, const QString& runningVersion);
 };

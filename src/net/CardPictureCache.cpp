@@ -1,6 +1,7 @@
 #include "CardPictureCache.h"
 
 #include "CardPictureBatch.h"
+#include "CacheLimit.h"
 
 #include "ContentApi.h"
 #include "HsFuncs.h"
@@ -107,8 +108,13 @@ void TCardPictureCache::StartQueued()
         ++*freest;
         auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
         fetch->SetPool(pool);
-        connect(fetch, &TPictureFetch::finished, this, [this, cardId, pool](const QImage& image) {
+        connect(fetch, &TPictureFetch::finished, this, [this, cardId, pool](const QImage& image, const QByteArray&,
+                                                                              bool saved) {
             --FRunning[static_cast<size_t>(pool)];
+            if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
+                FSavedSinceTrim = 0;
+                TCacheLimit::Trim(TCacheLimit::PictureFolders(), TCacheLimit::PictureCacheBytes);
+            }
             FPending.remove(cardId);
             StartQueued();
             KeepBand(cardId, image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheLimit.h"
 #include "NetAccess.h"
 
 #include <QHash>
@@ -78,4 +79,5 @@ private:
     QList<int> FBandQueue;  // cached cards of that deck whose band is still to be cut
     QTimer FBandTimer;
     std::array<int, TNetAccess::UiPools> FRunning{}; // downloads running per pool
+    int FSavedSinceTrim = TCacheLimit::SavesPerTrim - 1; // the first save trims
 };

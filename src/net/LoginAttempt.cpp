@@ -19,13 +19,26 @@ TLoginAttempt::TLoginAttempt(TUserLoginManager* session, const QString& userName
 {
 }
 
+TLoginAttempt::~TLoginAttempt()
+{
+    TPasswordProtection::Wipe(FPassword);
+}
+
 void TLoginAttempt::Start()
 {
     if (FStarted)
         return;
     FStarted = true;
     auto* request = new TLoginRequest(FUserName, FPassword, this);
-    connect(request, &TLoginRequest::finished, this, &TLoginAttempt::HandleAnswer);
+    connect(request, &TLoginRequest::finished, this, [this, request](const QString& answer) {
+        if (!request->RefusedPlain()) {
+            HandleAnswer(answer);
+        } else if (!FHandled) {
+            FHandled = true;
+            FRefusal = request->ErrorText();
+            Finish(Result::Refused);
+        }
+    });
     request->Start();
 }
 

@@ -31,6 +31,7 @@ public:
     TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
                   bool savePwd, const QStringList& accountFolders, const TPasswordProtection& protection,
                   QObject* parent = nullptr);
+    ~TLoginAttempt() override;
 
     // Sends the login request; finished() follows.
     void Start();

@@ -1,11 +1,31 @@
 #include "LoginRequest.h"
 
 #include "HsFuncs.h"
+#include "DeploySettings.h"
 #include "HttpDownload.h"
+#include "PasswordProtection.h"
+
+#include <QUrl>
 
 TLoginRequest::TLoginRequest(const QString& userName, const QString& password, QObject* parent)
     : QObject(parent), FUserName(userName), FPassword(password)
 {
+}
+
+TLoginRequest::~TLoginRequest()
+{
+    TPasswordProtection::Wipe(FPassword);
+}
+
+bool TLoginRequest::TransportAllowed()
+{
+    const TDeploySettings& deploy = TDeploySettings::Current();
+    return QUrl(deploy.forumHost).scheme() == QLatin1String("https") || deploy.allowPlainLogin;
+}
+
+QString TLoginRequest::PlainLoginRefusal()
+{
+    return QStringLiteral("论坛地址不是加密连接（https://），为保护密码已拒绝登录。");
 }
 
 void TLoginRequest::Start()
@@ -13,6 +33,18 @@ void TLoginRequest::Start()
     if (FStarted)
         return;
     FStarted = true;
+    if (!TransportAllowed()) {
+        FErrorText = PlainLoginRefusal();
+        FRefusedPlain = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Q_EMIT finished(QString());
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     auto* http = new THttpDownload(THsFuncs::GetLoginURL(FUserName, FPassword), this);
     connect(http, &THttpDownload::finished, this, [this, http] {
         QString answer;

@@ -13,10 +13,19 @@ class TLoginRequest : public QObject
 
 public:
     TLoginRequest(const QString& userName, const QString& password, QObject* parent = nullptr);
+    ~TLoginRequest() override;
+
+    // Whether the password may be sent to the forum: over https://, or over plain http:// when
+    // deploy.ini allows it (AllowPlainLogin=1).
+    static bool TransportAllowed();
+    // What the member is told when it may not.
+    static QString PlainLoginRefusal();
 
     void Start();
     // Why the request failed (no URL in it); empty after success.
     QString ErrorText() const { return FErrorText; }
+    // Nothing was sent: the forum is not reached over https:// and plain logins are not allowed.
+    bool RefusedPlain() const { return FRefusedPlain; }
 
 Q_SIGNALS:
     void finished(const QString& answer);
@@ -26,4 +35,5 @@ private:
     QString FPassword;
     QString FErrorText;
     bool FStarted = false;
+    bool FRefusedPlain = false;
 };

@@ -53,18 +53,18 @@ QByteArray TPictureFetch::KnownFormat(const QByteArray& bytes)
 
 QImage TPictureFetch::Decode(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
+    // Only PNG, JPEG and GIF reach a decoder: bytes from the network never choose among the
+    // other image plug-ins.
+    const QByteArray format = KnownFormat(bytes);
+    if (format.isEmpty())
         return QImage();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    // The usual formats are named from their first bytes: asking every image plug-in whether
-    // it can read the bytes costs as much as the decoding itself.
-    const QByteArray format = KnownFormat(bytes);
     QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(format.isEmpty());
+    reader.setDecideFormatFromContent(false);
     // Named, only the plug-in of that format is loaded (none for PNG), not every one to ask it.
-    reader.setAutoDetectImageFormat(format.isEmpty());
+    reader.setAutoDetectImageFormat(false);
     // QImageReader's allocation limit (128 MB by default) turns a picture that claims huge
     // dimensions into a failed read, not an exhausted memory.
     return reader.read();
@@ -104,5 +104,5 @@ QImage TPictureFetch::ReadAndDecode(const QString& fileName, QByteArray& bytes)
 
 bool TPictureFetch::SaveFile(const QString& fileName, const QByteArray& bytes)
 {
-    return TAtomicFile::Write(fileName, bytes);
+    return TAtomicFile::WritePrivate(fileName, bytes);
 }

@@ -26,7 +26,8 @@ public:
     // once finished() has been emitted.
     bool RequestOk() const { return FRequestOk; }
 
-    // A picture from bytes (format from the content); null when they are no picture.
+    // A picture from bytes (format from the content: PNG, JPEG or GIF only); null when they are
+    // no such picture.
     static QImage Decode(const QByteArray& bytes);
     // The format the bytes begin with (png, jpeg, gif); empty when not one of them.
     static QByteArray KnownFormat(const QByteArray& bytes);

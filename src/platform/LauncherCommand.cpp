@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString BottlesFlatpak = QStringLiteral("com.usebottles.bottles");
@@ -87,11 +90,24 @@ TLauncherCommand wineCommand(const QString& wine, const QString& exe, const QStr
     return command;
 }
 
+// Owned by the player or by root: a build another user could change is never started.
+bool ownedByPlayerOrRoot(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return st.st_uid == ::getuid() || st.st_uid == 0;
+}
+
 TLauncherCommand protonCommand(const QString& exe, const QString& prefix, const QString& home)
 {
     const QString build = TSteamLibraries::ProtonOfPrefix(prefix);
     if (build.isEmpty() || !isExecutable(build + QStringLiteral("/proton")))
         return TLauncherCommand();
+    if (!ownedByPlayerOrRoot(build) || !ownedByPlayerOrRoot(build + QStringLiteral("/proton"))) {
+        qCWarning(lcPlatform).noquote() << "skipping the Proton build" << build << "- it belongs to another user";
+        return TLauncherCommand();
+    }
     const QStringList roots = TSteamLibraries::SteamRoots(home);
     TLauncherCommand command;
     command.kind = TLauncherCommand::TKind::Proton;

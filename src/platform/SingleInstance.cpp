@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "LogCategories.h"
+#include "PrivateDir.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -27,13 +28,16 @@ QString TSingleInstance::LockFileName(const QString& name)
     QString safe;
     for (const QChar c : name)
         safe += c.isLetterOrNumber() || c == QLatin1Char('_') ? c : QLatin1Char('_');
-    return QDir::tempPath() + QStringLiteral("/%1-%2.lock").arg(safe).arg(getuid());
+    return TPrivateDir::RuntimeBase() + QStringLiteral("%1-%2.lock").arg(safe).arg(getuid());
 }
 
-bool TSingleInstance::Acquire(const QString& name)
+bool TSingleInstance::Acquire(const QString& name, QString* error)
 {
     if (heldLocks().count(name))
         return true;
+    // In a folder nobody else can write: another user cannot take the name first.
+    if (!TPrivateDir::Ensure(TPrivateDir::RuntimeBase(), error))
+        return false;
     auto lock = std::make_unique<QLockFile>(LockFileName(name));
     // Never stale by age: a running copy may hold the lock for weeks. A lock whose process is
     // gone is recognised by its recorded process id and removed by tryLock itself.

@@ -1,7 +1,7 @@
 #include "LoadIndicator.h"
 
 #include "HttpThread.h"
-#include "Log.h"
+#include "LogCategories.h"
 
 QString TLoadIndicator::LoadingText()
 {
@@ -43,7 +43,7 @@ void TLoadIndicator::BindHttpIndicators(THttpThread* worker, std::function<bool(
         if (!current())
             return;
         ShowLoadError();
-        TLog::LogValue(QStringLiteral("Error"), message);
+        qCDebug(lcUi).noquote() << "Error" << message;
         Q_EMIT errorReported(message);
     });
 }

@@ -8,7 +8,8 @@
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "ListBox.h"
-#include "Log.h"
+#include "LogCategories.h"
+#include "LogUrl.h"
 #include "MainPanelHost.h"
 #include "OfflineMark.h"
 #include "PfButtons.h"
@@ -108,7 +109,7 @@ void TPagedClassList::LoadPage(int pfId, int page)
 {
     FList->ClearListBox();
     const QString url = PageURL(pfId, page);
-    TLog::Log(url);
+    qCDebug(lcUi).noquote() << TLogUrl::Safe(url);
     // Only the latest request fills the list: an answer overtaken by a newer request (another
     // class or page chosen meanwhile) is dropped, so the list never mixes two pages.
     const int serial = ++FRequestSerial;

@@ -7,7 +7,8 @@
 #include "DeploySettings.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
-#include "Log.h"
+#include "LogCategories.h"
+#include "LogUrl.h"
 #include "OfflineMark.h"
 #include "StartBackground.h"
 #include "StartLayout.h"
@@ -130,7 +131,7 @@ void TStartHeadlines::DoNewsRecvData(const QString& data)
 
 void TStartHeadlines::DoNewsError(const QString& message)
 {
-    TLog::LogValue(QStringLiteral("Error"), message);
+    qCDebug(lcUi).noquote() << "Error" << message;
     AniIndicator1->SetTurning(false);
     lbl_loadfail->show();
     btn_reflist->show();
@@ -173,7 +174,7 @@ void TStartHeadlines::DoNewsItemClick(TStartNewsItem* item)
 {
     const QString url = NewsPageURL(item->Text());
     TWindowFuncs::OpenURL(url);
-    TLog::Log(url);
+    qCDebug(lcUi).noquote() << TLogUrl::Safe(url);
 }
 
 void TStartHeadlines::lbl_news_big_captionClick()

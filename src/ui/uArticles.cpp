@@ -224,7 +224,11 @@ void TArticlesPage::UpdateVideothumb(const QString& url, const QString& cacheFil
 {
     QPointer<TArticleRow> target(row);
     auto* fetch = new TPictureFetch(url, cacheFile, this);
-    connect(fetch, &TPictureFetch::finished, this, [this, target](const QImage& image, const QByteArray&, bool) {
+    connect(fetch, &TPictureFetch::finished, this, [this, target](const QImage& image, const QByteArray&, bool saved) {
+        if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
+            FSavedSinceTrim = 0;
+            TCacheLimit::Trim(TCacheLimit::PictureFolders(), TCacheLimit::PictureCacheBytes);
+        }
         // A row that has left the list (another kind was loaded meanwhile) gets nothing.
         if (!target || target->IsDetached())
             return;

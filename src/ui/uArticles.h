@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheLimit.h"
 #include "ContentRecords.h"
 
 #include <QList>
@@ -74,6 +75,8 @@ private:
     int FCurselTag = KindNone;
     int FLastPageSize = 0;
     int FRequestSerial = 0;
+    // Thumbnails saved since the picture caches were last trimmed; the first save trims.
+    int FSavedSinceTrim = TCacheLimit::SavesPerTrim - 1;
 
     TBitmapStateButton* btn_GetNews = nullptr;
     TBitmapStateButton* btn_GetGonglue = nullptr;

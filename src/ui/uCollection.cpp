@@ -9,7 +9,7 @@
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
-#include "Log.h"
+#include "LogCategories.h"
 #include "MainPanelHost.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
@@ -181,7 +181,7 @@ void TCollectionPage::ViewDeck(TCollectionRow* row)
 
 void TCollectionPage::CollectClick()
 {
-    TLog::Log(QStringLiteral("点击"));
+    qCDebug(lcUi) << "collect clicked";
     if (FCollecting)
         return;
     if (!Host()->Session().IsLoggedIn()) {

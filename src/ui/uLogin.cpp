@@ -7,7 +7,7 @@
 #include "BusyIndicator.h"
 #include "DeploySettings.h"
 #include "HsUserLoginManager.h"
-#include "Log.h"
+#include "LogCategories.h"
 #include "LoginAttempt.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
@@ -212,6 +212,8 @@ void Tfrm_Login::CreateControls()
     text_tips_msg->setGeometry(0, 0, crect_tipsRect.width(), crect_tipsRect.height() - 10);
     text_tips_msg->setAlignment(Qt::AlignCenter);
     text_tips_msg->setWordWrap(true);
+    // The forum's refusal text is shown here: never as markup.
+    text_tips_msg->setTextFormat(Qt::PlainText);
     text_tips_msg->setFont(TTextLabel::YaHei(13));
     text_tips_msg->setStyleSheet(QStringLiteral("color: purple; background: transparent;"));
     FTipOpacity = new QGraphicsOpacityEffect(crect_tips_background);
@@ -272,7 +274,7 @@ void Tfrm_Login::AutoLoginWithKey(const TAccountStore::TAccount& account)
     const QString password = TAccountStore::RememberedPassword(account, FPasswords);
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
-        TLog::Log(QStringLiteral("AutoLogin: no remembered password for account ") + account.folder);
+        qCDebug(lcUi).noquote() << "AutoLogin: no remembered password for account" << account.folder;
         const QString why = QString::fromUtf16(account.storedPassword.isEmpty() ? NoKeptPasswordText
                                                                                 : KeptPasswordUnreadableText);
         // Opened once the start sequence has shown its windows, so that it comes on top of them.

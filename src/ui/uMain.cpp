@@ -10,7 +10,7 @@
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "LoadIndicators.h"
-#include "Log.h"
+#include "LogCategories.h"
 #include "MainPanelPlacement.h"
 #include "PictureFile.h"
 #include "ProgramIcon.h"
@@ -468,7 +468,7 @@ void Tfrm_HsMain::btn_MiniClick()
 
 void Tfrm_HsMain::btn_SettingClick()
 {
-    TLog::Log(QStringLiteral("btn_SettingClick"));
+    qCDebug(lcUi) << "btn_SettingClick";
     Q_EMIT settingsRequested();
 }
 

@@ -9,7 +9,6 @@
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LauncherSearch.h"
-#include "Log.h"
 #include "PictureFetch.h"
 #include "PictureFile.h"
 #include "StartBackground.h"

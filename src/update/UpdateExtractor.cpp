@@ -1,5 +1,7 @@
 #include "UpdateExtractor.h"
 
+#include "UpdateJournal.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -43,6 +45,12 @@ private:
     bool FOk;
 };
 
+// A folder of the installation: 0755 whatever the process's umask.
+bool makeFolder(const QDir& install, const QString& rel)
+{
+    return install.mkdir(rel) && ::chmod(QFile::encodeName(install.filePath(rel)).constData(), 0755) == 0;
+}
+
 QString archiveError(archive* a)
 {
     const char* text = archive_error_string(a);
@@ -77,6 +85,37 @@ QString TUpdateExtractor::SafeRelativePath(const QString& name)
         parts.append(part);
     }
     return parts.join(QLatin1Char('/'));
+}
+
+TUpdateJournal TUpdateExtractor::plannedJournal(const QStringList& files, const QStringList& dirs, const QDir& install)
+{
+    QList<TUpdateJournal::TFile> planned;
+    QStringList created;
+    auto addParents = [&](const QString& rel) {
+        QStringList parents;
+        for (QString parent = rel; parent != QLatin1String(".") && !parent.isEmpty(); parent = QFileInfo(parent).path())
+            parents.prepend(parent);
+        for (const QString& parent : parents)
+            if (!created.contains(parent) && !QFileInfo(install.filePath(parent)).isDir())
+                created.append(parent);
+    };
+    for (const QString& rel : files) {
+        addParents(QFileInfo(rel).path());
+        const QFileInfo target(install.filePath(rel));
+        planned.append({rel, target.exists() || target.isSymLink()});
+    }
+    for (const QString& rel : dirs)
+        addParents(rel);
+    return TUpdateJournal(planned, created);
+}
+
+uint TUpdateExtractor::InstalledMode(uint stored, bool folder)
+{
+    // Whatever the archive says: never writable by the group or others, no set-id or sticky
+    // bits; only the executable bit of a file is taken from it.
+    if (folder || (stored & 0111) != 0)
+        return 0755;
+    return 0644;
 }
 
 bool TUpdateExtractor::fail(const QString& text)
@@ -121,10 +160,9 @@ bool TUpdateExtractor::Begin(const QByteArray& data, const QString& installDir)
 
     // Staging beside the installation keeps the final moves on one file system (plain renames);
     // inside it when the parent folder is not ours to write.
-    const QString stagingName = QStringLiteral(".%1.update-XXXXXX").arg(install.fileName());
-    run->staging = std::make_unique<QTemporaryDir>(QFileInfo(run->installPath).dir().filePath(stagingName));
+    run->staging = std::make_unique<QTemporaryDir>(TUpdateJournal::StagingTemplateBeside(run->installPath));
     if (!run->staging->isValid())
-        run->staging = std::make_unique<QTemporaryDir>(QDir(run->installPath).filePath(QStringLiteral(".update-XXXXXX")));
+        run->staging = std::make_unique<QTemporaryDir>(TUpdateJournal::StagingTemplateInside(run->installPath));
     if (!run->staging->isValid())
         return fail(QStringLiteral("无法创建临时目录"));
     run->newDir = run->staging->filePath(QStringLiteral("new"));
@@ -162,7 +200,7 @@ TUpdateExtractor::Step TUpdateExtractor::Next()
             ok = unpackEntry(&atEnd) && (!atEnd || finishUnpack());
     }
     if (ok && atEnd)
-        ok = moveIntoPlace(FRun->newDir, FRun->oldDir, FRun->installPath);
+        ok = moveIntoPlace(FRun->staging->path(), FRun->installPath);
     if (ok && !atEnd)
         return Step::More;
     dropRun();
@@ -210,10 +248,7 @@ bool TUpdateExtractor::unpackEntry(bool* atEnd)
 
     Q_EMIT FileStarted(path);
     archive_entry_set_pathname_utf8(entry, path.toUtf8().constData());
-    // Stored permissions are kept, without set-id or sticky bits; we can always read and
-    // replace what we unpack.
-    const mode_t perm = archive_entry_perm(entry) & 0777;
-    archive_entry_set_perm(entry, perm | (type == AE_IFDIR ? 0700 : 0600));
+    archive_entry_set_perm(entry, InstalledMode(archive_entry_perm(entry), type == AE_IFDIR));
     if (archive_write_header(writer, entry) < ARCHIVE_WARN)
         return fail(QStringLiteral("无法写入文件：%1（%2）").arg(name, archiveError(writer)));
     ++FRun->entries;
@@ -262,8 +297,10 @@ bool TUpdateExtractor::finishUnpack()
     return true;
 }
 
-bool TUpdateExtractor::moveIntoPlace(const QString& stagingDir, const QString& backupDir, const QString& installDir)
+bool TUpdateExtractor::moveIntoPlace(const QString& runDir, const QString& installDir)
 {
+    const QString stagingDir = QDir(runDir).filePath(QStringLiteral("new"));
+    const QString backupDir = QDir(runDir).filePath(QStringLiteral("old"));
     const QDir staging(stagingDir);
     const QDir install(installDir);
     QStringList files;
@@ -296,11 +333,17 @@ bool TUpdateExtractor::moveIntoPlace(const QString& stagingDir, const QString& b
         }
     }
 
-    // A journal of what was done, undone in reverse on the first failure.
+    // Written before the first move: a kill from here on is finished or undone at the next start.
+    TUpdateJournal journal = plannedJournal(files, dirs, install);
+    if (!journal.Write(runDir))
+        return fail(QStringLiteral("无法写入更新记录"));
+
+    // What was done, undone in reverse on the first failure.
     QStringList createdDirs;
     QStringList backedUp;
     QStringList placed;
     auto rollback = [&](const QString& text) {
+        journal.MarkRollingBack(runDir);
         for (auto p = placed.crbegin(); p != placed.crend(); ++p)
             QFile::remove(install.filePath(*p));
         for (auto b = backedUp.crbegin(); b != backedUp.crend(); ++b)
@@ -319,7 +362,7 @@ bool TUpdateExtractor::moveIntoPlace(const QString& stagingDir, const QString& b
         for (const QString& parent : parents) {
             if (QFileInfo(install.filePath(parent)).isDir())
                 continue;
-            if (!install.mkdir(parent))
+            if (!makeFolder(install, parent))
                 return rollback(QStringLiteral("无法创建目录：%1").arg(parent));
             createdDirs.append(parent);
         }
@@ -340,7 +383,7 @@ bool TUpdateExtractor::moveIntoPlace(const QString& stagingDir, const QString& b
         const QFileInfo target(install.filePath(rel));
         if (target.isDir())
             continue;
-        if (target.exists() || !install.mkdir(rel))
+        if (target.exists() || !makeFolder(install, rel))
             return rollback(QStringLiteral("无法创建目录：%1").arg(rel));
         createdDirs.append(rel);
     }

@@ -8,6 +8,8 @@
 #include <memory>
 
 struct archive_entry;
+class QDir;
+class TUpdateJournal;
 
 // Unpacks an update archive (zip) over an installation, all or nothing. Every entry is first
 // written below a staging folder beside the installation; only when the whole archive has been
@@ -43,6 +45,9 @@ public:
 
     // The entry name as it would be placed ("a/./b" -> "a/b"), or empty when it is refused.
     static QString SafeRelativePath(const QString& name);
+    // The permissions an unpacked entry gets from those stored in the archive: 0755 for folders
+    // and programs, 0644 for the rest.
+    static uint InstalledMode(uint stored, bool folder);
 
 Q_SIGNALS:
     void FileStarted(const QString& name);
@@ -62,6 +67,7 @@ private:
     bool copyData(archive_entry* entry, const QString& name);
     bool finishUnpack();
     void dropRun();
-    bool moveIntoPlace(const QString& stagingDir, const QString& backupDir, const QString& installDir);
+    bool moveIntoPlace(const QString& runDir, const QString& installDir);
+    static TUpdateJournal plannedJournal(const QStringList& files, const QStringList& dirs, const QDir& install);
     bool fail(const QString& text);
 };

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString failure(const QString& message)
@@ -37,23 +39,15 @@ bool processAlive(qint64 pid)
 
 } // namespace
 
-TUpdateFlow::TUpdateFlow(const TUpdateArgs& args, const QByteArray& publicKey, const QString& archivePath,
-                         const QString& installDir, QObject* parent)
-    : QObject(parent), FArgs(args), FPublicKey(publicKey), FArchivePath(archivePath), FInstallDir(installDir),
+TUpdateFlow::TUpdateFlow(const TUpdateArgs& args, const QByteArray& publicKey, const QString& installDir,
+                         QObject* parent)
+    : QObject(parent), FArgs(args), FPublicKey(publicKey), FInstallDir(installDir),
       FExtractor(new TUpdateExtractor(this))
 {
     connect(FExtractor, &TUpdateExtractor::FileStarted, this, &TUpdateFlow::FileStarted);
 }
 
 TUpdateFlow::~TUpdateFlow() = default;
-
-QString TUpdateFlow::ArchiveFile()
-{
-    QString dir = QDir::tempPath();
-    while (dir.endsWith(QLatin1Char('/')))
-        dir.chop(1);
-    return dir + QStringLiteral("/mirvahs.zip");
-}
 
 QString TUpdateFlow::SignatureErrorText(int result)
 {
@@ -70,6 +64,24 @@ QString TUpdateFlow::SignatureErrorText(int result)
         break;
     }
     return QStringLiteral("更新包签名校验失败，已停止更新！");
+}
+
+QString TUpdateFlow::seenVersion() const
+{
+    if (FSeenVersionFile.isEmpty())
+        return QString();
+    QFile file(FSeenVersionFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.read(64)).trimmed();
+}
+
+void TUpdateFlow::keepSeenVersion()
+{
+    const QString offered = QString::fromUtf8(FVersionText);
+    if (FSeenVersionFile.isEmpty() || TUpdateArgs::CompareVersions(offered, seenVersion()) <= 0)
+        return;
+    TAtomicFile::WritePrivate(FSeenVersionFile, FVersionText + '\n');
 }
 
 void TUpdateFlow::later(int ms, void (TUpdateFlow::*step)())
@@ -117,9 +129,16 @@ void TUpdateFlow::onVersionAnswer()
     case TUpdateVersionAnswer::Status::Ok:
         break;
     }
-    if (!TUpdateArgs::IsNewer(answer.version, FArgs.curVersion)) {
+    const QString offered = QString::fromUtf8(answer.versionText);
+    if (!TUpdateArgs::IsNewer(offered, FArgs.curVersionText)) {
         Q_EMIT Message(QStringLiteral("当前已是最新版本！"), UpToDate);
         finish();
+        return;
+    }
+    const QString seen = seenVersion();
+    if (!seen.isEmpty() && TUpdateArgs::CompareVersions(offered, seen) < 0) {
+        qCWarning(lcUpdate).noquote() << QStringLiteral("version %1 offered after %2 was seen").arg(offered, seen);
+        fail(QStringLiteral("服务器提供的版本 %1 比已发布过的版本 %2 旧，已停止更新！").arg(offered, seen));
         return;
     }
     if (FPackageManaged) {
@@ -163,8 +182,8 @@ void TUpdateFlow::startDownload()
     FTotalSize = -1;
     FLastPercent = -1;
     THttpDownload* http = request(FArgs.zipUrl, MaxArchiveSize);
-    // A large archive on a slow line may take long: only a stalled transfer ends it.
-    http->SetTotalTimeoutMs(0);
+    // A large archive on a slow line may take long, but not for ever.
+    http->SetTotalTimeoutMs(FDownloadDeadlineMs);
     // Sizes and the figure are counted on the bytes the server sends.
     http->SetRawHeader("Accept-Encoding", "identity");
     connect(http, &THttpDownload::progress, this, &TUpdateFlow::onArchiveProgress);
@@ -210,20 +229,8 @@ void TUpdateFlow::onArchive()
         fail(SignatureErrorText(int(verified)));
         return;
     }
-    FArchiveDigest = TUpdateSignature::Sha256(bytes);
-    saveArchive(bytes);
-}
-
-void TUpdateFlow::saveArchive(const QByteArray& bytes)
-{
-    // Written to a new file and renamed over the old one: a link planted at the archive's path is
-    // replaced, never followed.
-    QString error;
-    if (!TAtomicFile::Write(FArchivePath, bytes, &error)) {
-        fail(failure(QStringLiteral("无法保存更新包：") + error));
-        return;
-    }
-    FSaveFile = FArchivePath;
+    FArchive = bytes;
+    keepSeenVersion();
     Q_EMIT Message(QStringLiteral("下载完成"), ProgressText);
     later(1, &TUpdateFlow::beginInstall);
 }
@@ -235,9 +242,8 @@ void TUpdateFlow::beginInstall()
     // Tell the main program to close and wait until its process has ended, so that its settings
     // are written before any file is replaced. No such window: nothing runs that could be told.
     const quint64 window = FArgs.mainWindow;
-    FArchiveRounds = 0;
     if (!TCrossProcessMessage::WindowExists(window)) {
-        waitForArchive();
+        later(50, &TUpdateFlow::prepareExtraction);
         return;
     }
     FMainPid = TCrossProcessMessage::WindowPid(window);
@@ -252,41 +258,21 @@ void TUpdateFlow::waitForMainProgram()
 {
     const bool ended = FMainPid > 0 ? !processAlive(FMainPid) : !TCrossProcessMessage::WindowExists(FArgs.mainWindow);
     if (ended) {
-        waitForArchive();
+        later(50, &TUpdateFlow::prepareExtraction);
     } else if (FMainClock.elapsed() >= MainProgramWaitMs) {
-        QFile::remove(FSaveFile);
+        FArchive.clear();
         fail(QStringLiteral("主程序没有退出，更新未安装！"));
     } else {
         later(MainProgramPollMs, &TUpdateFlow::waitForMainProgram);
     }
 }
 
-void TUpdateFlow::waitForArchive()
-{
-    if (QFile::exists(FSaveFile) || FArchiveRounds >= ArchiveWaitRounds) {
-        later(50, &TUpdateFlow::prepareExtraction);
-        return;
-    }
-    ++FArchiveRounds;
-    later(ArchiveWaitStepMs, &TUpdateFlow::waitForArchive);
-}
-
 void TUpdateFlow::prepareExtraction()
 {
     FState = State::Extracting;
     Q_EMIT Message(QStringLiteral("准备更新中..."), ProgressText);
-    // The file is read back once and must be the bytes whose signature was checked.
-    QByteArray bytes;
-    {
-        QFile file(FSaveFile);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
-    QFile::remove(FSaveFile);
-    if (bytes.isEmpty() || TUpdateSignature::Sha256(bytes) != FArchiveDigest) {
-        fail(QStringLiteral("更新包已被改动，更新未安装！"));
-        return;
-    }
+    // Unpacked from the very bytes whose signature was checked.
+    const QByteArray bytes = std::exchange(FArchive, QByteArray());
     if (!FExtractor->Begin(bytes, FInstallDir)) {
         fail(QStringLiteral("更新失败，原有程序未改动：") + FExtractor->ErrorText());
         return;
@@ -313,7 +299,6 @@ void TUpdateFlow::extractStep()
 void TUpdateFlow::complete()
 {
     Q_EMIT Installed();
-    QFile::remove(FSaveFile);
     if (!QProcess::startDetached(FArgs.restartProgram, QStringList()))
         qCWarning(lcUpdate).noquote() << QStringLiteral("could not start %1").arg(FArgs.restartProgram);
     finish();

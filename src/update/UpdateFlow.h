@@ -26,17 +26,16 @@ public:
 
     // Downloads larger than this are refused.
     static constexpr qint64 MaxArchiveSize = qint64(256) << 20;
+    // The whole archive download, however steadily bytes trickle in.
+    static constexpr int DownloadDeadlineMs = 30 * 60 * 1000;
     // A version answer is a few bytes; anything this large is not one.
     static constexpr qint64 MaxAnswerSize = 64 * 1024;
     // How long the main program may take to end after message 1321 before the update is given up.
     static constexpr int MainProgramWaitMs = 20000;
     static constexpr int MainProgramPollMs = 100;
-    // How long the saved archive may take to appear: rounds of a pause.
-    static constexpr int ArchiveWaitRounds = 20;
-    static constexpr int ArchiveWaitStepMs = 300;
 
-    TUpdateFlow(const TUpdateArgs& args, const QByteArray& publicKey, const QString& archivePath,
-                const QString& installDir, QObject* parent = nullptr);
+    TUpdateFlow(const TUpdateArgs& args, const QByteArray& publicKey, const QString& installDir,
+                QObject* parent = nullptr);
     ~TUpdateFlow() override;
 
     // Sends the version check; the statuses follow from the event loop.
@@ -46,13 +45,12 @@ public:
     // The program was installed by the system: a newer version is only announced, never
     // downloaded or unpacked here.
     void SetPackageManaged(bool managed) { FPackageManaged = managed; }
+    // Where the newest version whose archive verified is kept: an older one offered later (a
+    // replayed old release, signed all the same) is refused. Empty: not kept.
+    void SetSeenVersionFile(const QString& fileName) { FSeenVersionFile = fileName; }
+    void SetDownloadDeadlineMs(int ms) { FDownloadDeadlineMs = ms; }
 
     State CurrentState() const { return FState; }
-    // The archive's path once saved; empty before.
-    QString SaveFile() const { return FSaveFile; }
-
-    // The temporary directory without its trailing separator, then "/mirvahs.zip".
-    static QString ArchiveFile();
     static QString SignatureErrorText(int result);
 
 Q_SIGNALS:
@@ -69,7 +67,6 @@ Q_SIGNALS:
 private:
     TUpdateArgs FArgs;
     QByteArray FPublicKey;
-    QString FArchivePath;
     QString FInstallDir;
     State FState = State::Idle;
     QPointer<THttpDownload> FHttp;
@@ -78,22 +75,25 @@ private:
     QString FSignature;
     qint64 FTotalSize = 0;
     int FLastPercent = -1;
-    QString FSaveFile;
-    QByteArray FArchiveDigest;
+    // The verified archive: kept in memory from the signature check to the extraction, never
+    // written to a shared folder where another user could swap or block it.
+    QByteArray FArchive;
     qint64 FMainPid = 0;
     QElapsedTimer FMainClock;
     bool FPackageManaged = false;
-    int FArchiveRounds = 0;
+    QString FSeenVersionFile;
+    int FDownloadDeadlineMs = DownloadDeadlineMs;
+
+    QString seenVersion() const;
+    void keepSeenVersion();
 
     THttpDownload* request(const QString& url, qint64 maxBytes);
     void onVersionAnswer();
     void startDownload();
     void onArchiveProgress(qint64 received, qint64 announced);
     void onArchive();
-    void saveArchive(const QByteArray& bytes);
     void beginInstall();
     void waitForMainProgram();
-    void waitForArchive();
     void prepareExtraction();
     void extractStep();
     void complete();

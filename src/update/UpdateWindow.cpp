@@ -8,6 +8,8 @@
 #include "UpdateFlow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDebug>
 #include <QLabel>
 #include <QLinearGradient>
@@ -34,6 +36,8 @@ QFont senseFont(int pixels)
 QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& text, int fontPixels)
 {
     auto* label = new QLabel(text, parent);
+    // Statuses carry the server's words (versions, error texts): never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -92,9 +96,9 @@ bool TUpdateWindow::Begin(const QStringList& arguments)
     FArgs = *args;
     if (FArgs.showWindow)
         show();
-    FFlow = new TUpdateFlow(FArgs, TDeploySettings::Current().updatePublicKey, TUpdateFlow::ArchiveFile(),
-                            THsFuncs::GetAppDir(), this);
+    FFlow = new TUpdateFlow(FArgs, TDeploySettings::Current().updatePublicKey, THsFuncs::GetAppDir(), this);
     FFlow->SetPackageManaged(TAppPaths::Installed());
+    FFlow->SetSeenVersionFile(QFileInfo(THsFuncs::GetConfigFile()).dir().filePath(QStringLiteral("update-seen.txt")));
     connect(FFlow, &TUpdateFlow::Message, this, &TUpdateWindow::DoHttpMessage);
     connect(FFlow, &TUpdateFlow::Progress, this, &TUpdateWindow::DoHttpProgress);
     connect(FFlow, &TUpdateFlow::FileStarted, this, &TUpdateWindow::VCLUnZip1StartUnZip);
@@ -186,6 +190,7 @@ void TUpdateWindow::askQuestion(const QString& text)
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("新版本提示"), text,
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int result) {
         if (result == QMessageBox::Ok) {
@@ -204,6 +209,7 @@ void TUpdateWindow::tellPackageManaged(const QString& text)
     showCheckMsg(text, false);
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("新版本提示"), text, QMessageBox::Ok, this);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, &TUpdateWindow::terminate);
     box->open();
@@ -218,6 +224,7 @@ void TUpdateWindow::reportError(const QString& text)
     }
     auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("更新错误！"), text, QMessageBox::Ok, this);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, &TUpdateWindow::terminate);
     box->open();

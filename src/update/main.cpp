@@ -1,7 +1,10 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
+#include "HsFuncs.h"
 #include "PrivateRuntimeDir.h"
 #include "SingleInstance.h"
 #include "ToolkitTranslations.h"
+#include "UpdateArgs.h"
+#include "UpdateJournal.h"
 #include "UpdateWindow.h"
 
 #include <QApplication>
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/prctl.h>
+
 int main(int argc, char* argv[])
 {
     // Asked for its version alone: no display, no window, no lock.
@@ -17,11 +22,19 @@ int main(int argc, char* argv[])
         std::printf("update %s\n", MIRVAHS_PROJECT_VERSION);
         return 0;
     }
+    // Never in a core dump, never readable by another process of the user.
+    ::prctl(PR_SET_DUMPABLE, 0);
     TPrivateRuntimeDir::Ensure();
     QApplication app(argc, argv);
     // A second updater ends at once, silently.
-    if (!TSingleInstance::Acquire(QStringLiteral("MirvaHsUpdate_Only_Runing_Single")))
+    QString error;
+    if (!TSingleInstance::Acquire(QString::fromLatin1(TUpdateArgs::InstanceName), &error)) {
+        if (!error.isEmpty())
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 0;
+    }
+    // An earlier run killed while moving files into place is finished or undone first.
+    TUpdateJournal::Recover(THsFuncs::GetAppDir());
     QApplication::setQuitOnLastWindowClosed(false);
     TToolkitTranslations::Install(app);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

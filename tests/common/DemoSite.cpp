@@ -52,6 +52,14 @@ DemoSite::DemoSite(const QStringList& extraArgs, const QString& deployPath)
         return;
     }
     m_baseUrl = line;
+    // The admin endpoints' token, on the next line.
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+        m_process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+    const QString tokenLine = QString::fromUtf8(m_process.readLine()).trimmed();
+    if (tokenLine.startsWith(QLatin1String("admin token: ")))
+        m_adminToken = tokenLine.mid(13);
+    else
+        m_error = QStringLiteral("the demo site printed no admin token: %1").arg(tokenLine);
     if (!deployPath.isEmpty()) {
         QFile::remove(deployPath);
         if (!QFile::copy(m_dir.filePath(QStringLiteral("deploy.ini")), deployPath))
@@ -86,7 +94,8 @@ QStringList DemoSite::logLines() const
 bool DemoSite::setFault(const QString& path, const QString& settings)
 {
     int status = 0;
-    get(QStringLiteral("/_demo/fault?path=") + QString::fromLatin1(QUrl::toPercentEncoding(path)) +
+    get(QStringLiteral("/_demo/fault?admin_token=") + m_adminToken + QStringLiteral("&path=") +
+            QString::fromLatin1(QUrl::toPercentEncoding(path)) +
             QStringLiteral("&spec=") + QString::fromLatin1(QUrl::toPercentEncoding(settings)),
         &status);
     return status == 200;
@@ -95,7 +104,7 @@ bool DemoSite::setFault(const QString& path, const QString& settings)
 bool DemoSite::reset()
 {
     int status = 0;
-    get(QStringLiteral("/_demo/reset"), &status);
+    get(QStringLiteral("/_demo/reset?admin_token=") + m_adminToken, &status);
     return status == 200;
 }
 

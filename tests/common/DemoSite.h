@@ -40,6 +40,8 @@ public:
 
     // "http://127.0.0.1:PORT": the base URL of every host of the site.
     QString baseUrl() const { return m_baseUrl; }
+    // The token the admin endpoints ("/_demo/...") want, as the site printed it at start.
+    QString adminToken() const { return m_adminToken; }
     // The requests received so far, oldest first: path and query as sent, a password as "***" (the admin
     // requests of setFault and reset are not listed).
     QStringList logLines() const;
@@ -65,5 +67,6 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_baseUrl;
+    QString m_adminToken;
     QString m_error;
 };

@@ -183,6 +183,9 @@ void TestBadFiles::startsWithBadFile()
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    // Its own runtime folder: the single-instance lock apart from other tests' copies.
+    QFile::setPermissions(root.filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
     program.setProcessEnvironment(env);

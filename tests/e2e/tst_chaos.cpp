@@ -243,6 +243,9 @@ bool TestChaos::StartProgram()
     FProgram = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
+    // Its own runtime folder: the single-instance lock apart from other tests' copies.
+    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("BROWSER"), QStringLiteral("true"));

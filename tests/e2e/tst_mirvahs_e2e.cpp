@@ -161,6 +161,9 @@ bool TestMirvahsE2E::StartProgram()
     FProgram = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
+    // Its own runtime folder: the single-instance lock apart from other tests' copies.
+    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
     FProgram->setProcessEnvironment(env);

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void lateCardPicture();
     void login_data();
     void login();
+    void plainLoginNeedsPermission_data();
+    void plainLoginNeedsPermission();
     void loginFailuresAreSilent_data();
     void loginFailuresAreSilent();
     void avatarCacheAndFaults_data();
@@ -478,6 +480,42 @@ void TestSiteClient::login()
     QCOMPARE(NewLog().size(), 1); // the login only
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), bytes);
+}
+
+void TestSiteClient::plainLoginNeedsPermission_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("deploy.ini allows it") << true;
+    QTest::newRow("not allowed") << false;
+}
+
+void TestSiteClient::plainLoginNeedsPermission()
+{
+    // The demo site speaks plain http://: without AllowPlainLogin=1 the password never leaves.
+    QFETCH(bool, allowed);
+    const TDeploySettings saved = TDeploySettings::Current();
+    TDeploySettings plain = saved;
+    plain.allowPlainLogin = allowed;
+    TDeploySettings::SetCurrent(plain);
+    THsUserLoginManager session;
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, {},
+                          TSecretKeyStore::PasswordProtection());
+    attempt.SetAvatarWaitMs(100);
+    QSignalSpy finished(&attempt, &TLoginAttempt::finished);
+    attempt.Start();
+    const bool done = finished.wait(20000);
+    TDeploySettings::SetCurrent(saved);
+    QVERIFY(done);
+    const QStringList log = NewLog();
+    if (allowed) {
+        QCOMPARE(attempt.GetResult(), TLoginAttempt::Result::LoggedIn);
+        return;
+    }
+    QCOMPARE(attempt.GetResult(), TLoginAttempt::Result::Refused);
+    QVERIFY2(attempt.RefusalMessage().contains(QStringLiteral("https://")), qPrintable(attempt.RefusalMessage()));
+    QCOMPARE(session.FUserId, 0);
+    for (const QString& line : log)
+        QVERIFY2(!line.contains(QStringLiteral("opt=login")), qPrintable(line));
 }
 
 void TestSiteClient::loginFailuresAreSilent_data()

@@ -171,6 +171,8 @@ private Q_SLOTS:
     void questionCancelledDownloadsNothing();
     void upToDateInModeTwoEndsAtOnce();
     void mainProgramThatDoesNotEnd();
+    void plantedArchiveNameIsNotUsed_data();
+    void plantedArchiveNameIsNotUsed();
     void realProgramUpdates();
 
 private:
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<TTinyServer> FServer;
     QString FInstall;
     QString FTemp;
+    QString FRun;
     QProcess* FStandIn = nullptr;
     quint64 FWindow = 0;
 
@@ -207,7 +210,9 @@ void TestUpdateE2E::init()
     QVERIFY(FRoot->isValid());
     FInstall = FRoot->filePath(QStringLiteral("install"));
     FTemp = FRoot->filePath(QStringLiteral("tmp"));
-    QVERIFY(QDir().mkpath(FInstall) && QDir().mkpath(FTemp));
+    FRun = FRoot->filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(FInstall) && QDir().mkpath(FTemp) && QDir().mkpath(FRun));
+    QVERIFY(QFile::setPermissions(FRun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(writeFile(FInstall + QStringLiteral("/version.txt"), "old"));
     QVERIFY(writeFile(FInstall + QStringLiteral("/mirvahs"), "#!/bin/sh\nexit 0\n", true));
     FServer = std::make_unique<TTinyServer>();
@@ -273,7 +278,8 @@ QProcess* TestUpdateE2E::startUpdater(const QStringList& args)
 {
     auto* process = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), FTemp); // its own archive path and single-instance lock
+    env.insert(QStringLiteral("TMPDIR"), FTemp);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRun); // its own single-instance lock
     // The messages and states it shows, read back below, are its debug output.
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mirvahs.update.debug=true"));
     process->setProcessEnvironment(env);
@@ -412,7 +418,7 @@ void TestUpdateE2E::updaterRun()
     // Nothing outside the installation, no staging left beside it, and no archive left behind.
     QVERIFY(!QFile::exists(FRoot->filePath(QStringLiteral("evil.txt"))));
     QCOMPARE(QDir(FRoot->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("install"), QStringLiteral("tmp")}));
+             (QStringList{QStringLiteral("install"), QStringLiteral("run"), QStringLiteral("tmp")}));
     QVERIFY(!QFile::exists(FTemp + QStringLiteral("/mirvahs.zip")));
 }
 
@@ -464,6 +470,7 @@ void TestUpdateE2E::versionPrintsAndEnds()
     QProcess updater;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FTemp);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRun);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     updater.setProcessEnvironment(env);
@@ -473,6 +480,7 @@ void TestUpdateE2E::versionPrintsAndEnds()
     QCOMPARE(updater.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(updater.readAllStandardOutput()), QStringLiteral("update " MIRVAHS_PROJECT_VERSION "\n"));
     QCOMPARE(QDir(FTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(FRun).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(FServer->hits.isEmpty());
 }
 
@@ -576,6 +584,40 @@ void TestUpdateE2E::mainProgramThatDoesNotEnd()
     QVERIFY(!QFile::exists(FTemp + QStringLiteral("/mirvahs.zip")));
 }
 
+void TestUpdateE2E::plantedArchiveNameIsNotUsed_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to a file of the player's") << QStringLiteral("link");
+    QTest::newRow("folder in the way") << QStringLiteral("folder");
+}
+
+void TestUpdateE2E::plantedArchiveNameIsNotUsed()
+{
+    // Another user of the machine plants something at the archive's old fixed name in the shared
+    // temporary folder: the update neither writes through it nor is stopped by it.
+    QFETCH(QString, planted);
+    const QString victim = FRoot->filePath(QStringLiteral("victim.txt"));
+    QVERIFY(writeFile(victim, "the player's own file"));
+    const QString trap = FTemp + QStringLiteral("/mirvahs.zip");
+    if (planted == QLatin1String("link"))
+        QVERIFY(QFile::link(victim, trap));
+    else
+        QVERIFY(QDir().mkpath(trap + QStringLiteral("/x")));
+
+    const QByteArray zip = releaseZip();
+    installUpdater(FKeys.publicKey);
+    FServer->routes["/down/hs/getver.php"] =
+        TRoute{"{\"ver\":1.14,\"sig\":\"" + TUpdateSignature::Sign(zip, "1.14", FKeys.secretKey).toLatin1() + "\"}"};
+    FServer->routes["/down/hs/mirvahs.zip"] = TRoute{zip};
+    QVERIFY(startStandIn());
+    QScopedPointer<QProcess> updater(startUpdater(arguments(3)));
+    QVERIFY(waitFinished(updater.data(), 60000));
+    const QString output = QString::fromUtf8(updater->readAll());
+    QVERIFY2(output.contains(QStringLiteral("更新完成!")), qPrintable(output));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), QByteArray("new"));
+    QCOMPARE(readFile(victim), QByteArray("the player's own file"));
+}
+
 // The process ids whose program file is `path`.
 static QList<qint64> processesOf(const QString& path)
 {
@@ -617,6 +659,7 @@ void TestUpdateE2E::realProgramUpdates()
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FTemp);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRun);
     env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void question();
     void packageManaged_data();
     void packageManaged();
+    void newestSeenVersionKept();
+    void downloadHasADeadline();
 
 private:
     QTemporaryDir FRelease;
@@ -98,7 +103,7 @@ std::unique_ptr<TUpdateFlow> TestUpdateFlow::makeFlow(int mode)
          base + QStringLiteral("/down/hs/mirvahs.zip"), QString::number(mode), QStringLiteral("0"),
          QStringLiteral("0"), FInstall + QStringLiteral("/mirvahs")});
     const QByteArray key = QByteArray::fromBase64(FSite->deployValue(QStringLiteral("UpdatePublicKey")).toLatin1());
-    auto flow = std::make_unique<TUpdateFlow>(*args, key, FRoot->filePath(QStringLiteral("mirvahs.zip")), FInstall);
+    auto flow = std::make_unique<TUpdateFlow>(*args, key, FInstall);
     connect(flow.get(), &TUpdateFlow::Message, this,
             [this](const QString& text, int kind) { FStatuses << QStringLiteral("%1 %2").arg(kind).arg(text); });
     connect(flow.get(), &TUpdateFlow::Progress, this,
@@ -240,6 +245,67 @@ void TestUpdateFlow::packageManaged()
     QVERIFY(runToEnd(flow.get()));
     QCOMPARE(FStatuses, QStringList{QStringLiteral("5 发现新版本 1.14，请用系统的软件包管理器更新。")});
     QVERIFY(!zipRequested());
+    verifyUntouched();
+}
+
+void TestUpdateFlow::newestSeenVersionKept()
+{
+    // A verified release is remembered; an older one offered later (an old release replayed,
+    // signed all the same) is refused before anything is downloaded.
+    const QString seen = FRoot->filePath(QStringLiteral("update-seen.txt"));
+    {
+        std::unique_ptr<TUpdateFlow> flow = makeFlow(3);
+        flow->SetSeenVersionFile(seen);
+        QVERIFY2(runToEnd(flow.get()), qPrintable(FStatuses.join(QLatin1Char('|'))));
+        QCOMPARE(FStatuses.last(), QStringLiteral("installed"));
+        QCOMPARE(readFile(seen), QByteArray("1.14\n"));
+    }
+    QVERIFY(writeFile(FInstall + QStringLiteral("/version.txt"), "old"));
+    QVERIFY(writeFile(seen, "1.20\n"));
+    FStatuses.clear();
+    FLogStart = FSite->logLines().size();
+    std::unique_ptr<TUpdateFlow> flow = makeFlow(3);
+    flow->SetSeenVersionFile(seen);
+    QVERIFY2(runToEnd(flow.get()), qPrintable(FStatuses.join(QLatin1Char('|'))));
+    QVERIFY2(FStatuses.last().startsWith(QStringLiteral("3 ")) && FStatuses.last().contains(QStringLiteral("1.20")),
+             qPrintable(FStatuses.last()));
+    QVERIFY(!zipRequested());
+    QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), QByteArray("old"));
+    QCOMPARE(readFile(seen), QByteArray("1.20\n"));
+}
+
+void TestUpdateFlow::downloadHasADeadline()
+{
+    // A byte now and then keeps a transfer from stalling, but not from ending: the whole
+    // download has a deadline.
+    QTcpServer trickle;
+    QVERIFY(trickle.listen(QHostAddress::LocalHost));
+    QTimer drip;
+    QList<QTcpSocket*> sockets;
+    connect(&trickle, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* socket = trickle.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 100000\r\n\r\n");
+            sockets.append(socket);
+        }
+    });
+    connect(&drip, &QTimer::timeout, this, [&] {
+        for (QTcpSocket* socket : std::as_const(sockets))
+            socket->write("P");
+    });
+    drip.start(300);
+    const QString base = FSite->baseUrl();
+    const std::optional<TUpdateArgs> args = TUpdateArgs::Parse(
+        {QStringLiteral("1.13"), base + QStringLiteral("/down/hs/getver.php"),
+         QStringLiteral("http://127.0.0.1:%1/down/hs/mirvahs.zip").arg(trickle.serverPort()), QStringLiteral("3"),
+         QStringLiteral("0"), QStringLiteral("0"), FInstall + QStringLiteral("/mirvahs")});
+    QVERIFY(args);
+    const QByteArray key = QByteArray::fromBase64(FSite->deployValue(QStringLiteral("UpdatePublicKey")).toLatin1());
+    TUpdateFlow flow(*args, key, FInstall);
+    connect(&flow, &TUpdateFlow::Message, this,
+            [this](const QString& text, int kind) { FStatuses << QStringLiteral("%1 %2").arg(kind).arg(text); });
+    flow.SetDownloadDeadlineMs(3000);
+    QVERIFY2(runToEnd(&flow, 20000), qPrintable(FStatuses.join(QLatin1Char('|'))));
+    QVERIFY2(FStatuses.last().startsWith(QStringLiteral("3 连接服务器异常")), qPrintable(FStatuses.last()));
     verifyUntouched();
 }
 

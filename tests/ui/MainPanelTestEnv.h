@@ -30,6 +30,9 @@ public:
         QDir().mkpath(root + QStringLiteral("/Desktop"));
         QDir().mkpath(root + QStringLiteral("/config"));
         qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+        QDir().mkpath(root + QStringLiteral("/run"));
+        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/run")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
         QFile dirs(root + QStringLiteral("/config/user-dirs.dirs"));
         if (!dirs.open(QIODevice::WriteOnly))
@@ -60,7 +63,8 @@ public:
 
     QString Root() const { return FDir.path(); }
     QString AppDir() const { return FDir.path() + QStringLiteral("/app/"); }
-    QString TempDir() const { return FDir.path() + QStringLiteral("/tmp/"); }
+    // The program's temporary files live in the runtime folder, not the temp folder.
+    QString TempDir() const { return FDir.path() + QStringLiteral("/run/"); }
     QString DesktopDir() const { return FDir.path() + QStringLiteral("/Desktop/"); }
 
 private:

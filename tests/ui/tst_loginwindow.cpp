@@ -40,6 +40,7 @@ private Q_SLOTS:
     void loginFromWindow_data();
     void loginFromWindow();
     void refusalShownNothingWritten();
+    void siteTextShownAsPlainText();
     void buttonDisabledWhileForumAnswers();
     void networkFailureIsSaid_data();
     void networkFailureIsSaid();
@@ -242,6 +243,22 @@ void TestLoginWindow::refusalShownNothingWritten()
     QVERIFY(!FEnv.Session().IsLoggedIn());
     QVERIFY(!FLoggedIn);
     QVERIFY(!QFileInfo::exists(TAccountStore::AccountDir(1024)));
+}
+
+void TestLoginWindow::siteTextShownAsPlainText()
+{
+    // The forum's refusal text comes from the network: markup in it is shown as characters,
+    // never rendered.
+    auto window = OpenWindow();
+    QVERIFY(window);
+    auto* tip = window->findChild<QLabel*>(QStringLiteral("text_tips_msg"));
+    QVERIFY(tip);
+    window->ShowTip(QStringLiteral("abcdefghijklm"));
+    const QSize plain = tip->sizeHint();
+    const QString markup = QStringLiteral("<h1>xx</h1>");
+    window->ShowTip(markup);
+    QCOMPARE(window->TipText(), markup);
+    QCOMPARE(tip->sizeHint().height(), plain.height());
 }
 
 void TestLoginWindow::buttonDisabledWhileForumAnswers()

@@ -17,7 +17,6 @@ private:
         in.programDirWritable = writable;
         in.portableMarker = marker;
         in.home = QStringLiteral("/home/ann");
-        in.tempDir = QStringLiteral("/tmp");
         in.userId = 1000;
         return in;
     }
@@ -41,19 +40,19 @@ private Q_SLOTS:
         const QString usr = QStringLiteral("/usr/lib/mirvahs/");
         const QString none;
         QTest::newRow("writable") << home << true << false << none << none << none << false << home + "mirvahs.ini"
-                                  << home << "/tmp/mirvatemp/";
+                                  << home << "/home/ann/.cache/mirvatemp/";
         QTest::newRow("writable, marker") << home << true << true << none << none << none << false
-                                          << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
+                                          << home + "mirvahs.ini" << home << "/home/ann/.cache/mirvatemp/";
         QTest::newRow("writable, XDG set") << home << true << false << "/x/c"
                                            << "/x/d"
-                                           << "/run/u" << false << home + "mirvahs.ini" << home << "/tmp/mirvatemp/";
+                                           << "/run/u" << false << home + "mirvahs.ini" << home << "/run/u/mirvatemp/";
         QTest::newRow("read-only, marker") << opt << false << true << "/x/c"
                                            << "/x/d"
-                                           << "/run/u" << false << opt + "mirvahs.ini" << opt << "/tmp/mirvatemp/";
+                                           << "/run/u" << false << opt + "mirvahs.ini" << opt << "/run/u/mirvatemp/";
         QTest::newRow("read-only, XDG unset")
             << opt << false << false << none << none << none << true << "/home/ann/.config/mirvahs/mirvahs.ini"
             << "/home/ann/.local/share/mirvahs/"
-            << "/tmp/mirvahs-1000/";
+            << "/home/ann/.cache/mirvahs/";
         QTest::newRow("read-only, XDG set") << opt << false << false << "/x/c/"
                                             << "/x/d"
                                             << "/run/user/1000" << true << "/x/c/mirvahs/mirvahs.ini"
@@ -63,17 +62,17 @@ private Q_SLOTS:
                                                  << "./d"
                                                  << "run" << true << "/home/ann/.config/mirvahs/mirvahs.ini"
                                                  << "/home/ann/.local/share/mirvahs/"
-                                                 << "/tmp/mirvahs-1000/";
+                                                 << "/home/ann/.cache/mirvahs/";
         QTest::newRow("system tree, writable (root)")
             << usr << true << false << none << none << none << true << "/home/ann/.config/mirvahs/mirvahs.ini"
             << "/home/ann/.local/share/mirvahs/"
-            << "/tmp/mirvahs-1000/";
+            << "/home/ann/.cache/mirvahs/";
         QTest::newRow("system tree, marker")
-            << usr << true << true << none << none << none << false << usr + "mirvahs.ini" << usr << "/tmp/mirvatemp/";
+            << usr << true << true << none << none << none << false << usr + "mirvahs.ini" << usr << "/home/ann/.cache/mirvatemp/";
         QTest::newRow("no trailing slash")
             << "/home/ann/mv" << true << false << none << none << none << false << "/home/ann/mv/mirvahs.ini"
             << "/home/ann/mv/"
-            << "/tmp/mirvatemp/";
+            << "/home/ann/.cache/mirvatemp/";
     }
 
     void decide()
@@ -89,6 +88,7 @@ private Q_SLOTS:
         in.xdgConfigHome = xdgConfig;
         in.xdgDataHome = xdgData;
         in.xdgRuntimeDir = xdgRuntime;
+        in.runtimeDirPrivate = true;
 
         const TAppPaths paths = TAppPaths::Decide(in);
         QCOMPARE(paths.IsInstalled(), installed);

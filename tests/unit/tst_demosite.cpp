@@ -3,6 +3,7 @@
 // signed update, injected faults and the request log.
 
 #include "DemoSite.h"
+#include "DeploySettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,6 +43,7 @@ class TestDemoSite : public QObject
 
 private:
     std::unique_ptr<DemoSite> FSite;
+    QTemporaryDir FDeployDir;
 
     QJsonObject api(const QString& pathAndQuery, int* status = nullptr)
     {
@@ -481,6 +483,44 @@ private Q_SLOTS:
         QByteArray tampered = zip;
         tampered[tampered.size() / 2] = static_cast<char>(tampered.at(tampered.size() / 2) ^ 0x01);
         QVERIFY(!verifies(tampered, version));
+    }
+
+    void adminPagesWantTheToken_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no token") << QStringLiteral("/_demo/fault?path=/x&spec=status%3D500") << 403;
+        QTest::newRow("wrong token") << QStringLiteral("/_demo/fault?admin_token=00&path=/x&spec=status%3D500") << 403;
+        QTest::newRow("right token length, wrong digits")
+            << QStringLiteral("/_demo/fault?admin_token=%1&path=/x&spec=status%3D500").arg(QString(32, QLatin1Char('0')))
+            << 403;
+        QTest::newRow("reset without a token") << QStringLiteral("/_demo/reset") << 403;
+        QTest::newRow("list without a token") << QStringLiteral("/_demo/faults") << 403;
+        QTest::newRow("the printed token") << QStringLiteral("/_demo/fault?admin_token=TOKEN&path=/x&spec=status%3D500")
+                                           << 200;
+    }
+
+    void adminPagesWantTheToken()
+    {
+        // Another program on the machine cannot change what the site answers.
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QCOMPARE(FSite->adminToken().size(), 32);
+        int got = 0;
+        FSite->get(QString(query).replace(QStringLiteral("TOKEN"), FSite->adminToken()), &got);
+        QCOMPARE(got, status);
+        int answered = 0;
+        FSite->get(QStringLiteral("/x"), &answered);
+        QCOMPARE(answered == 500, status == 200);
+    }
+
+    void deployCarriesTheDemoKey()
+    {
+        // The program warns when it finds this key: it must be the one the site signs with.
+        QCOMPARE(FSite->deployValue(QStringLiteral("UpdatePublicKey")), QLatin1String(TDeploySettings::DemoUpdatePublicKey));
+        QCOMPARE(FSite->deployValue(QStringLiteral("AllowPlainLogin")), QStringLiteral("1"));
+        QVERIFY(TDeploySettings::LoadFile(FSite->writeDeploy(FDeployDir.path())).UsesDemoUpdateKey());
+        QVERIFY(!TDeploySettings::Defaults().UsesDemoUpdateKey());
     }
 
     void faults_data()

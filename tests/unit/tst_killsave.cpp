@@ -3,6 +3,9 @@
 // new values, and is killed with SIGKILL at a random moment, 200 times. After every kill each
 // file reads back whole and holds one round's values (the round before or the round in
 // progress), never a cut or mixed file; the next saver starts from those files.
+// The updater too: killed at a random point while it unpacks or moves a release into place, the
+// next start finds every file of the old release or every file of the new one, and no staging
+// folder left behind.
 
 #include "AccountStore.h"
 #include "HsConfig.h"
@@ -11,6 +14,9 @@
 #include "PasswordProtection.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
+#include "TestZip.h"
+#include "UpdateExtractor.h"
+#include "UpdateJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -68,6 +75,56 @@ int runSaver(const QString& dir, qint64 first)
     }
 }
 
+// The updater's part: an installation of OldFiles files, a release that replaces them and adds
+// as many again in new folders.
+const char* const UpdaterEnv = "MIRVAHS_KILLUPDATE_DIR";
+constexpr int OldFiles = 300;
+constexpr int NewFiles = 2 * OldFiles;
+
+QString releaseFile(int i)
+{
+    return i < OldFiles ? QStringLiteral("Data/card/%1.png").arg(i) : QStringLiteral("Data/new%1/%2.txt").arg(i % 7).arg(i);
+}
+
+QByteArray releaseZip()
+{
+    QList<TTestZipEntry> entries;
+    for (int i = 0; i < NewFiles; ++i)
+        entries.append({releaseFile(i), "new " + QByteArray::number(i)});
+    return buildTestZip(entries);
+}
+
+// Kills its own process with SIGKILL at the n-th entry unpacked or file moved.
+class TKillingExtractor : public TUpdateExtractor
+{
+public:
+    explicit TKillingExtractor(int killAt) : FLeft(killAt)
+    {
+        connect(this, &TUpdateExtractor::FileStarted, this, [this] { countDown(); });
+    }
+
+protected:
+    bool RenamePath(const QString& from, const QString& to) override
+    {
+        countDown();
+        return TUpdateExtractor::RenamePath(from, to);
+    }
+
+private:
+    int FLeft;
+    void countDown()
+    {
+        if (--FLeft == 0)
+            std::raise(SIGKILL);
+    }
+};
+
+int runUpdater(const QString& installDir, int killAt)
+{
+    TKillingExtractor extractor(killAt);
+    return extractor.Extract(releaseZip(), installDir) ? 0 : 1;
+}
+
 } // namespace
 
 class TestKillSave : public QObject
@@ -76,6 +133,7 @@ class TestKillSave : public QObject
 
 private Q_SLOTS:
     void killAtRandomMoments();
+    void killWhileUpdating();
 
 private:
     // The round each file holds (-1 when the file is not there yet); fails on a cut or mixed file.
@@ -179,8 +237,60 @@ void TestKillSave::killAtRandomMoments()
     THsFuncs::SetAppDirOverride(QString());
 }
 
+void TestKillSave::killWhileUpdating()
+{
+    const quint32 seed = QRandomGenerator::system()->generate();
+    qInfo("update kill seed %u", seed);
+    QRandomGenerator random(seed);
+    // Every entry unpacked, then a move per new file and two per replaced one.
+    const int steps = NewFiles + NewFiles + OldFiles;
+    constexpr int Kills = 12;
+    for (int kill = 0; kill < Kills; ++kill) {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString install = root.filePath(QStringLiteral("install"));
+        for (int i = 0; i < OldFiles; ++i) {
+            const QString path = install + QLatin1Char('/') + releaseFile(i);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old " + QByteArray::number(i)) > 0);
+        }
+        // Half of the kills while moving files into place, where a cut leaves a mixed release.
+        const int killAt = kill % 2 == 0 ? int(random.bounded(NewFiles + 1, steps + 1)) : int(random.bounded(1, steps + 1));
+        QProcess updater;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(UpdaterEnv), install);
+        env.insert(QStringLiteral("MIRVAHS_KILLUPDATE_AT"), QString::number(killAt));
+        updater.setProcessEnvironment(env);
+        updater.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(updater.waitForFinished(60000));
+        QCOMPARE(updater.exitStatus(), QProcess::CrashExit);
+
+        // The next start of the program or the updater.
+        TUpdateJournal::Recover(install);
+        int fresh = 0;
+        int old = 0;
+        for (int i = 0; i < NewFiles; ++i) {
+            QFile file(install + QLatin1Char('/') + releaseFile(i));
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            fresh += bytes == "new " + QByteArray::number(i);
+            old += bytes == "old " + QByteArray::number(i);
+        }
+        const QString where = QStringLiteral("killed at step %1 of %2").arg(killAt).arg(steps);
+        QVERIFY2((fresh == NewFiles && old == 0) || (old == OldFiles && fresh == 0),
+                 qPrintable(where + QStringLiteral(": %1 new and %2 old files").arg(fresh).arg(old)));
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("install")});
+        QVERIFY(TUpdateJournal::StagingDirs(install).isEmpty());
+    }
+}
+
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(UpdaterEnv)) {
+        QCoreApplication app(argc, argv);
+        return runUpdater(qEnvironmentVariable(UpdaterEnv), qEnvironmentVariable("MIRVAHS_KILLUPDATE_AT").toInt());
+    }
     if (qEnvironmentVariableIsSet(SaverEnv)) {
         QCoreApplication app(argc, argv);
         return runSaver(qEnvironmentVariable(SaverEnv), qEnvironmentVariable("MIRVAHS_KILLSAVE_FIRST").toLongLong());

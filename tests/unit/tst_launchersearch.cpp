@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 // The launcher search over fake Wine prefixes under a temporary HOME, the launch decision and
 // the start through a fake "wine" found in PATH.
 class TestLauncherSearch : public QObject
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void steamPrefixesAfterBottles();
     void command_data();
     void command();
+    void protonOfAnotherUser_data();
+    void protonOfAnotherUser();
 
 private:
     QString Home(const QString& relative) const { return FHome->path() + QLatin1Char('/') + relative; }
@@ -480,6 +484,40 @@ void TestLauncherSearch::command_data()
         << QStringList{"WINEPREFIX=" + lutris};
     QTest::newRow("lutris prefix of another game, bad version")
         << otherGame << QStringList{"lutris", "wine"} << "BIN/wine|EXE" << QStringList{"WINEPREFIX=" + otherGame};
+}
+
+void TestLauncherSearch::protonOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("given"); // what another user owns: "", "folder", "script"
+    QTest::newRow("the player's build") << QString();
+    QTest::newRow("another user's build folder") << QStringLiteral("folder");
+    QTest::newRow("another user's proton script") << QStringLiteral("script");
+}
+
+void TestLauncherSearch::protonOfAnotherUser()
+{
+    // A Proton build in a Steam library is started only when the player (or root) owns it;
+    // otherwise the prefix is run with the plain Wine found in PATH.
+    QFETCH(QString, given);
+    if (!given.isEmpty() && ::getuid() != 0)
+        QSKIP("needs root to give the build to another user");
+    MakeSteamLibrary();
+    const QString build = Home(QStringLiteral("steam-common/Proton 8.0"));
+    WriteFile(build + QStringLiteral("/proton"), "#!/bin/sh\n", true);
+    WriteFile(QStringLiteral(".local/share/Steam/steamapps/compatdata/900/config_info"),
+              "8.0-5\n" + QFile::encodeName(build) + "/files/share/fonts/\n");
+    const QString prefix = QStringLiteral(".local/share/Steam/steamapps/compatdata/900/pfx");
+    MakeLauncher(prefix, true);
+    FBin = std::make_unique<QTemporaryDir>();
+    QVERIFY(FBin->isValid());
+    WriteFile(FBin->path() + QStringLiteral("/wine"), "#!/bin/sh\n", true);
+    qputenv("PATH", QFile::encodeName(FBin->path()));
+    const QString owned = given == QLatin1String("folder") ? build : build + QStringLiteral("/proton");
+    if (!given.isEmpty())
+        QVERIFY(::chown(QFile::encodeName(owned).constData(), 65534, 65534) == 0);
+
+    const TLauncherCommand command = TLauncherSearch::Command(LauncherIn(prefix, true));
+    QCOMPARE(command.program, given.isEmpty() ? build + QStringLiteral("/proton") : FBin->path() + QStringLiteral("/wine"));
 }
 
 void TestLauncherSearch::command()

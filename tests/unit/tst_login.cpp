@@ -1,5 +1,7 @@
 #include "AccountStore.h"
+#include "AnswerStore.h"
 #include "DeploySettings.h"
+#include "HsConfig.h"
 #include "HsFuncs.h"
 #include "HsUserConfig.h"
 #include "HsUserLoginManager.h"
@@ -13,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The login URL and its signature, the avatar path, the forum's answer, the account records and
 // the session holder.
@@ -42,6 +46,9 @@ private Q_SLOTS:
     void accountRecordOrder();
     void rememberedPasswordIsProtected();
     void accountListing();
+    void memberFilesAreOwnerOnly();
+    void legacyPasswordSealedOrDropped_data();
+    void legacyPasswordSealedOrDropped();
     void clearOtherAutoLogins();
     void sessionHolder();
     void successWithCachedPicture();
@@ -241,6 +248,89 @@ void TestLogin::rememberedPasswordIsProtected()
         QVERIFY(TPasswordProtection::IsProtected(account.storedPassword));
         QCOMPARE(TAccountStore::RememberedPassword(account, TestPasswords()), QStringLiteral("test"));
     }
+}
+
+static mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+void TestLogin::memberFilesAreOwnerOnly()
+{
+    // Whatever the umask: User/, its folders and files, the kept answers and the settings are the
+    // member's alone, also when an older copy of a file was readable by all.
+    const mode_t saved = ::umask(0);
+    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+                                            TSecretKeyStore::PasswordProtection()));
+    const QString answersDir = FDir->filePath(QStringLiteral("User/1024/answers"));
+    TAnswerStore answers(answersDir);
+    const bool kept = answers.Keep(QStringLiteral("http://h/hs/api/x?page=1"), "{\"data\":[]}");
+    // Settings written once readable and writable by all (as an older copy may have left them).
+    QFile old(FDir->filePath(QStringLiteral("mirvahs.ini")));
+    const bool planted = old.open(QIODevice::WriteOnly) && old.write("[Config]\n") > 0 &&
+                         old.setPermissions(QFile::Permissions(0x6666));
+    old.close();
+    THsConfig config;
+    config.LoadConfig();
+    config.Config.HS_HotKey = 5;
+    const bool configSaved = config.SaveConfig();
+    ::umask(saved);
+    QVERIFY(kept);
+    QVERIFY(planted);
+    QVERIFY(configSaved);
+    const QString user = THsFuncs::GetUserRootDir();
+    QCOMPARE(modeOf(user), mode_t(0700));
+    QCOMPARE(modeOf(TAccountStore::AccountDir(1024)), mode_t(0700));
+    QCOMPARE(modeOf(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini")), mode_t(0600));
+    QCOMPARE(modeOf(answersDir), mode_t(0700));
+    for (const QString& name : QDir(answersDir).entryList(QDir::Files))
+        QCOMPARE(modeOf(answersDir + QLatin1Char('/') + name), mode_t(0600));
+    QCOMPARE(modeOf(FDir->filePath(QStringLiteral("mirvahs.ini"))), mode_t(0600));
+}
+
+void TestLogin::legacyPasswordSealedOrDropped_data()
+{
+    QTest::addColumn<bool>("keyring");
+    QTest::newRow("sealed with the keyring key") << true;
+    QTest::newRow("dropped without a keyring") << false;
+}
+
+void TestLogin::legacyPasswordSealedOrDropped()
+{
+    // An earlier version stored the password merely scrambled (XOR with the deployment's key).
+    QFETCH(bool, keyring);
+    const QByteArray key = TDeploySettings::Current().legacyPasswordKey;
+    QString scrambled = QStringLiteral("demo123");
+    for (qsizetype i = 0; i < scrambled.size(); ++i)
+        scrambled[i] = QChar(char16_t(scrambled.at(i).unicode() ^ quint8(key.at((i + 1) % key.size()))));
+    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(QStringLiteral("7"), QStringLiteral("other"), false);
+    {
+        THsUserConfig config(THsFuncs::GetUserDir(QStringLiteral("1024")));
+        QVERIFY(config.WriteString(QStringLiteral("PassWord"), scrambled));
+    }
+    const QByteArray sealingKey(32, 'k');
+    const TPasswordProtection protection = keyring ? TPasswordProtection([sealingKey](bool) { return sealingKey; })
+                                                   : TPasswordProtection();
+    QCOMPARE(TAccountStore::SealLegacyPasswords(protection), 1);
+
+    TAccountStore::TAccount account;
+    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    QFile file(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(!text.contains(scrambled));
+    if (keyring) {
+        QVERIFY(TPasswordProtection::IsProtected(account.storedPassword));
+        QCOMPARE(TAccountStore::RememberedPassword(account, protection), QStringLiteral("demo123"));
+        QVERIFY(account.savePwd && account.autoLogin);
+    } else {
+        QCOMPARE(account.storedPassword, QString());
+        QVERIFY(!account.savePwd && !account.autoLogin);
+    }
+    // Done once: nothing left to rewrite.
+    QCOMPARE(TAccountStore::SealLegacyPasswords(protection), 0);
 }
 
 void TestLogin::accountListing()

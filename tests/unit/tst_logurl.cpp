@@ -18,6 +18,11 @@ private Q_SLOTS:
                                         << "http://h/x?page=2&pf=3";
         QTest::newRow("credentials") << "http://h/api?serial=2014031100132&sign=3f9a&token=&page=1"
                                      << "http://h/api?serial=***&sign=***&token=***&page=1";
+        // What tells who the member is or what the member searched for.
+        QTest::newRow("search keyword") << "http://h/api/search?keyword=%E6%B3%95%E5%B8%88&page=1&sign=9"
+                                        << "http://h/api/search?keyword=***&page=1&sign=***";
+        QTest::newRow("member ids") << "http://h/api/collect?uid=1024&g_uid=77&deck=5&UID=3"
+                                    << "http://h/api/collect?uid=***&g_uid=***&deck=5&UID=***";
         QTest::newRow("upper-case and encoded keys") << "http://h/a?SIGN=ab&%73erial=12"
                                                      << "http://h/a?SIGN=***&%73erial=***";
         QTest::newRow("key without value") << "http://h/a?token"

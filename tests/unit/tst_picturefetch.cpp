@@ -20,7 +20,7 @@ QByteArray encoded(const char* format)
 } // namespace
 
 // Decoding downloaded or cached picture bytes: the common formats are named from their first
-// bytes, anything else is left to the content, and broken bytes give no picture.
+// bytes, anything else is no picture, and broken bytes give no picture.
 class TestPictureFetch : public QObject
 {
     Q_OBJECT
@@ -35,7 +35,13 @@ private Q_SLOTS:
         const QByteArray jpeg = encoded("JPEG");
         QTest::newRow("png") << png << QByteArray("png") << true;
         QTest::newRow("jpeg") << jpeg << QByteArray("jpeg") << true;
-        QTest::newRow("bmp, found from the content") << encoded("BMP") << QByteArray() << true;
+        // Only PNG, JPEG and GIF reach a decoder: any other picture format is refused unread.
+        QTest::newRow("bmp refused") << encoded("BMP") << QByteArray() << false;
+        QTest::newRow("ppm refused") << encoded("PPM") << QByteArray() << false;
+        QTest::newRow("xpm refused") << encoded("XPM") << QByteArray() << false;
+        QTest::newRow("svg refused")
+            << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='7'><rect width='12' height='7'/></svg>")
+            << QByteArray() << false;
         QTest::newRow("png cut short") << png.left(png.size() / 2) << QByteArray("png") << false;
         QTest::newRow("png signature alone") << png.left(8) << QByteArray("png") << false;
         QTest::newRow("jpeg signature, then text") << QByteArray("\xff\xd8\xff garbage") << QByteArray("jpeg") << false;

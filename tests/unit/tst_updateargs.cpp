@@ -25,6 +25,8 @@ private Q_SLOTS:
     void buildThenParse();
     void compareVersions_data();
     void compareVersions();
+    void dottedVersions_data();
+    void dottedVersions();
     void versionAnswer_data();
     void versionAnswer();
     void startUpdaterPassesSevenArguments_data();
@@ -127,11 +129,40 @@ void TestUpdateArgs::compareVersions_data()
     QTest::newRow("higher") << QByteArray(R"({"ver":1.14})") << true;
     QTest::newRow("higher as a string") << QByteArray(R"({"ver":"1.14"})") << true;
     QTest::newRow("equal as a string") << QByteArray(R"({"ver":"1.13"})") << false;
-    QTest::newRow("trailing zero is equal") << QByteArray(R"({"ver":1.130})") << false;
+    // Part by part as whole numbers, never as a decimal fraction.
+    QTest::newRow("third part") << QByteArray(R"({"ver":"1.13.1"})") << true;
+    QTest::newRow("zero third part is equal") << QByteArray(R"({"ver":"1.13.0"})") << false;
+    QTest::newRow("longer part is higher") << QByteArray(R"({"ver":1.130})") << true;
+    QTest::newRow("one digit part is lower") << QByteArray(R"({"ver":1.9})") << false;
+    QTest::newRow("leading zero") << QByteArray(R"({"ver":"1.013"})") << false;
     QTest::newRow("major step") << QByteArray(R"({"ver":2})") << true;
     QTest::newRow("string not a number") << QByteArray(R"({"ver":"new"})") << false;
     QTest::newRow("string with a comma") << QByteArray(R"({"ver":"1,14"})") << false;
     QTest::newRow("boolean") << QByteArray(R"({"ver":true})") << false;
+}
+
+void TestUpdateArgs::dottedVersions_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order");
+    QTest::newRow("1.10 after 1.9") << "1.10" << "1.9" << 1;
+    QTest::newRow("2.0 after 1.99") << "2.0" << "1.99" << 1;
+    QTest::newRow("equal with missing part") << "1.13" << "1.13.0" << 0;
+    QTest::newRow("spaces trimmed") << " 1.14 " << "1.14" << 0;
+    QTest::newRow("garbage below all") << "x" << "0.0" << -1;
+    QTest::newRow("empty part") << "1..2" << "0" << -1;
+    QTest::newRow("sign") << "-1.5" << "0" << -1;
+    QTest::newRow("huge part refused") << "1.99999999999999999999" << "1.2" << -1;
+}
+
+void TestUpdateArgs::dottedVersions()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    QCOMPARE(TUpdateArgs::CompareVersions(a, b), order);
+    QCOMPARE(TUpdateArgs::CompareVersions(b, a), -order);
 }
 
 void TestUpdateArgs::compareVersions()
@@ -139,7 +170,7 @@ void TestUpdateArgs::compareVersions()
     QFETCH(QByteArray, answer);
     const TUpdateVersionAnswer parsed = TUpdateVersionAnswer::Parse(answer);
     QCOMPARE(parsed.status, TUpdateVersionAnswer::Status::Ok);
-    QTEST(TUpdateArgs::IsNewer(parsed.version, TUpdateArgs::ParseVersion(QStringLiteral("1.13"))), "newer");
+    QTEST(TUpdateArgs::IsNewer(QString::fromUtf8(parsed.versionText), QStringLiteral("1.13")), "newer");
 }
 
 void TestUpdateArgs::versionAnswer_data()

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void refusesBadArchives_data();
     void refusesBadArchives();
     void failedMoveRestoresOldInstallation();
+    void installedPermissions_data();
+    void installedPermissions();
 
 private:
     std::unique_ptr<QTemporaryDir> FRoot; // holds the installation and whatever lands beside it
@@ -210,6 +212,42 @@ void TestUpdateExtract::failedMoveRestoresOldInstallation()
     QVERIFY(!extractor.Extract(zip, FInstall));
     QVERIFY(extractor.ErrorText().contains(QStringLiteral("zzz-last")));
     QCOMPARE(snapshot(FRoot->path()), before);
+}
+
+void TestUpdateExtract::installedPermissions_data()
+{
+    QTest::addColumn<unsigned>("stored");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<unsigned>("installed");
+    QTest::newRow("file writable by all") << 0666u << false << 0644u;
+    QTest::newRow("program writable by all") << 0777u << false << 0755u;
+    QTest::newRow("program writable by the group") << 0775u << false << 0755u;
+    QTest::newRow("set-id program") << 06777u << false << 0755u;
+    QTest::newRow("owner-only file") << 0600u << false << 0644u;
+    QTest::newRow("folder writable by all") << 0777u << true << 0755u;
+    QTest::newRow("sticky folder") << 01777u << true << 0755u;
+}
+
+void TestUpdateExtract::installedPermissions()
+{
+    // Whatever the archive stores, nobody but the owner can write what is installed.
+    QFETCH(unsigned, stored);
+    QFETCH(bool, folder);
+    QFETCH(unsigned, installed);
+    const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("Data/new/entry");
+    const QByteArray zip = buildTestZip({{name, folder ? QByteArray() : QByteArray("x"), (folder ? AE_IFDIR : AE_IFREG) | stored}});
+    const mode_t saved = ::umask(0);
+    TUpdateExtractor extractor;
+    const bool ok = extractor.Extract(zip, FInstall);
+    ::umask(saved);
+    QVERIFY2(ok, qPrintable(extractor.ErrorText()));
+    for (const QString& rel : folder ? QStringList{QStringLiteral("Empty")}
+                                     : QStringList{QStringLiteral("Data/new"), QStringLiteral("Data/new/entry")}) {
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(FInstall + QLatin1Char('/') + rel).constData(), &st) == 0);
+        const unsigned expected = rel.endsWith(QLatin1String("entry")) ? installed : 0755u;
+        QVERIFY2((st.st_mode & 07777) == expected, qPrintable(rel + QStringLiteral(": %1").arg(st.st_mode & 07777, 0, 8)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdateExtract)

@@ -13,6 +13,7 @@
 #include "ZipWriter.h"
 #include "ZoneSite.h"
 
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <httplib.h>
@@ -81,6 +82,18 @@ DemoServer::DemoServer(const DemoOptions& options) : m_options(options) {}
 
 DemoServer::~DemoServer() = default;
 
+namespace {
+
+QString randomToken()
+{
+    QString token;
+    for (int i = 0; i < 4; ++i)
+        token += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return token;
+}
+
+} // namespace
+
 bool DemoServer::start(QString* error)
 {
     if (!m_log.open(m_options.logFile, error)) {
@@ -90,6 +103,7 @@ bool DemoServer::start(QString* error)
     for (const DemoFault& fault : std::as_const(m_options.faults))
         m_faults.set(fault);
     m_faults.setChaos(m_options.chaosPercent, m_options.chaosSeed);
+    m_adminToken = randomToken();
 
     m_data = std::make_unique<DemoData>(m_options.dataDir, m_options.seed);
     m_pictures = std::make_unique<PictureRenderer>();
@@ -147,6 +161,8 @@ bool DemoServer::writeDeploy(const QString& fileName, QString* error) const
     text += "LoginSalt=" + m_options.loginSalt.toUtf8() + '\n';
     text += "LegacyPasswordKey=" + m_options.legacyPasswordKey.toUtf8() + '\n';
     text += "UpdatePublicKey=" + m_signer->publicKey().toBase64() + '\n';
+    // The demo serves plain HTTP on loopback: the program may log in over it.
+    text += "AllowPlainLogin=1\n";
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit()) {
         *error = file.errorString();
@@ -240,6 +256,14 @@ DemoReply DemoServer::route(const DemoRequest& request)
 DemoReply DemoServer::admin(const DemoRequest& request)
 {
     const QString& path = request.path();
+    // Compared in full whatever the text: no early exit that times the token out.
+    const QByteArray given = request.text(QStringLiteral("admin_token")).toLatin1();
+    const QByteArray wanted = m_adminToken.toLatin1();
+    unsigned char difference = given.size() == wanted.size() ? 0 : 1;
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        difference |= static_cast<unsigned char>(wanted.at(i) ^ (i < given.size() ? given.at(i) : 0));
+    if (difference != 0)
+        return DemoReply::json("{\"ok\":false,\"error\":\"admin token missing or wrong\"}", 403);
     if (path == QLatin1String("/_demo/reset")) {
         m_faults.clear();
         return DemoReply::json("{\"ok\":true,\"faults\":[]}");

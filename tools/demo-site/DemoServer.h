@@ -28,7 +28,8 @@ struct DemoReply;
 // The demo site: one HTTP server on 127.0.0.1 that plays the content host, the forum host, the
 // download host and the zone site at once, logs every request, applies injected faults and
 // answers the admin endpoints "/_demo/fault", "/_demo/faults" and "/_demo/reset" (neither logged
-// nor subject to faults).
+// nor subject to faults). The admin endpoints answer only requests that carry the token drawn at
+// start ("admin_token=" in the query): another program on the machine cannot change the site.
 class DemoServer
 {
 public:
@@ -39,6 +40,8 @@ public:
     bool start(QString* error);
     // "http://127.0.0.1:PORT", once started.
     QString baseUrl() const;
+    // The admin endpoints' token: 32 random hex digits drawn at start.
+    QString adminToken() const { return m_adminToken; }
     // deploy.ini pointing every host at this server.
     bool writeDeploy(const QString& fileName, QString* error) const;
     // Serves until stop() is called (from any thread).
@@ -51,6 +54,7 @@ private:
     DemoReply admin(const DemoRequest& request);
 
     DemoOptions m_options;
+    QString m_adminToken;
     int m_port = 0;
     std::unique_ptr<httplib::Server> m_http;
     std::unique_ptr<DemoData> m_data;

@@ -89,7 +89,8 @@ int main(int argc, char** argv)
                      qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(server.baseUrl()));
+    // The base URL first, then the admin endpoints' token (tests and scripts read both lines).
+    std::printf("%s\nadmin token: %s\n", qPrintable(server.baseUrl()), qPrintable(server.adminToken()));
     std::fflush(stdout);
 
     // A stop request may arrive before the server listens: keep asking until run() has ended.
