@@ -499,8 +499,7 @@ void TestSiteClient::plainLoginNeedsPermission()
     TDeploySettings::SetCurrent(plain);
     THsUserLoginManager session;
     TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, {},
-                          TSecretKeyStore::PasswordProtection());
-    attempt.SetAvatarWaitMs(100);
+                          TestPasswords());
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     const bool done = finished.wait(20000);

@@ -262,7 +262,7 @@ void TestLogin::memberFilesAreOwnerOnly()
     // member's alone, also when an older copy of a file was readable by all.
     const mode_t saved = ::umask(0);
     QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                            TSecretKeyStore::PasswordProtection()));
+                                            TestPasswords()));
     const QString answersDir = FDir->filePath(QStringLiteral("User/1024/answers"));
     TAnswerStore answers(answersDir);
     const bool kept = answers.Keep(QStringLiteral("http://h/hs/api/x?page=1"), "{\"data\":[]}");
