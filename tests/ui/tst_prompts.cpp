@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -169,6 +170,8 @@ TestPrompts::TSeen TestPrompts::WhileUp(QWidget* window, const std::function<voi
                                         const std::function<void()>& close)
 {
     TSeen seen;
+    // A prompt that deletes itself on close is gone by the time the last wait looks at it.
+    const QPointer<QWidget> alive(window);
     const quint64 panel = FApp->MainPanel()->winId();
     QTimer poll;
     QElapsedTimer clock;
@@ -194,7 +197,7 @@ TestPrompts::TSeen TestPrompts::WhileUp(QWidget* window, const std::function<voi
     poll.start();
     open();
     if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 20000) ||
-        !QTest::qWaitFor([&] { return !window->isVisible(); }, 10000))
+        !QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 10000))
         seen.up = false;
     return seen;
 }

@@ -190,7 +190,7 @@ private Q_SLOTS:
         QTest::newRow("cut tag") << p + "    tag=ZON";
         QTest::newRow("bracket without id") << p + "BLOCK_START BlockType=PLAY Entity=[x] EffectCardId= EffectIndex=0";
         QTest::newRow("no clock") << QByteArray("D GameState.DebugPrintPower() - CREATE_GAME");
-        QTest::newRow("binary") << QByteArray("\x00\xff\xfe(() - \x01", 12);
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe(() - \x01", 10);
         QTest::newRow("empty") << QByteArray();
     }
 
