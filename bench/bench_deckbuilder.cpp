@@ -7,9 +7,11 @@
 
 #include "BenchTiming.h"
 
+#include "AppPaths.h"
 #include "BuilderPoolModel.h"
 #include "CardPictureCache.h"
 #include "CardTableSource.h"
+#include "SiteUrls.h"
 #include "FontSubstitutions.h"
 #include "uDeckBuilder.h"
 
@@ -73,7 +75,9 @@ int main(int argc, char** argv)
     }
     const long rssBefore = rssKb();
     TCardTableSource source(dir.filePath("cards"), QString());
-    TCardPictureCache pictures;
+    const TAppPaths paths = TAppPaths::Portable(dir.path());
+    const TSiteUrls urls;
+    TCardPictureCache pictures(paths, urls);
     QElapsedTimer clock;
     clock.start();
     source.Request();

@@ -9,11 +9,12 @@
 #include "HsUserLoginManager.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
+#include "AppPaths.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
-#include "HsFuncs.h"
+#include "SiteUrls.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "PagedClassList.h"
@@ -53,12 +54,13 @@ public:
     TVexoToolTips* ToolTips() const override { return nullptr; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
-    THsUserLoginManager& Session() override { return session; }
-    TCardPictureCache& CardCache() override { return cardCache; }
     Tfrm_CardPrview* CardPreview() const override { return nullptr; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
 
     THsUserLoginManager session;
-    TCardPictureCache cardCache;
+    TAppPaths paths;
+    TSiteUrls urls;
+    TCardPictureCache cardCache{paths, urls};
 
     QWidget panel;
     QImage FOverlay{QStringLiteral(":/skin/detail/bg_tit.png")};
@@ -155,15 +157,17 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QString appDir = dir.path() + QStringLiteral("/");
-    THsFuncs::SetAppDirOverride(appDir);
-    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(site.writeDeploy(appDir)));
-    THsFuncs::ForceDataDirs();
+    TBenchHost host;
+    host.paths = TAppPaths::Portable(appDir);
+    host.urls = TSiteUrls(TDeploySettings::LoadFile(site.writeDeploy(appDir)));
+    host.paths.ForceDataDirs();
 
     // 30 different cards of the site, one copy each.
     QList<int> ids;
     QSet<int> seen;
     const auto decks = TContentParser::ParseDeckList(
-                           QString::fromUtf8(site.get(TContentApi::DeckListURL(0, 1).mid(site.baseUrl().size()))))
+                           QString::fromUtf8(site.get(host.urls.DeckListURL(0, 1).mid(site.baseUrl().size()))),
+                           host.session.PfNames())
                            .records;
     for (const TUserCardGroupData& deck : decks)
         for (const TViewCardDetailData& card :
@@ -190,17 +194,16 @@ int main(int argc, char** argv)
     deck.m_as = 3000;
     deck.m_Group_Cardid = QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
 
-    TBenchHost host;
     host.panel.setGeometry(1056, 10, 280, 708);
-    auto* page = new TDeckDetailPage(&host, &host.panel);
+    auto* page = new TDeckDetailPage(&host, host.Services(), &host.panel);
     page->setGeometry(0, 0, 280, 457);
     host.panel.show();
     QDeadlineTimer shown(3000);
     while (!shown.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
-    auto clearCache = [] {
-        QDir cards(THsFuncs::GetDataDir() + QStringLiteral("/card"));
+    auto clearCache = [&host] {
+        QDir cards(host.paths.DataDir() + QStringLiteral("/card"));
         for (const QString& name : cards.entryList(QDir::Files))
             cards.remove(name);
     };

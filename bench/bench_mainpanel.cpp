@@ -61,14 +61,15 @@ int main(int argc, char** argv)
         return 1;
     }
     env.CreateConfig();
-    TCardPictureCache cardCache;
+    TCardPictureCache cardCache(site.Paths(), site.Urls());
 
     QList<double> build, firstList, classList, listAlone;
     QNetworkAccessManager bare;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        auto panel = std::make_unique<Tfrm_HsMain>(env.Config(), env.Session(), cardCache);
+        auto panel = std::make_unique<Tfrm_HsMain>(
+            env.Config(), TPageServices{env.Session(), cardCache, site.Paths(), site.Urls()});
         panel->PlaceOnWorkArea();
         panel->LoadPictures();
         panel->DeckBrowser()->InitPfButtonTag();

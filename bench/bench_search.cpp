@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_search: the demo site does not start\n");
         return 1;
     }
-    TMirvahsApp program;
+    TMirvahsApp program(site.Paths(), site.Deploy());
     program.Start();
     program.StartWindow()->hide();
     Tfrm_HsMain* main = program.MainPanel();

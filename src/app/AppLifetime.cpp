@@ -1,5 +1,6 @@
 #include "AppLifetime.h"
 
+#include "AppPaths.h"
 #include "CrossProcessMessage.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
@@ -84,11 +85,14 @@ int TAppLifetime::Run(int argc, char** argv)
         return 0;
     recoverInterruptedUpdate();
 
-    if (TDeploySettings::Current().UsesDemoUpdateKey())
+    // The program's folders and the deployment settings, decided once for the whole run.
+    const TAppPaths paths = TAppPaths::ForProcess();
+    const TDeploySettings deploy = TDeploySettings::LoadFile(paths.DeployFile());
+    if (deploy.UsesDemoUpdateKey())
         qCWarning(lcApp).noquote() << "deploy.ini trusts the demo site's update key: anyone can sign an update"
                                    << "this installation would install. Use the demo site's deploy.ini for testing only.";
     TQuitOnSignal quitOnSignal;
-    TMirvahsApp program;
+    TMirvahsApp program(paths, deploy);
     program.Start();
     app.exec();
     return 0;

@@ -10,6 +10,7 @@
 #include "GlobalHotKey.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
+#include "AppPaths.h"
 #include "HsFuncs.h"
 #include "LogCategories.h"
 #include "PortalGlobalShortcut.h"
@@ -24,8 +25,9 @@
 #include <QWidget>
 #include <QWindow>
 
-TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent)
-    : QObject(parent), FConfig(config), FMainWindow(mainWindow)
+TDesktopIntegration::TDesktopIntegration(THsConfig& config, const TAppPaths& paths, const TSiteUrls& urls,
+                                         QWidget* mainWindow, QObject* parent)
+    : QObject(parent), FConfig(config), FPaths(paths), FUrls(urls), FMainWindow(mainWindow)
 {
     // The updater's message 1321 ends the program normally (the settings are saved).
     FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
@@ -102,13 +104,13 @@ void TDesktopIntegration::CreateTrayPopupMenu()
 
 void TDesktopIntegration::CreateDesktopShortcut(bool installed)
 {
-    const QString icon = TDesktopEntry::IconValue(installed, THsFuncs::GetAppDir());
+    const QString icon = TDesktopEntry::IconValue(installed, FPaths.ProgramDir());
     if (!installed && !QFileInfo::exists(icon)) {
         if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), icon))
             QFile::setPermissions(icon, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
     }
-    TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
+    TDesktopShortcut::Create(FPaths.ProgramFile(), QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }
 
 void TDesktopIntegration::StartUpdateCheck()
@@ -116,7 +118,7 @@ void TDesktopIntegration::StartUpdateCheck()
     // The window's handle is taken anew each time: the desktop may have made the native window
     // again since.
     if (FMainWindow)
-        THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, TWindowFuncs::NativeWindow(FMainWindow), 0);
+        THsFuncs::StartUpdater(FPaths, FUrls, FConfig.Config.HS_AutoInstallUpdate, TWindowFuncs::NativeWindow(FMainWindow), 0);
 }
 
 bool TDesktopIntegration::GrabHotKey(quint32 hotKey)
@@ -216,7 +218,7 @@ void TDesktopIntegration::Command(int id)
     case CmdUpdate:
         // Asking, with its window shown, whatever the automatic setting says.
         if (FMainWindow)
-            THsFuncs::StartUpdater(false, TWindowFuncs::NativeWindow(FMainWindow), 1);
+            THsFuncs::StartUpdater(FPaths, FUrls, false, TWindowFuncs::NativeWindow(FMainWindow), 1);
         return;
     case CmdAbout:
         Q_EMIT aboutRequested();

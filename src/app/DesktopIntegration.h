@@ -14,6 +14,8 @@ class TCrossProcessMessageFilter;
 class TEdgeAutoHide;
 class TGlobalHotKey;
 class TPortalGlobalShortcut;
+class TAppPaths;
+class TSiteUrls;
 class THsConfig;
 class TTrayIcons;
 class TWindowsPopupMenu;
@@ -42,7 +44,8 @@ public:
     };
 
     // mainWindow: the window the tray belongs to and the updater aims its message at.
-    TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent = nullptr);
+    TDesktopIntegration(THsConfig& config, const TAppPaths& paths, const TSiteUrls& urls, QWidget* mainWindow,
+                        QObject* parent = nullptr);
     ~TDesktopIntegration() override;
 
     static constexpr const char* HotKeyAtomName = "MirvaHsGHotKey";
@@ -117,6 +120,8 @@ private:
     void CreatePortalHotKey();
 
     THsConfig& FConfig;
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
     QPointer<QWidget> FMainWindow;
     std::unique_ptr<TTrayIcons> FTrayIcon;
     std::unique_ptr<TWindowsPopupMenu> FTrayPopupMenu;

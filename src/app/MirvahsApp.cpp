@@ -1,15 +1,12 @@
 #include "MirvahsApp.h"
 
 #include "AccountStore.h"
-#include "AppPaths.h"
 #include "CardTableSource.h"
-#include "DeploySettings.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
-#include "PfNames.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
 #include "WindowFuncs.h"
@@ -40,9 +37,11 @@ constexpr int HotKeyTipsDelayMs = 2301;
 
 } // namespace
 
-TMirvahsApp::TMirvahsApp() : FPasswords(FKeys.PasswordProtection())
+TMirvahsApp::TMirvahsApp(const TAppPaths& paths, const TDeploySettings& deploy)
+    : FPaths(paths), FUrls(deploy), FConfig(FPaths.ConfigFile()), FCardCache(FPaths, FUrls),
+      FPasswords(FKeys.PasswordProtection())
 {
-    TPfNames::Clear();
+    FPasswords.SetLegacyKey(deploy.legacyPasswordKey);
     // Every window created later finds the settings loaded.
     FConfig.LoadConfig();
 }
@@ -67,7 +66,6 @@ TMirvahsApp::~TMirvahsApp()
     FDesktop.reset();
     FMain.reset();
     FConfig.SaveConfig();
-    TPfNames::Clear();
 }
 
 void TMirvahsApp::Start()
@@ -75,8 +73,8 @@ void TMirvahsApp::Start()
     // The keyring is asked once, in the background, while the windows are made, when an
     // account remembers a password: the automatic login finds the key at hand, and a password
     // an earlier version stored merely scrambled is sealed with it then, or forgotten.
-    if (TAccountStore::RemembersAnyPassword())
-        FPasswords.Prepare(true, this, [this] { TAccountStore::SealLegacyPasswords(FPasswords); });
+    if (TAccountStore(FPaths).RemembersAnyPassword())
+        FPasswords.Prepare(true, this, [this] { TAccountStore(FPaths).SealLegacyPasswords(FPasswords); });
     CreateWindows();
     ConnectWindows();
     // What each window does at its creation, in the windows' order. The panel's last step is
@@ -103,22 +101,21 @@ void TMirvahsApp::FinishStart()
 
 void TMirvahsApp::CreateWindows()
 {
-    FMain = std::make_unique<Tfrm_HsMain>(FConfig, FSession, FCardCache);
-    FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FMain.get());
+    FMain = std::make_unique<Tfrm_HsMain>(FConfig, TPageServices{FSession, FCardCache, FPaths, FUrls});
+    FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FPaths, FUrls, FMain.get());
     // The panel's creation makes the settings window.
-    FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPasswords);
-    FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FMain->ToolTips());
-    FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords);
+    FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPasswords, FPaths);
+    FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FPaths, FUrls, FMain->ToolTips());
+    FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords, FPaths, FUrls);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
     FCardPreview = std::make_unique<Tfrm_CardPrview>();
     FExitTips = std::make_unique<Tfrm_ExitTips>(FConfig);
-    FSearch = std::make_unique<Tfrm_Search>(FSession);
-    FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
-    const TDeploySettings& deploy = TDeploySettings::Current();
-    FAbout = std::make_unique<Tfrm_About>(deploy.maker, deploy.zoneSite);
+    FSearch = std::make_unique<Tfrm_Search>(FSession, FUrls);
+    FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache, FSession.PfNames());
+    FAbout = std::make_unique<Tfrm_About>(FUrls.Deploy().maker, FUrls.Deploy().zoneSite);
     // The card names of the deck builder's kept card table (cards.json), once it has one.
     FMatch = std::make_unique<TMatchTracking>(FConfig, *FMain, *FSetting,
-                                              THsFuncs::GetCardTableDir() + QStringLiteral("cards.json"));
+                                              FPaths.CardTableDir() + QStringLiteral("cards.json"));
 }
 
 void TMirvahsApp::ConnectWindows()
@@ -181,13 +178,10 @@ void TMirvahsApp::ShowDeckBuilder(const QString& code)
 {
     if (!FDeckBuilder) {
         // Nothing of the card table is read before the builder is first wanted.
-        const QString url = TDeploySettings::Current().downloadHost + QStringLiteral("/cards/cards.json");
-        FCardTable = std::make_unique<TCardTableSource>(THsFuncs::GetCardTableDir(), url);
-        const QString deckDir = THsFuncs::GetDataDir() + QStringLiteral("/decks/");
-        FDeckBuilder = std::make_unique<Tfrm_DeckBuilder>(*FCardTable, FCardCache, deckDir);
-        connect(FDeckBuilder.get(), &Tfrm_DeckBuilder::webBuilderRequested, this, [] {
-            TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
-        });
+        FCardTable = std::make_unique<TCardTableSource>(FPaths.CardTableDir(), FUrls.CardTableURL());
+        FDeckBuilder = std::make_unique<Tfrm_DeckBuilder>(*FCardTable, FCardCache, FPaths.DeckDir());
+        connect(FDeckBuilder.get(), &Tfrm_DeckBuilder::webBuilderRequested, this,
+                [this] { TWindowFuncs::OpenURL(FUrls.WebBuilderURL()); });
     }
     if (code.isEmpty())
         FDeckBuilder->ShowNewDeck();
@@ -255,14 +249,14 @@ void TMirvahsApp::ConnectSettings()
 void TMirvahsApp::CreateMainPanel()
 {
     FMain->PlaceOnWorkArea();
-    THsFuncs::ForceDataDirs();
+    FPaths.ForceDataDirs();
     FDesktop->CreateTrayIcon();
     FMain->LoadPictures();
     FDesktop->CreateTrayPopupMenu();
     // The site's class names in the background (the pages are built later).
     FMain->FetchClassNames();
     FMain->ShowMemberPicture();
-    FDesktop->CreateDesktopShortcut(TAppPaths::Installed());
+    FDesktop->CreateDesktopShortcut(FPaths.IsInstalled());
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);
     // Starting a process takes tens of milliseconds: the update check runs from the event loop,
     // once the start window is up.

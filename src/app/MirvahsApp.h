@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AppPaths.h"
 #include "CardPictureCache.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
 #include "PasswordProtection.h"
 #include "SecretKeyStore.h"
+#include "SiteUrls.h"
 
 #include <QObject>
 
@@ -37,8 +39,10 @@ class TMirvahsApp : public QObject
     Q_OBJECT
 
 public:
-    // The session, then the settings loaded from mirvahs.ini, then the card cache.
-    TMirvahsApp();
+    // The program's folders and the site's addresses (from the deployment settings) as the
+    // program's entry decided them; then the session, the settings loaded from mirvahs.ini, the
+    // card cache.
+    TMirvahsApp(const TAppPaths& paths, const TDeploySettings& deploy);
     // The windows go first, then the settings are written back.
     ~TMirvahsApp() override;
 
@@ -56,6 +60,8 @@ public:
 
     // The parts, for tests and tools.
     THsConfig& Config() { return FConfig; }
+    const TAppPaths& Paths() const { return FPaths; }
+    const TSiteUrls& Urls() const { return FUrls; }
     THsUserLoginManager& Session() { return FSession; }
     TSecretKeyStore& Keys() { return FKeys; }
     Tfrm_HsMain* MainPanel() const { return FMain.get(); }
@@ -105,6 +111,8 @@ private:
     void ShowLogin(QWidget* owner);
     void Quit();
 
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
     THsUserLoginManager FSession;
     THsConfig FConfig;
     TCardPictureCache FCardCache;

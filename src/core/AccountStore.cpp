@@ -1,6 +1,5 @@
 #include "AccountStore.h"
 
-#include "HsFuncs.h"
 #include "HsUserConfig.h"
 #include "PasswordProtection.h"
 #include "PrivateDir.h"
@@ -19,20 +18,20 @@ const QString KeyPassWord = QStringLiteral("PassWord");
 
 } // namespace
 
-QStringList TAccountStore::ListFolders()
+QStringList TAccountStore::ListFolders() const
 {
     QStringList folders;
-    const QDir root(THsFuncs::GetUserRootDir());
+    const QDir root(FPaths.UserRootDir());
     const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names)
-        if (!THsFuncs::GetUserDir(name).isEmpty())
+        if (!FPaths.UserDir(name).isEmpty())
             folders.append(name);
     return folders;
 }
 
-bool TAccountStore::ReadAccount(const QString& folder, TAccount* account)
+bool TAccountStore::ReadAccount(const QString& folder, TAccount* account) const
 {
-    const QString dir = THsFuncs::GetUserDir(folder);
+    const QString dir = FPaths.UserDir(folder);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return false;
     THsUserConfig config(dir);
@@ -44,7 +43,7 @@ bool TAccountStore::ReadAccount(const QString& folder, TAccount* account)
     return true;
 }
 
-QList<TAccountStore::TAccount> TAccountStore::ListAccounts()
+QList<TAccountStore::TAccount> TAccountStore::ListAccounts() const
 {
     QList<TAccount> accounts;
     for (const QString& folder : ListFolders()) {
@@ -55,7 +54,7 @@ QList<TAccountStore::TAccount> TAccountStore::ListAccounts()
     return accounts;
 }
 
-bool TAccountStore::FindAutoLoginAccount(TAccount* account)
+bool TAccountStore::FindAutoLoginAccount(TAccount* account) const
 {
     for (const QString& folder : ListFolders()) {
         TAccount candidate;
@@ -67,7 +66,7 @@ bool TAccountStore::FindAutoLoginAccount(TAccount* account)
     return false;
 }
 
-bool TAccountStore::RemembersAnyPassword()
+bool TAccountStore::RemembersAnyPassword() const
 {
     const QList<TAccount> accounts = ListAccounts();
     return std::any_of(accounts.cbegin(), accounts.cend(), [](const TAccount& account) {
@@ -85,7 +84,7 @@ QString TAccountStore::RememberedPassword(const TAccount& account, const TPasswo
 }
 
 bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                     bool autoLogin, const TPasswordProtection& protection)
+                                     bool autoLogin, const TPasswordProtection& protection) const
 {
     const QString dir = AccountDir(userId);
     if (dir.isEmpty() || !TPrivateDir::MakePath(dir))
@@ -99,7 +98,7 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
 }
 
 bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
-                                        const TPasswordProtection& protection, QString* error)
+                                        const TPasswordProtection& protection, QString* error) const
 {
     const QString dir = AccountDir(userId);
     if (dir.isEmpty())
@@ -115,7 +114,7 @@ bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLo
     return false;
 }
 
-int TAccountStore::SealLegacyPasswords(const TPasswordProtection& protection)
+int TAccountStore::SealLegacyPasswords(const TPasswordProtection& protection) const
 {
     int rewritten = 0;
     for (const QString& folder : ListFolders()) {
@@ -126,7 +125,7 @@ int TAccountStore::SealLegacyPasswords(const TPasswordProtection& protection)
         QString password = protection.Unprotect(account.storedPassword);
         const QString sealed = protection.Protect(password);
         TPasswordProtection::Wipe(password);
-        THsUserConfig config(THsFuncs::GetUserDir(folder));
+        THsUserConfig config(FPaths.UserDir(folder));
         config.BeginBatch();
         config.WriteString(KeyPassWord, sealed);
         // Without a keyring the password is not remembered any more: the member types it again.
@@ -140,12 +139,12 @@ int TAccountStore::SealLegacyPasswords(const TPasswordProtection& protection)
     return rewritten;
 }
 
-void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId)
+void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 userId) const
 {
     for (const QString& folder : folders) {
         bool ok = false;
         const qlonglong id = folder.toLongLong(&ok, 10);
-        const QString dir = THsFuncs::GetUserDir(folder);
+        const QString dir = FPaths.UserDir(folder);
         if (!ok || id == userId || dir.isEmpty() || !QFileInfo(dir).isDir())
             continue;
         THsUserConfig config(dir);
@@ -153,12 +152,12 @@ void TAccountStore::ClearOtherAutoLogins(const QStringList& folders, qint32 user
     }
 }
 
-QString TAccountStore::AccountDir(qint32 userId)
+QString TAccountStore::AccountDir(qint32 userId) const
 {
-    return userId > 0 ? THsFuncs::GetUserDir(QString::number(userId)) : QString();
+    return userId > 0 ? FPaths.UserDir(QString::number(userId)) : QString();
 }
 
-QString TAccountStore::AvatarFile(qint32 userId)
+QString TAccountStore::AvatarFile(qint32 userId) const
 {
     const QString dir = AccountDir(userId);
     return dir.isEmpty() ? QString() : dir + QStringLiteral("%1_big.jpg").arg(userId);

@@ -5,15 +5,18 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "AppPaths.h"
+
 class TPasswordProtection;
 
 // The accounts that have logged in on this machine: one folder per forum user id under "User"
 // of the program folder, holding "Config.ini" (section "Config": "chk_SavePwd",
-// "chk_AutoLogin", "UserName", "PassWord") and the member's picture "<id>_big.jpg".
+// "chk_AutoLogin", "UserName", "PassWord") and the member's picture "<id>_big.jpg". The one
+// writer of these records; a cheap value over the program's folders.
 class TAccountStore
 {
 public:
-    TAccountStore() = delete;
+    explicit TAccountStore(const TAppPaths& paths) : FPaths(paths) {}
 
     struct TAccount
     {
@@ -26,37 +29,40 @@ public:
 
     // The account folders (names made of decimal digits only), in listing order (by name, so
     // the order is the same on every run).
-    static QStringList ListFolders();
+    QStringList ListFolders() const;
     // The record of one folder; false for a folder name that is no account folder.
-    static bool ReadAccount(const QString& folder, TAccount* account);
+    bool ReadAccount(const QString& folder, TAccount* account) const;
     // Every account with a non-empty "UserName", in listing order.
-    static QList<TAccount> ListAccounts();
+    QList<TAccount> ListAccounts() const;
     // The first account in listing order marked for automatic login.
-    static bool FindAutoLoginAccount(TAccount* account);
+    bool FindAutoLoginAccount(TAccount* account) const;
     // Whether any account keeps a sealed password (its opening needs the keyring's key).
-    static bool RemembersAnyPassword();
+    bool RemembersAnyPassword() const;
     // The remembered password in plain text; empty when there is none or it cannot be read.
     static QString RememberedPassword(const TAccount& account, const TPasswordProtection& protection);
 
     // After a successful login: creates the account folder and writes, in this order,
     // "chk_SavePwd", "chk_AutoLogin", "UserName" and "PassWord" (the protected password when
     // savePwd, else empty). False when the folder or the record cannot be written.
-    static bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                 bool autoLogin, const TPasswordProtection& protection);
+    bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
+                                 bool autoLogin, const TPasswordProtection& protection) const;
     // The member's choice made later (the settings window): "chk_SavePwd", "chk_AutoLogin" and
     // "PassWord" (the protected password when savePwd, else empty) in the record of a logged-in
     // account. False when the record cannot be written; the error is in *error when given.
-    static bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
-                                    const TPasswordProtection& protection, QString* error = nullptr);
+    bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
+                                    const TPasswordProtection& protection, QString* error = nullptr) const;
     // At start: every password still stored in the old scrambled form is sealed with the
     // protection's key, or dropped (with "chk_SavePwd" and "chk_AutoLogin" cleared) when there is
     // no key; the record is rewritten. Returns how many records were rewritten.
-    static int SealLegacyPasswords(const TPasswordProtection& protection);
+    int SealLegacyPasswords(const TPasswordProtection& protection) const;
     // "chk_AutoLogin" := false in the record of every listed folder whose number differs from
     // the user id (existing account folders only).
-    static void ClearOtherAutoLogins(const QStringList& folders, qint32 userId);
+    void ClearOtherAutoLogins(const QStringList& folders, qint32 userId) const;
 
     // The account folder of a user id ("" for an id of 0 or less) and its picture file.
-    static QString AccountDir(qint32 userId);
-    static QString AvatarFile(qint32 userId);
+    QString AccountDir(qint32 userId) const;
+    QString AvatarFile(qint32 userId) const;
+
+private:
+    TAppPaths FPaths;
 };

@@ -1,7 +1,7 @@
 #include "AnswerStore.h"
 
 #include "AtomicFile.h"
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "LogCategories.h"
 #include "PrivateDir.h"
 
@@ -72,23 +72,23 @@ TAnswerStore::TAnswerStore(const QString& folder, const QStringList& pool, qint6
         FPool.prepend(FFolder);
 }
 
-TAnswerStore TAnswerStore::ForLists()
+TAnswerStore TAnswerStore::ForLists(const TAppPaths& paths)
 {
-    return TAnswerStore(THsFuncs::GetDataDir() + QLatin1Char('/') + FolderName, AllFolders());
+    return TAnswerStore(paths.DataDir() + QLatin1Char('/') + FolderName, AllFolders(paths));
 }
 
-TAnswerStore TAnswerStore::ForMember(const QString& userId)
+TAnswerStore TAnswerStore::ForMember(const TAppPaths& paths, const QString& userId)
 {
-    const QString userDir = THsFuncs::GetUserDir(userId);
-    return TAnswerStore(userDir.isEmpty() ? QString() : userDir + FolderName, AllFolders());
+    const QString userDir = paths.UserDir(userId);
+    return TAnswerStore(userDir.isEmpty() ? QString() : userDir + FolderName, AllFolders(paths));
 }
 
-QStringList TAnswerStore::AllFolders()
+QStringList TAnswerStore::AllFolders(const TAppPaths& paths)
 {
-    QStringList folders{THsFuncs::GetDataDir() + QLatin1Char('/') + FolderName};
-    const QStringList users = QDir(THsFuncs::GetUserRootDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList folders{paths.DataDir() + QLatin1Char('/') + FolderName};
+    const QStringList users = QDir(paths.UserRootDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& user : users) {
-        const QString userDir = THsFuncs::GetUserDir(user);
+        const QString userDir = paths.UserDir(user);
         if (!userDir.isEmpty())
             folders.append(userDir + FolderName);
     }

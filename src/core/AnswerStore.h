@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class TAppPaths;
+
 // The last good answer of each list request, kept on disk so that a page can still show it when
 // the site cannot be reached. One small file per request, named by a digest of the request's
 // URL without its credentials ("serial", "sign", "token"), so no secret reaches the disk. Every
@@ -29,12 +31,12 @@ public:
     explicit TAnswerStore(const QString& folder, const QStringList& pool = {}, qint64 capBytes = DefaultCapBytes);
 
     // The public lists (decks, news, guides, videos, headlines): "Answers" in the data folder.
-    static TAnswerStore ForLists();
+    static TAnswerStore ForLists(const TAppPaths& paths);
     // A member's collection pages, kept only in that member's folder; a store that keeps and
     // finds nothing for an id that is no plain positive number.
-    static TAnswerStore ForMember(const QString& userId);
+    static TAnswerStore ForMember(const TAppPaths& paths, const QString& userId);
     // The data folder's store and every member's, which share the cap.
-    static QStringList AllFolders();
+    static QStringList AllFolders(const TAppPaths& paths);
 
     // The URL without credentials, user information and fragment; empty for no valid URL.
     static QString RequestKey(const QString& url);

@@ -5,10 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
-
-#include <optional>
 
 #include <unistd.h>
 
@@ -28,12 +24,10 @@ QString xdgBase(const QString& value, const QString& home, const QString& fallba
     return withSlash(QDir::cleanPath(home + QLatin1Char('/') + fallback));
 }
 
-QString programDirOfProcess()
+bool forceDir(const QString& path)
 {
-    QString dir = QCoreApplication::applicationDirPath();
-    if (dir.isEmpty())
-        dir = QDir::currentPath();
-    return withSlash(dir);
+    // The member's folders are the member's alone.
+    return !path.isEmpty() && TPrivateDir::MakePath(path);
 }
 
 } // namespace
@@ -63,6 +57,7 @@ TAppPaths TAppPaths::Portable(const QString& programDir)
     p.FDataRoot = p.FProgramDir;
     p.FTempDir = TPrivateDir::RuntimeBase() + QStringLiteral("mirvatemp/");
     p.FDeployCandidates = {p.FProgramDir + QStringLiteral("deploy.ini")};
+    p.FProgramFile = p.FProgramDir + QStringLiteral("mirvahs");
     return p;
 }
 
@@ -89,14 +84,16 @@ TAppPaths TAppPaths::Decide(const TInputs& in)
     return p;
 }
 
-const TAppPaths& TAppPaths::Current()
+TAppPaths TAppPaths::ForProcess()
 {
-    static QMutex lock;
-    static std::optional<TAppPaths> current;
-    QMutexLocker locker(&lock);
-    if (!current)
-        current = Decide(FromSystem(programDirOfProcess()));
-    return *current;
+    QString dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty())
+        dir = QDir::currentPath();
+    TAppPaths paths = Decide(FromSystem(withSlash(dir)));
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!program.isEmpty())
+        paths.FProgramFile = program;
+    return paths;
 }
 
 QString TAppPaths::DeployFile() const
@@ -105,4 +102,93 @@ QString TAppPaths::DeployFile() const
         if (QFileInfo(candidate).isFile())
             return candidate;
     return FDeployCandidates.value(0);
+}
+
+QString TAppPaths::DataDir() const
+{
+    return FDataRoot + QStringLiteral("Data");
+}
+
+QString TAppPaths::CardImageFile(int cardId) const
+{
+    return DataDir() + QStringLiteral("/card/%1.png").arg(cardId);
+}
+
+bool TAppPaths::CardImageExists(int cardId) const
+{
+    return QFileInfo(CardImageFile(cardId)).isFile();
+}
+
+bool TAppPaths::ForceCardDir() const
+{
+    return forceDir(DataDir() + QStringLiteral("/card"));
+}
+
+QString TAppPaths::PfDir() const
+{
+    return DataDir() + QStringLiteral("/pf");
+}
+
+bool TAppPaths::ForcePfDir() const
+{
+    return forceDir(PfDir());
+}
+
+QString TAppPaths::CardTableDir() const
+{
+    return DataDir() + QStringLiteral("/cards/");
+}
+
+QString TAppPaths::DeckDir() const
+{
+    return DataDir() + QStringLiteral("/decks/");
+}
+
+QString TAppPaths::SlideDir() const
+{
+    return DataDir() + QStringLiteral("/Slide/");
+}
+
+QString TAppPaths::SlideListFile() const
+{
+    return SlideDir() + QStringLiteral("Slide.z");
+}
+
+bool TAppPaths::ForceSlideDir() const
+{
+    return forceDir(SlideDir());
+}
+
+QString TAppPaths::UserRootDir() const
+{
+    return FDataRoot + QStringLiteral("User");
+}
+
+bool TAppPaths::ForceUserRootDir() const
+{
+    return forceDir(UserRootDir());
+}
+
+QString TAppPaths::UserDir(const QString& userId) const
+{
+    if (userId.isEmpty() || userId.size() > 10)
+        return QString();
+    for (const QChar c : userId)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    return UserRootDir() + QLatin1Char('/') + userId + QLatin1Char('/');
+}
+
+bool TAppPaths::ForceTempDir() const
+{
+    return TPrivateDir::Ensure(FTempDir);
+}
+
+bool TAppPaths::ForceDataDirs() const
+{
+    const bool root = ForceUserRootDir();
+    const bool data = forceDir(DataDir());
+    const bool card = ForceCardDir();
+    const bool pf = ForcePfDir();
+    return root && data && card && pf;
 }

@@ -12,7 +12,8 @@
 // accounts and caches to $XDG_DATA_HOME/mirvahs/, and updates come from the package manager.
 // Temporary files go to the user's runtime folder ($XDG_RUNTIME_DIR, or the cache folder when
 // that is unset or not the user's own): "mirvatemp/" when portable, "mirvahs/" when installed.
-// The two are never mixed: every path of a process comes from one value.
+// The two are never mixed: every path of a process comes from one value, decided once by the
+// program's entry (ForProcess) and handed to whatever reads or writes files.
 class TAppPaths
 {
 public:
@@ -35,9 +36,8 @@ public:
     // A portable layout around a folder (the tests' and tools' own folder).
     static TAppPaths Portable(const QString& programDir);
 
-    // The value of this process: decided from the executable's folder on first use.
-    static const TAppPaths& Current();
-    static bool Installed() { return Current().IsInstalled(); }
+    // The layout of the running process: decided from the executable's folder.
+    static TAppPaths ForProcess();
 
     bool IsInstalled() const { return FInstalled; }
     // Every folder ends with a separator.
@@ -50,6 +50,33 @@ public:
     // Where "deploy.ini" is looked for, in order; DeployFile() is the first that exists.
     QStringList DeployCandidates() const { return FDeployCandidates; }
     QString DeployFile() const;
+    // The program's own file (the autostart entry and the desktop shortcut start it).
+    QString ProgramFile() const { return FProgramFile; }
+    void SetProgramFile(const QString& file) { FProgramFile = file; }
+
+    // The member's and the caches' folders (no separator at the end unless said). Force* makes
+    // the folder (the member's alone, mode 0700) and says whether it is there.
+    QString DataDir() const;
+    QString CardImageFile(int cardId) const;
+    bool CardImageExists(int cardId) const;
+    bool ForceCardDir() const;
+    QString PfDir() const;
+    bool ForcePfDir() const;
+    // The kept card table's folder (with a separator).
+    QString CardTableDir() const;
+    // The deck builder's decks (with a separator).
+    QString DeckDir() const;
+    QString SlideDir() const; // with a separator
+    QString SlideListFile() const;
+    bool ForceSlideDir() const;
+    QString UserRootDir() const;
+    bool ForceUserRootDir() const;
+    // The account directory of a user id given as decimal text; empty for an empty id and for
+    // anything that is not a plain positive number (such a name never becomes a path).
+    QString UserDir(const QString& userId) const;
+    // Ours alone: a folder planted by someone else, or a link, is refused.
+    bool ForceTempDir() const;
+    bool ForceDataDirs() const;
 
     static constexpr const char* PortableMarker = "portable";
     static constexpr const char* SystemDeployFile = "/etc/mirvahs/deploy.ini";
@@ -61,4 +88,5 @@ private:
     QString FDataRoot;
     QString FTempDir;
     QStringList FDeployCandidates;
+    QString FProgramFile;
 };

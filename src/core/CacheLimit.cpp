@@ -1,6 +1,6 @@
 #include "CacheLimit.h"
 
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "LogCategories.h"
 
 #include <QDir>
@@ -39,7 +39,7 @@ qint64 TCacheLimit::Trim(const QStringList& folders, qint64 maxBytes)
     return total;
 }
 
-QStringList TCacheLimit::PictureFolders()
+QStringList TCacheLimit::PictureFolders(const TAppPaths& paths)
 {
-    return {QFileInfo(THsFuncs::GetCardImageFile(0)).path(), THsFuncs::GetTempDir()};
+    return {QFileInfo(paths.CardImageFile(0)).path(), paths.TempDir()};
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TAppPaths;
+
 // Keeps downloaded pictures (card pictures, video thumbnails) within a size: the oldest files
 // (by modification time) of the folders are removed until those left take at most the limit
 // together. Only plain files directly in the folders count; links and sub-folders are left alone.
@@ -19,5 +21,5 @@ public:
     // Returns the bytes left in the folders.
     static qint64 Trim(const QStringList& folders, qint64 maxBytes);
     // The picture caches of this installation: the card pictures and the video thumbnails.
-    static QStringList PictureFolders();
+    static QStringList PictureFolders(const TAppPaths& paths);
 };

@@ -4,9 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// The content host's endpoints: one URL builder per endpoint, each URL exactly as sent (the
-// content host of the deployment settings, the path and query, then the credentials
-// "&serial=...&sign=...&token="). Values go in unchanged; only the search keyword is encoded.
+// What the content host's endpoints agree on: page sizes, the class id and keyword as sent, page
+// counts and the collect answer's tips. The URLs themselves are TSiteUrls'.
 class TContentApi
 {
 public:
@@ -17,22 +16,8 @@ public:
     static constexpr int MinArticlePageSize = 10;
     static constexpr int SearchKeywordBufferBytes = 255; // with its terminator
 
-    // "&serial=<serial>&sign=<sign>&token=".
-    static QString Credentials();
     // The class id as sent in "pf_id": decimal, empty for 0 (all classes).
     static QString PfText(int pfId);
-
-    static QString ClassListURL();
-    static QString DeckListURL(int pfId, int page);
-    static QString CollectionListURL(int pfId, int page, int uid);
-    static QString CollectURL(int groupId, int uid);
-    static QString NewsListURL(int pageSize);
-    static QString GuideListURL(int pageSize);
-    static QString VideoListURL(int pageSize);
-    static QString SlideListURL();
-    // group 1 and g_uid = uid when logged in, else group 0 and an empty g_uid.
-    static QString SearchURL(const QString& keyword, bool loggedIn, int uid);
-    static QString CardPictureURL(int cardId);
 
     // The keyword's UTF-8 bytes as they fit the request's 255-byte buffer: up to 254 bytes
     // whole; exactly 255 bytes lose the last character; longer gives the empty keyword.

@@ -1,6 +1,5 @@
 #include "ContentParser.h"
 
-#include "HsFuncs.h"
 #include "JsonReader.h"
 
 #include <limits>
@@ -153,7 +152,8 @@ TEnvelope TContentParser::ReadEnvelope(const QJsonObject& object)
     return env;
 }
 
-bool TContentParser::ReadDeck(const QJsonObject& object, bool withCollectAndComment, TUserCardGroupData* deck)
+bool TContentParser::ReadDeck(const QJsonObject& object, bool withCollectAndComment, const TPfNames& names,
+                              TUserCardGroupData* deck)
 {
     TMemberReader r(object);
     r.Int("group_id", &deck->m_Groupid).Int("pf_id", &deck->m_pfid).Text("subject", &deck->m_subject);
@@ -166,7 +166,7 @@ bool TContentParser::ReadDeck(const QJsonObject& object, bool withCollectAndComm
     r.Text("group_card_id", &deck->m_Group_Cardid);
     if (!r.Ok())
         return false;
-    deck->m_pfname = THsFuncs::GetPfName(deck->m_pfid);
+    deck->m_pfname = names.Name(deck->m_pfid);
     return true;
 }
 
@@ -188,16 +188,16 @@ bool TContentParser::ReadCard(const QJsonObject& object, TCardInfoRec* card)
         .Ok();
 }
 
-TParsedList<TUserCardGroupData> TContentParser::ParseDeckList(const QString& text)
+TParsedList<TUserCardGroupData> TContentParser::ParseDeckList(const QString& text, const TPfNames& names)
 {
     return readList<TUserCardGroupData>(
-        text, [](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, true, d); }, false);
+        text, [&names](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, true, names, d); }, false);
 }
 
-TParsedList<TUserCardGroupData> TContentParser::ParseCollectionList(const QString& text)
+TParsedList<TUserCardGroupData> TContentParser::ParseCollectionList(const QString& text, const TPfNames& names)
 {
     return readList<TUserCardGroupData>(
-        text, [](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, false, d); }, false);
+        text, [&names](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, false, names, d); }, false);
 }
 
 TParsedList<TVGIData> TContentParser::ParseArticleList(const QString& text, bool video)
@@ -248,7 +248,7 @@ TSlideList TContentParser::ParseSlideList(const QString& text)
     return result;
 }
 
-TSearchResult TContentParser::ParseSearch(const QString& text)
+TSearchResult TContentParser::ParseSearch(const QString& text, const TPfNames& names)
 {
     TSearchResult result;
     QJsonObject answer;
@@ -258,7 +258,7 @@ TSearchResult TContentParser::ParseSearch(const QString& text)
     result.cards = readSection<TCardInfoRec>(answer, "card", ReadCard);
     result.posts = readSection<TVGIData>(answer, "posts", readSearchPost);
     result.groups = readSection<TUserCardGroupData>(
-        answer, "group", [](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, false, d); });
+        answer, "group", [&names](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, false, names, d); });
     return result;
 }
 
@@ -320,17 +320,17 @@ TClassListUpdate TContentParser::ParseClassList(const QString& text, const TPfNa
     return update;
 }
 
-void TContentParser::FillPfNames(const QString& text)
+void TContentParser::FillPfNames(const QString& text, TPfNames* names)
 {
-    const TClassListUpdate update = ParseClassList(text, TPfNames::Snapshot());
+    const TClassListUpdate update = ParseClassList(text, names->Snapshot());
     switch (update.action) {
     case TClassListUpdate::Action::Keep:
         break;
     case TClassListUpdate::Action::Clear:
-        TPfNames::Clear();
+        names->Clear();
         break;
     case TClassListUpdate::Action::Replace:
-        TPfNames::Publish(update.names);
+        names->Publish(update.names);
         break;
     }
 }

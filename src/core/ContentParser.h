@@ -92,15 +92,15 @@ public:
     // Deck list: every member the deck browser shows is needed ("group_id", "pf_id",
     // "subject", "author", "c_num", "time", "as", "comment", "group_card_id"). Records are read
     // only when "total_rows" > 0.
-    static TParsedList<TUserCardGroupData> ParseDeckList(const QString& text);
+    static TParsedList<TUserCardGroupData> ParseDeckList(const QString& text, const TPfNames& names);
     // Collection list: "group_id", "pf_id", "subject", "author", "time", "as", "group_card_id".
-    static TParsedList<TUserCardGroupData> ParseCollectionList(const QString& text);
+    static TParsedList<TUserCardGroupData> ParseCollectionList(const QString& text, const TPfNames& names);
     // News, guides ("subject", "add_date", "remark") and videos (also "thumb" and
     // "description"). Reading stops at the first broken element; those before it stay.
     static TParsedList<TVGIData> ParseArticleList(const QString& text, bool video);
     static THeadlines ParseHeadlines(const QString& text);
     static TSlideList ParseSlideList(const QString& text);
-    static TSearchResult ParseSearch(const QString& text);
+    static TSearchResult ParseSearch(const QString& text, const TPfNames& names);
     static TDeckCards ParseDeckCards(const QString& groupCardId, qint32 groupId);
 
     // The collect answer's "status"; false (show nothing) for an empty, unreadable or
@@ -112,10 +112,11 @@ public:
     // with the current names plus every listed id not yet present (the first name of an id
     // wins).
     static TClassListUpdate ParseClassList(const QString& text, const TPfNames::Map& current);
-    // The same, applied to TPfNames in one step. A failed request calls TPfNames::Clear().
-    static void FillPfNames(const QString& text);
+    // The same, applied to the dictionary in one step. A failed request empties it.
+    static void FillPfNames(const QString& text, TPfNames* names);
 
-    static bool ReadDeck(const QJsonObject& object, bool withCollectAndComment, TUserCardGroupData* deck);
+    static bool ReadDeck(const QJsonObject& object, bool withCollectAndComment, const TPfNames& names,
+                         TUserCardGroupData* deck);
     static bool ReadCard(const QJsonObject& object, TCardInfoRec* card);
 
     static constexpr int SlideThreshold = 4;    // slides need more than 4 rows

@@ -1,20 +1,13 @@
 #include "DeploySettings.h"
 
-#include "HsFuncs.h"
 #include "IniFile.h"
 #include "LogCategories.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QUrl>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-QMutex currentLock;
-std::unique_ptr<TDeploySettings> current;
 
 QString baseUrl(const QString& text, const QString& fallback)
 {
@@ -133,18 +126,4 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     check("LegacyPasswordKey", !legacy.isEmpty());
     check("UpdatePublicKey", key.size() == 32);
     return d;
-}
-
-const TDeploySettings& TDeploySettings::Current()
-{
-    QMutexLocker locker(&currentLock);
-    if (!current)
-        current = std::make_unique<TDeploySettings>(LoadFile(THsFuncs::GetDeployFile()));
-    return *current;
-}
-
-void TDeploySettings::SetCurrent(const TDeploySettings& settings)
-{
-    QMutexLocker locker(&currentLock);
-    current = std::make_unique<TDeploySettings>(settings);
 }

@@ -34,8 +34,4 @@ public:
     // Defaults overridden by the keys of the file; a missing or unreadable file gives the
     // defaults, a malformed value keeps the default of that key.
     static TDeploySettings LoadFile(const QString& fileName);
-
-    // The settings of this process: the "deploy.ini" found as above, read once.
-    static const TDeploySettings& Current();
-    static void SetCurrent(const TDeploySettings& settings);
 };

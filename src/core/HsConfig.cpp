@@ -1,6 +1,5 @@
 #include "HsConfig.h"
 
-#include "HsFuncs.h"
 #include "LogCategories.h"
 #include "PrivateDir.h"
 
@@ -58,7 +57,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-THsConfig::THsConfig() : TConfigManager(THsFuncs::GetConfigFile())
+THsConfig::THsConfig(const QString& fileName) : TConfigManager(fileName)
 {
     FFileName = FConfigFile->FileName();
     if (!FileExists()) {

@@ -35,7 +35,8 @@ struct THSConfigVar
 class THsConfig : public TConfigManager
 {
 public:
-    THsConfig();
+    // The settings kept in the file (TAppPaths::ConfigFile of the program).
+    explicit THsConfig(const QString& fileName);
 
     // Reads every key of an existing file; a missing file keeps the defaults.
     void LoadConfig();

@@ -1,18 +1,18 @@
 #include "HsFuncs.h"
 
-#include "DeploySettings.h"
+#include "AppPaths.h"
+#include "SiteUrls.h"
 #include "UpdateArgs.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-void THsFuncs::StartUpdater(bool autoInstall, quint64 mainWindowHandle, int showWindow)
+void THsFuncs::StartUpdater(const TAppPaths& paths, const TSiteUrls& urls, bool autoInstall, quint64 mainWindowHandle,
+                            int showWindow)
 {
-    const QString host = TDeploySettings::Current().downloadHost;
     const QStringList arguments =
-        TUpdateArgs::Build(TUpdateArgs::ProgramVersion, host + QStringLiteral("/down/hs/getver.php"),
-                           host + QStringLiteral("/down/hs/mirvahs.zip"), autoInstall ? 2 : 1, mainWindowHandle,
-                           showWindow, QCoreApplication::applicationFilePath());
+        TUpdateArgs::Build(TUpdateArgs::ProgramVersion, urls.UpdateVersionURL(), urls.UpdateArchiveURL(),
+                           autoInstall ? 2 : 1, mainWindowHandle, showWindow, QCoreApplication::applicationFilePath());
     // An argument list, never a shell line; a missing updater is not reported.
-    QProcess::startDetached(GetAppDir() + QStringLiteral("update"), arguments, QString());
+    QProcess::startDetached(paths.ProgramDir() + QStringLiteral("update"), arguments, QString());
 }

@@ -1,13 +1,5 @@
 #include "MyFuncs.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-QString programPathOverride;
-
-} // namespace
-
 QString TMyFuncs::ExtractUrlFileName(const QString& url)
 {
     const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
@@ -17,16 +9,4 @@ QString TMyFuncs::ExtractUrlFileName(const QString& url)
 QPoint TMyFuncs::CenterOnWorkArea(const QSize& workArea, const QSize& window)
 {
     return QPoint(workArea.width() / 2 - window.width() / 2, workArea.height() / 2 - window.height() / 2);
-}
-
-QString TMyFuncs::ProgramPath()
-{
-    if (!programPathOverride.isEmpty())
-        return programPathOverride;
-    return QCoreApplication::applicationFilePath();
-}
-
-void TMyFuncs::SetProgramPathOverride(const QString& path)
-{
-    programPathOverride = path;
 }

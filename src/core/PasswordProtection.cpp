@@ -29,9 +29,8 @@ const QLatin1String SealedPrefix("sbx1:");
 constexpr qsizetype NonceSize = crypto_secretbox_NONCEBYTES;
 constexpr qsizetype MacSize = crypto_secretbox_MACBYTES;
 
-QString legacyUnscramble(const QString& stored)
+QString legacyUnscramble(const QString& stored, const QByteArray& key)
 {
-    const QByteArray key = TDeploySettings::Current().legacyPasswordKey;
     if (key.isEmpty())
         return stored;
     QString out = stored;
@@ -114,7 +113,7 @@ QString TPasswordProtection::Unprotect(const QString& stored, bool* ok) const
     if (!IsProtected(stored)) {
         if (ok)
             *ok = true;
-        return legacyUnscramble(stored);
+        return legacyUnscramble(stored, FLegacyKey);
     }
 
     const QString body = stored.mid(SealedPrefix.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeploySettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,6 +37,9 @@ public:
     // stored text cannot be turned back into the password.
     QString Unprotect(const QString& stored, bool* ok = nullptr) const;
     static bool IsProtected(const QString& stored);
+    // The key of the old scrambled form (the deployment settings' "LegacyPasswordKey"; the
+    // built-in one until set).
+    void SetLegacyKey(const QByteArray& key) { FLegacyKey = key; }
     // Overwrites the text's characters in place, then empties it: a password let go of leaves
     // no copy in this buffer.
     static void Wipe(QString& secret);
@@ -45,4 +50,5 @@ private:
 
     TKeySource FKeySource;
     TKeyRequest FKeyRequest;
+    QByteArray FLegacyKey = TDeploySettings::Defaults().legacyPasswordKey;
 };

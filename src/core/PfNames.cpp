@@ -1,20 +1,20 @@
 #include "PfNames.h"
 
-#include <QMutex>
 #include <QMutexLocker>
 
 #include <array>
 
 namespace {
 
-QMutex lock;
-TPfNames::Map names;
-
 const std::array<const char*, 10> DefaultPfNames = {
     "德鲁伊", "猎人", "法师", "圣骑士", "牧师", "盗贼", "战士", "萨满", "术士", "中立",
 };
 
 } // namespace
+
+TPfNames::TPfNames(QObject* parent) : QObject(parent)
+{
+}
 
 QString TPfNames::DefaultName(int pfId)
 {
@@ -23,36 +23,42 @@ QString TPfNames::DefaultName(int pfId)
     return QString::fromUtf8(DefaultPfNames[size_t(pfId - 1)]);
 }
 
-QString TPfNames::Name(int pfId)
+QString TPfNames::Name(int pfId) const
 {
     {
-        QMutexLocker locker(&lock);
-        if (names.size() >= 10)
-            return names.value(pfId);
+        QMutexLocker locker(&FLock);
+        if (FNames.size() >= 10)
+            return FNames.value(pfId);
     }
     return DefaultName(pfId);
 }
 
-TPfNames::Map TPfNames::Snapshot()
+TPfNames::Map TPfNames::Snapshot() const
 {
-    QMutexLocker locker(&lock);
-    return names;
+    QMutexLocker locker(&FLock);
+    return FNames;
 }
 
-int TPfNames::Count()
+int TPfNames::Count() const
 {
-    QMutexLocker locker(&lock);
-    return int(names.size());
+    QMutexLocker locker(&FLock);
+    return int(FNames.size());
 }
 
-void TPfNames::Publish(const Map& newNames)
+void TPfNames::Publish(const Map& names)
 {
-    QMutexLocker locker(&lock);
-    names = newNames;
+    {
+        QMutexLocker locker(&FLock);
+        FNames = names;
+    }
+    Q_EMIT changed();
 }
 
 void TPfNames::Clear()
 {
-    QMutexLocker locker(&lock);
-    names.clear();
+    {
+        QMutexLocker locker(&FLock);
+        FNames.clear();
+    }
+    Q_EMIT changed();
 }

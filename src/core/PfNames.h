@@ -1,25 +1,38 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
+#include <QObject>
 #include <QString>
 
-// The class-name dictionary: empty at start, filled once from the site's class list. A filling
-// thread builds the complete set and publishes it in one step; readers never see half of it.
-class TPfNames
+// The class-name dictionary of one session with the site: empty at first, filled from the
+// site's class list. The complete set is published in one step (changed follows); a reader on
+// another thread never sees half of it.
+class TPfNames : public QObject
 {
-public:
-    TPfNames() = delete;
+    Q_OBJECT
 
+public:
     using Map = QHash<int, QString>;
+
+    explicit TPfNames(QObject* parent = nullptr);
 
     // The built-in names of ids 1 to 10.
     static QString DefaultName(int pfId);
 
     // The site's name when it delivered at least ten classes, else the built-in table.
-    static QString Name(int pfId);
+    QString Name(int pfId) const;
 
-    static Map Snapshot();
-    static int Count();
-    static void Publish(const Map& names);
-    static void Clear();
+    Map Snapshot() const;
+    int Count() const;
+    void Publish(const Map& names);
+    void Clear();
+
+Q_SIGNALS:
+    // The dictionary was filled or emptied.
+    void changed();
+
+private:
+    mutable QMutex FLock;
+    Map FNames;
 };

@@ -1,7 +1,7 @@
 #include "SlideCache.h"
 
 #include "AtomicFile.h"
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "JsonReader.h"
 #include "LogCategories.h"
 #include "SafeFileName.h"
@@ -17,6 +17,10 @@ constexpr int CachedSlides = 5;
 constexpr qint64 MaxCacheFileBytes = 4 * 1024 * 1024;
 
 } // namespace
+
+TSlideCache::TSlideCache(const TAppPaths& paths) : FDir(paths.SlideDir()), FListFile(paths.SlideListFile())
+{
+}
 
 QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 {
@@ -41,12 +45,12 @@ QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
     return TJsonReader::ToAsciiJson(changed);
 }
 
-bool TSlideCache::Write(const QJsonObject& answer)
+bool TSlideCache::Write(const QJsonObject& answer) const
 {
-    return TAtomicFile::WritePrivate(THsFuncs::GetSlideListFile(), BuildCacheText(answer));
+    return TAtomicFile::WritePrivate(FListFile, BuildCacheText(answer));
 }
 
-TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
+TSlideCache::TCached TSlideCache::Parse(const QByteArray& text) const
 {
     TCached cached;
     QJsonObject object;
@@ -73,9 +77,9 @@ TSlideCache::TCached TSlideCache::Parse(const QByteArray& text)
     return cached;
 }
 
-TSlideCache::TCached TSlideCache::Read()
+TSlideCache::TCached TSlideCache::Read() const
 {
-    const QString fileName = THsFuncs::GetSlideListFile();
+    const QString fileName = FListFile;
     const QFileInfo info(fileName);
     if (!info.exists())
         return TCached();
@@ -91,9 +95,9 @@ TSlideCache::TCached TSlideCache::Read()
     return cached;
 }
 
-bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
+bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now) const
 {
-    const QFileInfo info(THsFuncs::GetSlideListFile());
+    const QFileInfo info(FListFile);
     if (info.exists() && !info.isFile())
         qCWarning(lcCore) << "Ignoring the slide cache" << info.filePath() << "(not a file)";
     if (!info.isFile() || !lastDownload.isValid())
@@ -102,19 +106,19 @@ bool TSlideCache::UseCache(const QDateTime& lastDownload, const QDateTime& now)
     return lastDownload.msecsTo(now) <= qint64(24) * 60 * 60 * 1000;
 }
 
-QString TSlideCache::PictureFileForSlideId(const QString& slideId)
+QString TSlideCache::PictureFileForSlideId(const QString& slideId) const
 {
-    return TSafeFileName::PathIn(THsFuncs::GetSlideDir(), slideId + QStringLiteral(".jpg"));
+    return TSafeFileName::PathIn(FDir, slideId + QStringLiteral(".jpg"));
 }
 
-QString TSlideCache::PictureFileForCached(const TSlideData& record)
+QString TSlideCache::PictureFileForCached(const TSlideData& record) const
 {
-    return TSafeFileName::PathIn(THsFuncs::GetSlideDir(), record.m_imageUrl);
+    return TSafeFileName::PathIn(FDir, record.m_imageUrl);
 }
 
-bool TSlideCache::ClearFolder()
+bool TSlideCache::ClearFolder() const
 {
-    const QDir dir(THsFuncs::GetSlideDir());
+    const QDir dir(FDir);
     if (!dir.exists())
         return true;
     bool all = true;

@@ -8,14 +8,16 @@
 #include <QList>
 #include <QString>
 
+class TAppPaths;
+
 // The slide list cache "Slide.z" in the slide folder, beside the slide pictures
 // (slide id + ".jpg"). The file is the slide answer as received, with the first five records
 // changed: "img" names the local picture file, "remark" is gone. It is compact JSON in plain
-// ASCII (every other character as a \u escape).
+// ASCII (every other character as a \u escape). A cheap value over the program's slide folder.
 class TSlideCache
 {
 public:
-    TSlideCache() = delete;
+    explicit TSlideCache(const TAppPaths& paths);
 
     // The cached list as read back: records in the file's order (at most five), each valid only
     // when "subject", "link" and a safe picture file name in "img" could be read.
@@ -31,23 +33,27 @@ public:
     // The cache text for a slide answer.
     static QByteArray BuildCacheText(const QJsonObject& answer);
     // Writes the cache file (replacing it in one step); false when it cannot be written.
-    static bool Write(const QJsonObject& answer);
+    bool Write(const QJsonObject& answer) const;
 
-    static TCached Parse(const QByteArray& text);
+    TCached Parse(const QByteArray& text) const;
     // Reads the cache file; ok is false when it is missing or unreadable.
-    static TCached Read();
+    TCached Read() const;
 
     // The cache is used while the file exists and no more than one day has passed since the
     // last download.
-    static bool UseCache(const QDateTime& lastDownload, const QDateTime& now);
+    bool UseCache(const QDateTime& lastDownload, const QDateTime& now) const;
 
     // Where the picture of a slide id is stored; empty for an id that would name a file outside
     // the slide folder.
-    static QString PictureFileForSlideId(const QString& slideId);
+    QString PictureFileForSlideId(const QString& slideId) const;
     // The picture file of a cached record ("img" is the local file name); empty when unsafe.
-    static QString PictureFileForCached(const TSlideData& record);
+    QString PictureFileForCached(const TSlideData& record) const;
 
     // Deletes every file of the slide folder (before a new answer is examined); false when one
     // of them could not be deleted.
-    static bool ClearFolder();
+    bool ClearFolder() const;
+
+private:
+    QString FDir;
+    QString FListFile;
 };

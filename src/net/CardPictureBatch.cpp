@@ -9,7 +9,7 @@ TCardPictureBatch::TCardPictureBatch(TCardPictureCache& cache, const QList<int>&
         if (FPictures.contains(cardId) || FMissing.contains(cardId))
             continue;
         bool exists = false;
-        const QImage cached = TCardPictureCache::Cached(cardId, &exists);
+        const QImage cached = cache.Cached(cardId, &exists);
         if (exists)
             FPictures.insert(cardId, cached);
         else
@@ -20,7 +20,7 @@ TCardPictureBatch::TCardPictureBatch(TCardPictureCache& cache, const QList<int>&
         if (!cache.Download(cardId)) {
             // The cache file appeared in the meantime.
             FMissing.remove(cardId);
-            FPictures.insert(cardId, TCardPictureCache::Cached(cardId));
+            FPictures.insert(cardId, cache.Cached(cardId));
         }
     }
     FLimit.setSingleShot(true);

@@ -3,8 +3,6 @@
 #include "CardPictureBatch.h"
 #include "CacheLimit.h"
 
-#include "ContentApi.h"
-#include "HsFuncs.h"
 #include "PictureFetch.h"
 
 #include <QCoreApplication>
@@ -14,7 +12,8 @@
 
 #include <algorithm>
 
-TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
+TCardPictureCache::TCardPictureCache(const TAppPaths& paths, const TSiteUrls& urls, QObject* parent)
+    : QObject(parent), FPaths(paths), FUrls(urls)
 {
     // One band per event-loop pass: the window stays responsive while a deck is hovered.
     FBandTimer.setSingleShot(true);
@@ -22,9 +21,9 @@ TCardPictureCache::TCardPictureCache(QObject* parent) : QObject(parent)
     connect(&FBandTimer, &QTimer::timeout, this, &TCardPictureCache::DecodeNextBand);
 }
 
-QImage TCardPictureCache::Cached(int cardId, bool* exists)
+QImage TCardPictureCache::Cached(int cardId, bool* exists) const
 {
-    const QString file = THsFuncs::GetCardImageFile(cardId);
+    const QString file = FPaths.CardImageFile(cardId);
     const bool there = QFileInfo(file).isFile();
     if (exists)
         *exists = there;
@@ -41,7 +40,7 @@ bool TCardPictureCache::Download(int cardId)
     }
     if (FPending.contains(cardId))
         return true;
-    if (THsFuncs::CardImageExists(cardId))
+    if (FPaths.CardImageExists(cardId))
         return false;
     FPending.insert(cardId);
     FQueue.append(cardId);
@@ -56,7 +55,7 @@ void TCardPictureCache::Prefetch(const QList<int>& cardIds)
     FBands.clear();
     FBandQueue.clear();
     for (const int cardId : cardIds) {
-        if (THsFuncs::CardImageExists(cardId)) {
+        if (FPaths.CardImageExists(cardId)) {
             FBandQueue.append(cardId);
             continue;
         }
@@ -104,16 +103,16 @@ void TCardPictureCache::StartQueued()
             break;
         const int pool = static_cast<int>(freest - FRunning.begin());
         const int cardId = FQueue.isEmpty() ? FLowQueue.takeFirst() : FQueue.takeFirst();
-        THsFuncs::ForceCardDir();
+        FPaths.ForceCardDir();
         ++*freest;
-        auto* fetch = new TPictureFetch(TContentApi::CardPictureURL(cardId), THsFuncs::GetCardImageFile(cardId), this);
+        auto* fetch = new TPictureFetch(FUrls.CardPictureURL(cardId), FPaths.CardImageFile(cardId), this);
         fetch->SetPool(pool);
         connect(fetch, &TPictureFetch::finished, this, [this, cardId, pool](const QImage& image, const QByteArray&,
                                                                               bool saved) {
             --FRunning[static_cast<size_t>(pool)];
             if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
                 FSavedSinceTrim = 0;
-                TCacheLimit::Trim(TCacheLimit::PictureFolders(), TCacheLimit::PictureCacheBytes);
+                TCacheLimit::Trim(TCacheLimit::PictureFolders(FPaths), TCacheLimit::PictureCacheBytes);
             }
             FPending.remove(cardId);
             StartQueued();

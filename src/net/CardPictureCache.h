@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AppPaths.h"
 #include "CacheLimit.h"
 #include "NetAccess.h"
+#include "SiteUrls.h"
 
 #include <QHash>
 #include <QImage>
@@ -25,11 +27,13 @@ class TCardPictureCache : public QObject
     Q_OBJECT
 
 public:
-    explicit TCardPictureCache(QObject* parent = nullptr);
+    // Pictures kept in the card folder of paths, fetched from the content host of urls (both
+    // outlive the cache).
+    TCardPictureCache(const TAppPaths& paths, const TSiteUrls& urls, QObject* parent = nullptr);
 
     // The cached picture of a card; null when there is no cache file or it is no picture.
     // exists tells whether the cache file is there.
-    static QImage Cached(int cardId, bool* exists = nullptr);
+    QImage Cached(int cardId, bool* exists = nullptr) const;
 
     // Starts the download of a card that has no cache file (nothing when one runs already);
     // pictureReady follows. Returns false when the cache file exists (nothing to download).
@@ -67,6 +71,8 @@ Q_SIGNALS:
     void pictureReady(int cardId, const QImage& image);
 
 private:
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
     void StartQueued();
     void KeepBand(int cardId, const QImage& picture);
     void DecodeNextBand();

@@ -1,8 +1,6 @@
 #include "LoginAttempt.h"
 
 #include "AccountStore.h"
-#include "DeploySettings.h"
-#include "HsFuncs.h"
 #include "LogCategories.h"
 #include "LoginAnswer.h"
 #include "LoginRequest.h"
@@ -13,9 +11,10 @@
 
 TLoginAttempt::TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password,
                              bool autoLogin, bool savePwd, const QStringList& accountFolders,
-                             const TPasswordProtection& protection, QObject* parent)
+                             const TPasswordProtection& protection, const TAppPaths& paths, const TSiteUrls& urls,
+                             QObject* parent)
     : QObject(parent), FSession(session), FUserName(userName), FPassword(password), FAutoLogin(autoLogin),
-      FSavePwd(savePwd), FAccountFolders(accountFolders), FProtection(protection)
+      FSavePwd(savePwd), FAccountFolders(accountFolders), FProtection(protection), FPaths(paths), FUrls(urls)
 {
 }
 
@@ -29,7 +28,7 @@ void TLoginAttempt::Start()
     if (FStarted)
         return;
     FStarted = true;
-    auto* request = new TLoginRequest(FUserName, FPassword, this);
+    auto* request = new TLoginRequest(FUrls, FUserName, FPassword, this);
     connect(request, &TLoginRequest::finished, this, [this, request](const QString& answer) {
         if (!request->RefusedPlain()) {
             HandleAnswer(answer);
@@ -61,24 +60,19 @@ void TLoginAttempt::HandleAnswer(const QString& text)
     FUserId = answer.userId;
     FSession->SetMember(FUserName, FPassword, FUserId);
     // The login stands even when the record cannot be written; then nothing is remembered.
-    FRecordWritten = TAccountStore::WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin, FProtection);
+    FRecordWritten = TAccountStore(FPaths).WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin, FProtection);
     if (FAutoLogin)
-        TAccountStore::ClearOtherAutoLogins(FAccountFolders, FUserId);
+        TAccountStore(FPaths).ClearOtherAutoLogins(FAccountFolders, FUserId);
 
     // The picture follows through the session's picturesChanged; the login is done now.
-    LoadPicture(FSession, FUserId);
+    LoadPicture(FSession, FUserId, FPaths, FUrls);
     Finish(Result::LoggedIn);
 }
 
-QString TLoginAttempt::AvatarURL(qint64 userId)
+TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId, const TAppPaths& paths,
+                                          const TSiteUrls& urls)
 {
-    return TDeploySettings::Current().forumHost + QStringLiteral("/uc_server/data/avatar/") +
-           THsFuncs::GetAvatarPath(userId) + QStringLiteral("_avatar_middle.jpg");
-}
-
-TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 userId)
-{
-    const QString file = TAccountStore::AvatarFile(userId);
+    const QString file = TAccountStore(paths).AvatarFile(userId);
     if (!file.isEmpty() && QFileInfo::exists(file) && !QFileInfo(file).isFile())
         qCWarning(lcNet) << "Ignoring the member picture" << file << "(not a file)";
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
@@ -89,7 +83,7 @@ TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 use
         }
         // A cache file that is no picture is fetched again (and replaced by a good one).
     }
-    auto* download = new TPictureFetch(AvatarURL(userId), file, session);
+    auto* download = new TPictureFetch(urls.AvatarURL(userId), file, session);
     connect(download, &TPictureFetch::finished, session,
             [session, download, userId](const QImage& image, const QByteArray& bytes) {
                 // A late picture of a member who has gone meanwhile is not shown for another.

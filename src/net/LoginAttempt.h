@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "AppPaths.h"
 #include "PasswordProtection.h"
+#include "SiteUrls.h"
 
 class TPictureFetch;
 class TUserLoginManager;
@@ -28,9 +30,10 @@ public:
 
     // accountFolders: the account folders the login window listed (its user table); empty when
     // the window has not been shown yet. protection seals the password the record remembers.
+    // paths: where the account records are; urls: the forum's login and member pictures.
     TLoginAttempt(TUserLoginManager* session, const QString& userName, const QString& password, bool autoLogin,
                   bool savePwd, const QStringList& accountFolders, const TPasswordProtection& protection,
-                  QObject* parent = nullptr);
+                  const TAppPaths& paths, const TSiteUrls& urls, QObject* parent = nullptr);
     ~TLoginAttempt() override;
 
     // Sends the login request; finished() follows.
@@ -45,14 +48,13 @@ public:
     // remembers nothing).
     bool RecordWritten() const { return FRecordWritten; }
 
-    // The member's picture on the forum ("/uc_server/data/avatar/<path>_avatar_middle.jpg").
-    static QString AvatarURL(qint64 userId);
     // The member's picture into the session: the cached file when it is a picture, else a
     // download (returned; nullptr when the cache served). A downloaded picture
     // is stored unchanged as the account's picture file; an empty body means "no picture"; a
     // failed request or bytes that are no picture mean "use the default". The download's result
     // reaches the session only while the same member is logged in.
-    static TPictureFetch* LoadPicture(TUserLoginManager* session, qint32 userId);
+    static TPictureFetch* LoadPicture(TUserLoginManager* session, qint32 userId, const TAppPaths& paths,
+                                      const TSiteUrls& urls);
 
 Q_SIGNALS:
     void finished();
@@ -67,6 +69,8 @@ private:
     bool FSavePwd;
     QStringList FAccountFolders;
     TPasswordProtection FProtection;
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
     Result FResult = Result::Pending;
     QString FRefusal;
     qint32 FUserId = 0;

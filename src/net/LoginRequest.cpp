@@ -1,26 +1,19 @@
 #include "LoginRequest.h"
 
-#include "HsFuncs.h"
-#include "DeploySettings.h"
 #include "HttpDownload.h"
 #include "PasswordProtection.h"
 
 #include <QUrl>
 
-TLoginRequest::TLoginRequest(const QString& userName, const QString& password, QObject* parent)
-    : QObject(parent), FUserName(userName), FPassword(password)
+TLoginRequest::TLoginRequest(const TSiteUrls& urls, const QString& userName, const QString& password,
+                             QObject* parent)
+    : QObject(parent), FUrls(urls), FUserName(userName), FPassword(password)
 {
 }
 
 TLoginRequest::~TLoginRequest()
 {
     TPasswordProtection::Wipe(FPassword);
-}
-
-bool TLoginRequest::TransportAllowed()
-{
-    const TDeploySettings& deploy = TDeploySettings::Current();
-    return QUrl(deploy.forumHost).scheme() == QLatin1String("https") || deploy.allowPlainLogin;
 }
 
 QString TLoginRequest::PlainLoginRefusal()
@@ -45,7 +38,7 @@ void TLoginRequest::Start()
             Qt::QueuedConnection);
         return;
     }
-    auto* http = new THttpDownload(THsFuncs::GetLoginURL(FUserName, FPassword), this);
+    auto* http = new THttpDownload(FUrls.LoginURL(FUserName, FPassword), this);
     connect(http, &THttpDownload::finished, this, [this, http] {
         QString answer;
         if (!http->Ok())

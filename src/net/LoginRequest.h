@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// The forum login request: a GET of the signed login URL (THsFuncs::GetLoginURL). finished()
+#include "SiteUrls.h"
+
+// The forum login request: a GET of the signed login URL (TSiteUrls::LoginURL). finished()
 // gives the answer text, decoded by the answer's charset (UTF-8 when none), or an empty text
 // when the request failed in any way. The URL holds the password, so it is never logged and
 // no error text names it. The object frees itself after finished().
@@ -12,12 +14,12 @@ class TLoginRequest : public QObject
     Q_OBJECT
 
 public:
-    TLoginRequest(const QString& userName, const QString& password, QObject* parent = nullptr);
+    TLoginRequest(const TSiteUrls& urls, const QString& userName, const QString& password, QObject* parent = nullptr);
     ~TLoginRequest() override;
 
     // Whether the password may be sent to the forum: over https://, or over plain http:// when
     // deploy.ini allows it (AllowPlainLogin=1).
-    static bool TransportAllowed();
+    bool TransportAllowed() const { return FUrls.PlainLoginAllowed(); }
     // What the member is told when it may not.
     static QString PlainLoginRefusal();
 
@@ -31,6 +33,7 @@ Q_SIGNALS:
     void finished(const QString& answer);
 
 private:
+    TSiteUrls FUrls;
     QString FUserName;
     QString FPassword;
     QString FErrorText;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PfNames.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -41,8 +43,15 @@ public:
     // The number of collected decks as the collection last counted it.
     void SetCollectCount(qint32 count);
 
+    // The site's class names as this session has them (filled by the class-list fetch).
+    TPfNames& PfNames() { return FPfNames; }
+    const TPfNames& PfNames() const { return FPfNames; }
+
 Q_SIGNALS:
     // The member's pictures changed (also late, after a slow picture download).
     void picturesChanged();
     void sessionChanged();
+
+private:
+    TPfNames FPfNames;
 };

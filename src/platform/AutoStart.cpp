@@ -1,31 +1,30 @@
 #include "AutoStart.h"
 
 #include "DesktopEntry.h"
-#include "MyFuncs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString TAutoStart::EntryFile()
+QString TAutoStart::EntryFile(const QString& program)
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty())
         return QString();
-    return config + QStringLiteral("/autostart/") + QFileInfo(TMyFuncs::ProgramPath()).fileName() +
+    return config + QStringLiteral("/autostart/") + QFileInfo(program).fileName() +
            QStringLiteral(".desktop");
 }
 
-bool TAutoStart::IsEnabled()
+bool TAutoStart::IsEnabled(const QString& program)
 {
-    const QString file = EntryFile();
+    const QString file = EntryFile(program);
     return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
-bool TAutoStart::SetEnabled(bool enabled)
+bool TAutoStart::SetEnabled(const QString& program, bool enabled)
 {
-    const QString file = EntryFile();
+    const QString file = EntryFile(program);
     if (file.isEmpty())
         return false;
     if (!enabled)
@@ -33,6 +32,6 @@ bool TAutoStart::SetEnabled(bool enabled)
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
     // Autostart entries show no icon anywhere: the picture beside the program, as always.
-    const QString icon = TDesktopEntry::IconValue(false, QFileInfo(TMyFuncs::ProgramPath()).absolutePath());
-    return TDesktopEntry::Write(file, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
+    const QString icon = TDesktopEntry::IconValue(false, QFileInfo(program).absolutePath());
+    return TDesktopEntry::Write(program, file, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }

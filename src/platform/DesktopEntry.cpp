@@ -1,7 +1,6 @@
 #include "DesktopEntry.h"
 
 #include "AtomicFile.h"
-#include "MyFuncs.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +34,9 @@ QString TDesktopEntry::IconValue(bool installed, const QString& programDir)
     return QDir(programDir).absoluteFilePath(QStringLiteral("mirvahs.png"));
 }
 
-bool TDesktopEntry::Write(const QString& fileName, const QString& name, const QString& comment, const QString& icon)
+bool TDesktopEntry::Write(const QString& program, const QString& fileName, const QString& name, const QString& comment,
+                          const QString& icon)
 {
-    const QString program = TMyFuncs::ProgramPath();
     const QString dir = QFileInfo(program).absolutePath();
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=") + desktopString(name) + QLatin1Char('\n');

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A freedesktop desktop entry that starts this program (TMyFuncs::ProgramPath) without arguments:
+// A freedesktop desktop entry that starts a program (the program's own file) without arguments:
 // what the autostart entry and the desktop shortcut are made of.
 class TDesktopEntry
 {
@@ -11,7 +11,8 @@ public:
 
     // Writes the entry in one step and makes it executable; false when it cannot be written.
     // icon: a picture file, or a name from the desktop's icon theme.
-    static bool Write(const QString& fileName, const QString& name, const QString& comment, const QString& icon);
+    static bool Write(const QString& program, const QString& fileName, const QString& name, const QString& comment,
+                      const QString& icon);
     // The icon of the program's entries: the name the package installs in the icon theme
     // ("mirvahs"), or the picture beside a program of the user's own.
     static QString IconValue(bool installed, const QString& programDir);

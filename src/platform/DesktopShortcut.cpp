@@ -14,7 +14,8 @@ QString TDesktopShortcut::DesktopDir()
     return dir;
 }
 
-bool TDesktopShortcut::Create(const QString& name, const QString& description, const QString& icon)
+bool TDesktopShortcut::Create(const QString& program, const QString& name, const QString& description,
+                              const QString& icon)
 {
     const QString desktop = DesktopDir();
     if (desktop.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
@@ -22,5 +23,5 @@ bool TDesktopShortcut::Create(const QString& name, const QString& description, c
     const QString file = desktop + QLatin1Char('/') + name + QStringLiteral(".desktop");
     if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
         return false;
-    return TDesktopEntry::Write(file, name, description, icon);
+    return TDesktopEntry::Write(program, file, name, description, icon);
 }

@@ -10,6 +10,6 @@ public:
 
     // The user's desktop folder, empty when there is none.
     static QString DesktopDir();
-    // "<desktop>/<name>.desktop" starting this program; an existing file is never touched.
-    static bool Create(const QString& name, const QString& description, const QString& icon);
+    // "<desktop>/<name>.desktop" starting the program file; an existing file is never touched.
+    static bool Create(const QString& program, const QString& name, const QString& description, const QString& icon);
 };

@@ -153,9 +153,9 @@ void TCardRow::SetCardImage(const QImage& image)
     FArtStrip = MakeArtStrip(image, FOverlay, band ? image.rect() : StripSource);
 }
 
-QImage TCardRow::CardImage() const
+QImage TCardRow::CardImage(const TCardPictureCache& cache) const
 {
-    return FHasCardImage && FHasRecord ? TCardPictureCache::Cached(FRecord.m_cardid) : QImage();
+    return FHasCardImage && FHasRecord ? cache.Cached(FRecord.m_cardid) : QImage();
 }
 
 QImage TCardRow::MakeArtStrip(const QImage& card, const QImage& overlay, const QRect& source)

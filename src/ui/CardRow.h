@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class TCardPictureCache;
+
 // A row of a deck's card list. Two templates:
 // - "listboxitemstyle_card", one card: the bar, the mana gem with the cost ("csnum"), the art
 //   strip ("cardbackgournd") with the card name ("CardName"), and "x" with the number of copies
@@ -51,7 +53,7 @@ public:
     bool HasCardImage() const { return FHasCardImage; }
     // The whole picture, decoded again from the card's cache file (the preview shows it); null
     // when the row has no picture or the file is gone.
-    QImage CardImage() const;
+    QImage CardImage(const TCardPictureCache& cache) const;
 
     // The strip the last ApplyStyle made; null when the card has no picture.
     QImage ArtStrip() const { return FArtStrip; }

@@ -13,10 +13,10 @@ struct TBinding {
     QPointer<TOfflineMark> mark;
     TKeptAnswerRequest::TJudge judge;
     TKeptAnswerRequest::TFill fill;
-    std::function<bool()> isCurrent;
+    std::function<bool()> stillWanted;
     THttpThread::THTTPErrorEvent pageError;
 
-    bool Current() const { return !isCurrent || isCurrent(); }
+    bool StillWanted() const { return !stillWanted || stillWanted(); }
 
     void SetMark(const QDateTime& keptAt) const
     {
@@ -46,14 +46,14 @@ struct TBinding {
 } // namespace
 
 void TKeptAnswerRequest::Bind(THttpThread* worker, const TAnswerStore& store, TOfflineMark* mark, TJudge judge,
-                              TFill fill, std::function<bool()> isCurrent, const QString& keyUrl)
+                              TFill fill, std::function<bool()> stillWanted, const QString& keyUrl)
 {
     auto binding =
         std::make_shared<TBinding>(TBinding{keyUrl.isEmpty() ? worker->URL() : keyUrl, store, mark, std::move(judge),
-                                            std::move(fill), std::move(isCurrent), worker->OnError()});
+                                            std::move(fill), std::move(stillWanted), worker->OnError()});
 
     worker->SetOnDataFinish([binding](THttpThread* sender, const QString& data) {
-        if (!binding->Current())
+        if (!binding->StillWanted())
             return;
         const TVerdict verdict = binding->judge(data);
         binding->fill(data);
@@ -69,7 +69,7 @@ void TKeptAnswerRequest::Bind(THttpThread* worker, const TAnswerStore& store, TO
     });
 
     worker->SetOnError([binding](THttpThread* sender, const QString& message) {
-        if (binding->Current())
+        if (binding->StillWanted())
             binding->ShowKept();
         if (binding->pageError)
             binding->pageError(sender, message);

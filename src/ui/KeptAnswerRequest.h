@@ -29,11 +29,11 @@ public:
     // Sets the worker's data handler and wraps its error handler: call it once the page has
     // bound its indicators and before Start. fill is the page's handler of an answer; it runs
     // for every answer, also an unreadable one, so that the page does what it always does with
-    // it. Nothing happens while isCurrent says the worker no longer answers the page's latest
+    // it. Nothing happens while stillWanted says the worker no longer answers the page's latest
     // request. keyUrl, when given, names the kept answer instead of the worker's URL (requests
     // that differ only in what does not matter to the page share one kept answer).
     static void Bind(THttpThread* worker, const TAnswerStore& store, TOfflineMark* mark, TJudge judge, TFill fill,
-                     std::function<bool()> isCurrent = {}, const QString& keyUrl = {});
+                     std::function<bool()> stillWanted = {}, const QString& keyUrl = {});
 
     // The verdict of a list whose parser says whether it could read the answer.
     static TVerdict ReadableIf(bool readable) { return readable ? TVerdict::Keep : TVerdict::Unreadable; }

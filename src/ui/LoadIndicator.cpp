@@ -25,9 +25,9 @@ void TLoadIndicator::ShowLoadError()
     Q_EMIT errorShown();
 }
 
-void TLoadIndicator::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
+void TLoadIndicator::BindHttpIndicators(THttpThread* worker, std::function<bool()> stillWanted)
 {
-    auto current = [isCurrent] { return !isCurrent || isCurrent(); };
+    auto current = [stillWanted] { return !stillWanted || stillWanted(); };
     // The request is on its way: the indicator shows now, not only once the answer's body
     // begins to arrive, so a slow server does not leave an empty list without a word.
     ShowLoadTips(true, LoadingText());

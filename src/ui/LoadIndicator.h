@@ -24,9 +24,9 @@ public:
     // Binds the indicators to a list request's worker about to be started: the loading
     // indicator shows at once and while the answer arrives, hides when it has arrived; an error
     // shows the error indicator (the message logged under "Error" and reported by
-    // errorReported). With isCurrent, the indicators follow the worker only while it still
+    // errorReported). With stillWanted, the indicators follow the worker only while it still
     // answers the page's latest request.
-    void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {});
+    void BindHttpIndicators(THttpThread* worker, std::function<bool()> stillWanted = {});
 
     bool Loading() const { return FLoading; }
     bool Error() const { return FError; }

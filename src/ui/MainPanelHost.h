@@ -7,9 +7,7 @@
 #include <functional>
 
 class QWidget;
-class TCardPictureCache;
 class Tfrm_CardPrview;
-class THsUserLoginManager;
 class THttpThread;
 class TVexoToolTips;
 class TUserCardGroupData;
@@ -19,8 +17,8 @@ enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, Page
 
 // What the main panel offers the pages it holds (deck browser, articles, deck detail,
 // collection): the shared loading and error indicators, page switching, the class pictures and
-// the card-row overlay, the tooltip window, opening a deck, and the program's session, card
-// pictures and card preview window.
+// the card-row overlay, the tooltip window, opening a deck and the card preview window. The
+// program's services come to each page in its constructor (TPageServices).
 class TMainPanelHost
 {
 public:
@@ -47,8 +45,6 @@ public:
     // Shows the deck on the deck detail page; false (nothing changed) when it has no cards.
     virtual bool OpenDeck(const TUserCardGroupData& deck) = 0;
 
-    virtual THsUserLoginManager& Session() = 0;
-    virtual TCardPictureCache& CardCache() = 0;
     // The card picture window beside the panel; null until the program has made it.
     virtual Tfrm_CardPrview* CardPreview() const = 0;
 };

@@ -10,8 +10,9 @@
 
 #include <QStackedWidget>
 
-TMainPanelPages::TMainPanelPages(TMainPanelHost* host, QStackedWidget* pageControl, const THeader& header)
-    : FHost(host), FPageControl(pageControl), FHeader(header)
+TMainPanelPages::TMainPanelPages(TMainPanelHost* host, const TPageServices& services, QStackedWidget* pageControl,
+                                 const THeader& header)
+    : FHost(host), FServices(services), FPageControl(pageControl), FHeader(header)
 {
 }
 
@@ -20,14 +21,14 @@ void TMainPanelPages::Build(TMainPage shown, QWidget* matchPage)
     if (Built())
         return;
     // In the order of TMainPage.
-    FDeckBrowser = new TDeckBrowserPage(FHost, FPageControl);
+    FDeckBrowser = new TDeckBrowserPage(FHost, FServices, FPageControl);
     FPageControl->addWidget(FDeckBrowser);
-    FArticles = new TArticlesPage(FHost, FPageControl);
+    FArticles = new TArticlesPage(FHost, FServices, FPageControl);
     FPageControl->addWidget(FArticles);
-    FDeckDetail = new TDeckDetailPage(FHost, FPageControl);
+    FDeckDetail = new TDeckDetailPage(FHost, FServices, FPageControl);
     FDeckDetail->setObjectName(QStringLiteral("tbtm3"));
     FPageControl->addWidget(FDeckDetail);
-    FCollection = new TCollectionPage(FHost, FHeader.collectCount, FHeader.userName, FPageControl);
+    FCollection = new TCollectionPage(FHost, FServices, FHeader.collectCount, FHeader.userName, FPageControl);
     FPageControl->addWidget(FCollection);
 
     FCollection->SetDeckDetail(FDeckDetail);

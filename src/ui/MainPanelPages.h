@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainPanelHost.h"
+#include "PageServices.h"
 
 #include <QList>
 
@@ -28,7 +29,8 @@ public:
         TTextLabel* userName = nullptr;
     };
 
-    TMainPanelPages(TMainPanelHost* host, QStackedWidget* pageControl, const THeader& header);
+    TMainPanelPages(TMainPanelHost* host, const TPageServices& services, QStackedWidget* pageControl,
+                    const THeader& header);
 
     // Makes the pages (once) and shows the given one.
     void Build(TMainPage shown, QWidget* matchPage = nullptr);
@@ -50,6 +52,7 @@ public:
 
 private:
     TMainPanelHost* FHost;
+    TPageServices FServices;
     QStackedWidget* FPageControl;
     THeader FHeader;
     TDeckBrowserPage* FDeckBrowser = nullptr;

@@ -4,7 +4,7 @@
 #include "CollectionRow.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
-#include "DeploySettings.h"
+#include "SiteUrls.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "ListBox.h"
@@ -44,8 +44,9 @@ std::optional<TUserCardGroupData> deckOf(TListRow* row)
 
 } // namespace
 
-TPagedClassList::TPagedClassList(TMainPanelHost* host, const TNames& names, int rowHeight, QWidget* parent)
-    : QWidget(parent), FHost(host), FButtonSuffix(names.buttonSuffix)
+TPagedClassList::TPagedClassList(TMainPanelHost* host, const TPageServices& services, const TNames& names, int rowHeight,
+                                 QWidget* parent)
+    : QWidget(parent), FHost(host), FServices(services), FButtonSuffix(names.buttonSuffix)
 {
     setObjectName(names.page);
 
@@ -173,7 +174,7 @@ void TPagedClassList::PrevPageClick()
 
 void TPagedClassList::ShareClick()
 {
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+    TWindowFuncs::OpenURL(FServices.urls.WebBuilderURL());
 }
 
 int TPagedClassList::PageNumber() const
@@ -245,7 +246,7 @@ void TPagedClassList::PointerLeft(TListRow* row)
     FDwell->stop();
     // Pictures not yet asked for are not needed for a deck the pointer has left.
     if (row == FPrefetched) {
-        FHost->CardCache().CancelPrefetch();
+        FServices.cardCache.CancelPrefetch();
         FPrefetched = nullptr;
     }
 }
@@ -263,7 +264,7 @@ void TPagedClassList::PrefetchDeckOf(TListRow* row)
         if (!cardIds.contains(card.m_cardid))
             cardIds.append(card.m_cardid);
     FPrefetched = row;
-    FHost->CardCache().Prefetch(cardIds);
+    FServices.cardCache.Prefetch(cardIds);
 }
 
 void TPagedClassList::PrefetchFirstRow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BitmapStateButton.h"
+#include "PageServices.h"
 
 #include <QList>
 #include <QPointer>
@@ -44,7 +45,8 @@ public:
         QString share;
     };
 
-    TPagedClassList(TMainPanelHost* host, const TNames& names, int rowHeight, QWidget* parent);
+    TPagedClassList(TMainPanelHost* host, const TPageServices& services, const TNames& names, int rowHeight,
+                    QWidget* parent);
     ~TPagedClassList() override;
 
     // Clicks of the page's controls, as the mouse gives them.
@@ -89,6 +91,7 @@ protected:
     void SelectPfButton(TBitmapStateButton* button);
 
     TMainPanelHost* Host() const { return FHost; }
+    const TPageServices& Services() const { return FServices; }
 
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +105,7 @@ private:
     void PrefetchFirstRow();
 
     TMainPanelHost* FHost;
+    TPageServices FServices;
     QString FButtonSuffix;
     int FPfType = 0;
     int FPageCount = 1;

@@ -4,7 +4,6 @@
 #include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
-#include "DeploySettings.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "LogCategories.h"
@@ -22,8 +21,9 @@
 
 namespace Layout = StartLayout;
 
-TStartHeadlines::TStartHeadlines(TStartToolTips& tips, TStartBackground* background, QWidget* window)
-    : QObject(window), FTips(tips)
+TStartHeadlines::TStartHeadlines(TStartToolTips& tips, const TAppPaths& paths, const TSiteUrls& urls,
+                                 TStartBackground* background, QWidget* window)
+    : QObject(window), FTips(tips), FPaths(paths), FUrls(urls)
 {
     Rectangle1 = background->AddPanel("Rectangle1", Layout::Rectangle1, QStringLiteral(":/skin/start/news_panel.png"),
                                       0xFFF6DCB5, 0xFFD7B27B);
@@ -82,12 +82,12 @@ void TStartHeadlines::SetOpacity(qreal opacity)
 void TStartHeadlines::LoadNews()
 {
     const int count = TSlideSequence::HeadlineCount(lst_news->height(), Layout::NewsItemHeight);
-    THttpThread* worker = THttpThread::Create(TContentApi::NewsListURL(count), this);
+    THttpThread* worker = THttpThread::Create(FUrls.NewsListURL(count), this);
     worker->SetOnDataFinish([this](THttpThread*, const QString& data) { DoNewsRecvData(data); });
     worker->SetOnError([this](THttpThread*, const QString& message) { DoNewsError(message); });
     // The kept headlines stand in for a failed request; an answer without rows changes nothing.
     TKeptAnswerRequest::Bind(
-        worker, TAnswerStore::ForLists(), FOfflineMark,
+        worker, TAnswerStore::ForLists(FPaths), FOfflineMark,
         [](const QString& data) {
             const THeadlines headlines = TContentParser::ParseHeadlines(data);
             if (!headlines.ok)
@@ -165,14 +165,9 @@ void TStartHeadlines::ClearNewsItems()
     FNewsItems.clear();
 }
 
-QString TStartHeadlines::NewsPageURL(const QString& page)
-{
-    return TDeploySettings::Current().zoneSite + QStringLiteral("/news/") + page + QStringLiteral(".shtml");
-}
-
 void TStartHeadlines::DoNewsItemClick(TStartNewsItem* item)
 {
-    const QString url = NewsPageURL(item->Text());
+    const QString url = FUrls.NewsPageURL(item->Text());
     TWindowFuncs::OpenURL(url);
     qCDebug(lcUi).noquote() << TLogUrl::Safe(url);
 }
@@ -181,7 +176,7 @@ void TStartHeadlines::lbl_news_big_captionClick()
 {
     const QString page = lbl_news_big_caption->property("TagString").toString();
     if (!page.isEmpty())
-        TWindowFuncs::OpenURL(NewsPageURL(page));
+        TWindowFuncs::OpenURL(FUrls.NewsPageURL(page));
 }
 
 bool TStartHeadlines::eventFilter(QObject* watched, QEvent* event)

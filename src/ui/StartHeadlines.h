@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AppPaths.h"
+#include "SiteUrls.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -23,7 +26,8 @@ class TStartHeadlines : public QObject
 public:
     // Builds its controls: the panel on the window's background, the indicator and the failure
     // line on the window.
-    TStartHeadlines(TStartToolTips& tips, TStartBackground* background, QWidget* window);
+    TStartHeadlines(TStartToolTips& tips, const TAppPaths& paths, const TSiteUrls& urls, TStartBackground* background,
+                    QWidget* window);
     ~TStartHeadlines() override;
 
     // Requests the headlines.
@@ -49,9 +53,10 @@ private:
     void DoNewsItemClick(TStartNewsItem* item);
     void SetNewsCaption(const QString& text, const QString& page);
     void ClearNewsItems();
-    static QString NewsPageURL(const QString& page);
 
     TStartToolTips& FTips;
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
     QWidget* Rectangle1 = nullptr;
     QLabel* lbl_news_big_caption = nullptr;
     QWidget* lst_news = nullptr;

@@ -1,10 +1,10 @@
 #include "StartSlideShow.h"
 
+#include "AppPaths.h"
 #include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
 #include "HttpThread.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
@@ -21,8 +21,9 @@
 
 namespace Layout = StartLayout;
 
-TStartSlideShow::TStartSlideShow(THsConfig& config, TStartBackground* background, QWidget* window)
-    : QObject(window), FConfig(config)
+TStartSlideShow::TStartSlideShow(THsConfig& config, const TAppPaths& paths, const TSiteUrls& urls,
+                                 TStartBackground* background, QWidget* window)
+    : QObject(window), FConfig(config), FPaths(paths), FUrls(urls), FCache(paths)
 {
     Rectangle3 = background->AddPanel("Rectangle3", Layout::Rectangle3, QStringLiteral(":/skin/start/slide_frame.png"),
                                       0xFF2A1410, 0xFFD7B27B);
@@ -61,8 +62,8 @@ TStartSlideShow::~TStartSlideShow() = default;
 
 void TStartSlideShow::Load()
 {
-    THsFuncs::ForceSlideDir();
-    if (TSlideCache::UseCache(FConfig.Config.HS_SlideUpdate, QDateTime::currentDateTime()))
+    FPaths.ForceSlideDir();
+    if (FCache.UseCache(FConfig.Config.HS_SlideUpdate, QDateTime::currentDateTime()))
         LoadFromCache();
     else
         Request();
@@ -84,7 +85,7 @@ void TStartSlideShow::SetOpacity(qreal opacity)
 void TStartSlideShow::Request()
 {
     FFromCache = false;
-    THttpThread* worker = THttpThread::Create(TContentApi::SlideListURL(), this);
+    THttpThread* worker = THttpThread::Create(FUrls.SlideListURL(), this);
     worker->SetOnDataFinish([this](THttpThread*, const QString& data) { DoSlideRecvData(data); });
     worker->Start();
 }
@@ -92,7 +93,7 @@ void TStartSlideShow::Request()
 void TStartSlideShow::LoadFromCache()
 {
     FFromCache = true;
-    const TSlideCache::TCached cached = TSlideCache::Read();
+    const TSlideCache::TCached cached = FCache.Read();
     if (!cached.ok)
         return;
     if (cached.usable) {
@@ -102,7 +103,7 @@ void TStartSlideShow::LoadFromCache()
             if (record >= cached.records.size() || !cached.valid.at(record))
                 return;
             const TSlideData& data = cached.records.at(record);
-            const QByteArray picture = TPictureFetch::ReadPicture(TSlideCache::PictureFileForCached(data));
+            const QByteArray picture = TPictureFetch::ReadPicture(FCache.PictureFileForCached(data));
             if (picture.isEmpty())
                 return;
             TStartSlide& target = FSlides[static_cast<size_t>(slot)];
@@ -121,7 +122,7 @@ void TStartSlideShow::DoSlideRecvData(const QString& data)
 
     // The old cache goes before the answer is looked at; a file that cannot go (in use) stops
     // everything: no slides this run.
-    if (!TSlideCache::ClearFolder())
+    if (!FCache.ClearFolder())
         return;
     for (TStartSlide& slot : FSlides)
         slot = TStartSlide();
@@ -150,7 +151,7 @@ void TStartSlideShow::FetchSlidePicture(int slot)
     target.data.m_subject = record.m_subject;
     target.data.m_slideId = record.m_slideId;
     // A slide id that would name a file outside the slide folder gets no file.
-    auto* fetch = new TPictureFetch(record.m_imageUrl, TSlideCache::PictureFileForSlideId(record.m_slideId), this);
+    auto* fetch = new TPictureFetch(record.m_imageUrl, FCache.PictureFileForSlideId(record.m_slideId), this);
     // The picture fills its own slot whenever it comes, also after its time is up.
     connect(fetch, &TPictureFetch::finished, this, [this, slot](const QImage& image, const QByteArray& bytes) {
         if (!image.isNull()) {
@@ -190,7 +191,7 @@ void TStartSlideShow::FinishSlides()
 {
     FReceiving = false;
     FSequence.Reset();
-    TSlideCache::Write(FReceived.answer);
+    FCache.Write(FReceived.answer);
     Start();
     FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
 }

@@ -2,6 +2,8 @@
 
 #include "ContentParser.h"
 #include "ContentRecords.h"
+#include "SiteUrls.h"
+#include "SlideCache.h"
 #include "SlideSequence.h"
 
 #include <QByteArray>
@@ -39,7 +41,8 @@ class TStartSlideShow : public QObject
 public:
     // Builds its controls: the frame and the switches on the window's background, the busy
     // indicator on the window.
-    TStartSlideShow(THsConfig& config, TStartBackground* background, QWidget* window);
+    TStartSlideShow(THsConfig& config, const TAppPaths& paths, const TSiteUrls& urls, TStartBackground* background,
+                    QWidget* window);
     ~TStartSlideShow() override;
 
     // From the cache or the content host, as the settings' last download says.
@@ -86,6 +89,9 @@ private:
     static QPixmap SlidePicture(const QByteArray& bytes);
 
     THsConfig& FConfig;
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
+    TSlideCache FCache;
     QWidget* Rectangle3 = nullptr;
     QLabel* img_Slide = nullptr;
     TBusyIndicator* AniIndicator2 = nullptr;

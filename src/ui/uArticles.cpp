@@ -1,11 +1,10 @@
 #include "uArticles.h"
 
+#include "AppPaths.h"
 #include "ArticleRow.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
-#include "DeploySettings.h"
-#include "HsFuncs.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
@@ -16,6 +15,7 @@
 #include "PictureFetch.h"
 #include "PictureFile.h"
 #include "SafeFileName.h"
+#include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -44,13 +44,12 @@ const std::array<TLayoutEntry, 9> Layout = {{
 const QColor DownColour = QColor::fromRgba(0xFF631400);
 const QColor UpColour = QColor::fromRgba(0xFF000000);
 
-const char* const KindPaths[] = {"", "/news", "/gl", "/video"};
-
 } // namespace
 
-TArticlesPage::TArticlesPage(TMainPanelHost* host, QWidget* parent)
+TArticlesPage::TArticlesPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent)
     : QWidget(parent)
     , FHost(host)
+    , FServices(services)
 {
     setObjectName(QStringLiteral("tbtm2"));
 
@@ -154,11 +153,12 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     lst_VGI->SetItemHeight(kind == KindVideos ? TArticleRow::VideoRowHeight : TArticleRow::NewsRowHeight);
     FLastPageSize = pageSize;
 
-    auto kindURL = [kind](int size) {
+    const TSiteUrls& urls = FServices.urls;
+    auto kindURL = [kind, &urls](int size) {
         switch (kind) {
-        case KindNews: return TContentApi::NewsListURL(size);
-        case KindGuides: return TContentApi::GuideListURL(size);
-        case KindVideos: return TContentApi::VideoListURL(size);
+        case KindNews: return urls.NewsListURL(size);
+        case KindGuides: return urls.GuideListURL(size);
+        case KindVideos: return urls.VideoListURL(size);
         case KindNone: break;
         }
         return QString();
@@ -173,7 +173,7 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
     const bool video = kind == KindVideos;
     TKeptAnswerRequest::Bind(
-        worker, TAnswerStore::ForLists(), findChild<TOfflineMark*>(),
+        worker, TAnswerStore::ForLists(FServices.paths), findChild<TOfflineMark*>(),
         [video](const QString& data) {
             return TKeptAnswerRequest::ReadableIf(TContentParser::ParseArticleList(data, video).ok);
         },
@@ -204,11 +204,11 @@ void TArticlesPage::AddArticleRow(const TVGIData& record, bool video)
     connect(row, &TListRow::clicked, this, &TArticlesPage::DoVGIItemClick);
     lst_VGI->AddRow(row);
     if (video) {
-        THsFuncs::ForceTempDir();
+        FServices.paths.ForceTempDir();
         // The cache file is named by the thumbnail URL's last segment, and only when that name
         // stays inside the cache folder; otherwise the picture is fetched but not cached.
         const QString cacheFile =
-            TSafeFileName::PathIn(THsFuncs::GetTempDir(), TMyFuncs::ExtractUrlFileName(record.m_thumbUrl));
+            TSafeFileName::PathIn(FServices.paths.TempDir(), TMyFuncs::ExtractUrlFileName(record.m_thumbUrl));
         if (!cacheFile.isEmpty() && QFileInfo::exists(cacheFile)) {
             const QImage thumb = TPictureFetch::LoadFile(cacheFile);
             if (!thumb.isNull())
@@ -227,7 +227,7 @@ void TArticlesPage::UpdateVideothumb(const QString& url, const QString& cacheFil
     connect(fetch, &TPictureFetch::finished, this, [this, target](const QImage& image, const QByteArray&, bool saved) {
         if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
             FSavedSinceTrim = 0;
-            TCacheLimit::Trim(TCacheLimit::PictureFolders(), TCacheLimit::PictureCacheBytes);
+            TCacheLimit::Trim(TCacheLimit::PictureFolders(FServices.paths), TCacheLimit::PictureCacheBytes);
         }
         // A row that has left the list (another kind was loaded meanwhile) gets nothing.
         if (!target || target->IsDetached())
@@ -246,31 +246,16 @@ void TArticlesPage::DoVGIItemClick(TListRow* row)
     if (!row)
         return;
     lst_VGI->SelectRow(row);
-    const QString url = ArticleURL(FCurselTag, row->Text());
+    const QString url = FServices.urls.ArticleURL(FCurselTag, row->Text());
     if (!url.isEmpty())
         TWindowFuncs::OpenURL(url);
 }
 
 void TArticlesPage::LinkMoreClick()
 {
-    const QString url = IndexURL(FCurselTag);
+    const QString url = FServices.urls.ArticleIndexURL(FCurselTag);
     if (!url.isEmpty())
         TWindowFuncs::OpenURL(url);
-}
-
-QString TArticlesPage::ArticleURL(int kind, const QString& remark)
-{
-    if (kind < KindNews || kind > KindVideos)
-        return QString();
-    return TDeploySettings::Current().zoneSite + QLatin1String(KindPaths[kind]) + QLatin1Char('/') + remark +
-           QStringLiteral(".shtml");
-}
-
-QString TArticlesPage::IndexURL(int kind)
-{
-    if (kind < KindNews || kind > KindVideos)
-        return QString();
-    return TDeploySettings::Current().zoneSite + QLatin1String(KindPaths[kind]);
 }
 
 QString TArticlesPage::CurselText() const

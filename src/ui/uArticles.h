@@ -2,6 +2,7 @@
 
 #include "CacheLimit.h"
 #include "ContentRecords.h"
+#include "PageServices.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ class TArticlesPage : public QWidget
 public:
     enum TKind { KindNone = 0, KindNews = 1, KindGuides = 2, KindVideos = 3 };
 
-    TArticlesPage(TMainPanelHost* host, QWidget* parent);
+    TArticlesPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent);
     ~TArticlesPage() override;
 
     // The kind's button down with its colour, the other two up; anything else changes nothing.
@@ -54,9 +55,6 @@ public:
     TBitmapStateButton* KindButton(TKind kind) const;
     TBitmapStateButton* LinkMoreButton() const { return btn_LinkMore; }
 
-    // The article page of a row of the kind: empty for a kind that has none.
-    static QString ArticleURL(int kind, const QString& remark);
-    static QString IndexURL(int kind);
 
 Q_SIGNALS:
     // A thumbnail reached its row (or its fetch ended without a picture).
@@ -72,6 +70,7 @@ private:
     void Relayout();
 
     TMainPanelHost* FHost;
+    TPageServices FServices;
     int FCurselTag = KindNone;
     int FLastPageSize = 0;
     int FRequestSerial = 0;

@@ -1,7 +1,7 @@
 #include "uCardAndInfoPreview.h"
 
 #include "CardPictureCache.h"
-#include "HsFuncs.h"
+#include "PfNames.h"
 #include "LayoutTable.h"
 #include "PopupPlacement.h"
 #include "SkinPicture.h"
@@ -60,9 +60,11 @@ const std::array<TSkinEntry, 5> SkinTable = {{
 
 } // namespace
 
-Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, QWidget* parent)
+Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, const TPfNames& names,
+                                                 QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , FCardCache(cardCache)
+    , FPfNames(names)
 {
     setObjectName(QStringLiteral("frm_CardAndInfoPreview"));
     setWindowTitle(QStringLiteral("frm_CardAndInfoPreview"));
@@ -111,14 +113,14 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     // 1. The cached picture. Without one (none yet, or a cache file that is no picture) the
     // window shows no picture until the download brings it: never the previous card's.
     bool cached = false;
-    const QImage picture = TCardPictureCache::Cached(AInfo.m_id, &cached);
+    const QImage picture = FCardCache.Cached(AInfo.m_id, &cached);
     SetCardPicture(cached ? picture : QImage());
 
     // 2. The texts.
     lbl_CardName->SetText(AInfo.m_cn);
     lbl_des->SetText(AInfo.m_ds);
     lbl_cardtype->SetText(QStringLiteral("卡牌类型：") + AInfo.m_tp);
-    lbl_pf->SetText(QStringLiteral("职业：") + THsFuncs::GetPfName(AInfo.m_pfid));
+    lbl_pf->SetText(QStringLiteral("职业：") + FPfNames.Name(AInfo.m_pfid));
     lbl_dp->SetText(QStringLiteral("分解获得：%1").arg(AInfo.m_dp));
     lbl_as->SetText(QStringLiteral("合成需要：%1").arg(AInfo.m_as));
     lbl_st->SetText(AInfo.m_st);
@@ -137,7 +139,7 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     // the one on show.
     if (!cached && !FCardCache.Download(AInfo.m_id)) {
         // The cache file appeared in the meantime.
-        const QImage appeared = TCardPictureCache::Cached(AInfo.m_id);
+        const QImage appeared = FCardCache.Cached(AInfo.m_id);
         if (!appeared.isNull())
             SetCardPicture(appeared);
     }

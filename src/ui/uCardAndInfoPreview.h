@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class TCardPictureCache;
+class TPfNames;
 class TSkinPicture;
 class TTextLabel;
 
@@ -25,7 +26,8 @@ public:
     static constexpr int DesignHeight = 439;
     static constexpr int ClientHeight = 370;
 
-    explicit Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, QWidget* parent = nullptr);
+    // names: the class names the card's class is shown by.
+    Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, const TPfNames& names, QWidget* parent = nullptr);
     ~Tfrm_CardAndInfoPreview() override;
 
     // The window it is placed against. Without one, the program's main panel is looked up
@@ -65,6 +67,7 @@ private:
 
     QPointer<QWidget> FMainPanel;
     TCardPictureCache& FCardCache;
+    const TPfNames& FPfNames;
     int FCardId = 0;
     QImage FCardPicture;
     bool FSkinLoaded = false;

@@ -4,7 +4,6 @@
 #include "CollectionRow.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
-#include "DeploySettings.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LayoutTable.h"
@@ -13,6 +12,7 @@
 #include "MainPanelHost.h"
 #include "PfButtons.h"
 #include "SkinPicture.h"
+#include "SiteUrls.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
@@ -57,8 +57,9 @@ const TPagedClassList::TNames Names = {
 
 } // namespace
 
-TCollectionPage::TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextLabel* userName, QWidget* parent)
-    : TPagedClassList(host, Names, TCollectionRow::RowHeight, parent), FBadge(badge), FUserName(userName)
+TCollectionPage::TCollectionPage(TMainPanelHost* host, const TPageServices& services, TTextLabel* badge,
+                                 TTextLabel* userName, QWidget* parent)
+    : TPagedClassList(host, services, Names, TCollectionRow::RowHeight, parent), FBadge(badge), FUserName(userName)
 {
     TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
 
@@ -99,35 +100,35 @@ void TCollectionPage::ShowLoginTips(bool switchPage)
 
 void TCollectionPage::ShowMyCollection(bool switchPage)
 {
-    if (!Host()->Session().IsLoggedIn())
+    if (!Services().session.IsLoggedIn())
         return;
     ViewMyCollectionByPf(0);
     SelectPfButton(PfButton(0));
     if (switchPage)
         Host()->GotoPage(PageCollection);
     if (FUserName)
-        FUserName->SetText(Host()->Session().FUserName);
+        FUserName->SetText(Services().session.FUserName);
 }
 
 QString TCollectionPage::PageURL(int pfId, int page) const
 {
-    return TContentApi::CollectionListURL(pfId, page, Host()->Session().FUserId);
+    return Services().urls.CollectionListURL(pfId, page, Services().session.FUserId);
 }
 
 TAnswerStore TCollectionPage::KeptAnswers() const
 {
     // A member's collection is kept only under that member's folder.
-    return TAnswerStore::ForMember(QString::number(Host()->Session().FUserId));
+    return TAnswerStore::ForMember(Services().paths, QString::number(Services().session.FUserId));
 }
 
 bool TCollectionPage::Readable(const QString& text) const
 {
-    return TContentParser::ParseCollectionList(text).ok;
+    return TContentParser::ParseCollectionList(text, Services().session.PfNames()).ok;
 }
 
 void TCollectionPage::DoMyCollectionRecvData(const QString& text)
 {
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(text);
+    const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(text, Services().session.PfNames());
     if (!list.ok) {
         Q_EMIT collectionLoaded();
         return;
@@ -141,7 +142,7 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
         return;
     }
     pnl_CollectTip->hide();
-    THsUserLoginManager& session = Host()->Session();
+    THsUserLoginManager& session = Services().session;
     if (total >= session.FCollectCount || session.FCollectCount == 0) {
         session.SetCollectCount(total);
         if (FBadge) {
@@ -184,9 +185,9 @@ void TCollectionPage::CollectClick()
     qCDebug(lcUi) << "collect clicked";
     if (FCollecting)
         return;
-    if (!Host()->Session().IsLoggedIn()) {
+    if (!Services().session.IsLoggedIn()) {
         ShowLoginTips(false);
-        if (!Host()->Session().IsLoggedIn())
+        if (!Services().session.IsLoggedIn())
             return;
     }
     const int deckId = FDeckDetail ? FDeckDetail->DeckId() : 0;
@@ -196,7 +197,7 @@ void TCollectionPage::CollectClick()
     FCollecting = true;
     if (FDeckDetail)
         FDeckDetail->CollectButton()->setEnabled(false);
-    THttpThread* worker = THttpThread::Create(TContentApi::CollectURL(deckId, Host()->Session().FUserId), this);
+    THttpThread* worker = THttpThread::Create(Services().urls.CollectURL(deckId, Services().session.FUserId), this);
     auto done = [this] {
         FCollecting = false;
         if (FDeckDetail)
@@ -221,7 +222,7 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
         return;
     }
     if (status == 1) {
-        THsUserLoginManager& session = Host()->Session();
+        THsUserLoginManager& session = Services().session;
         session.SetCollectCount(session.FCollectCount + 1);
         if (FBadge)
             FBadge->SetText(QString::number(session.FCollectCount));

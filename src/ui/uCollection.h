@@ -21,7 +21,8 @@ public:
     static constexpr int PageSize = 15;
 
     // badge and userName: the main panel's lbl_MyCollectionCount and lbl_UserName.
-    TCollectionPage(TMainPanelHost* host, TTextLabel* badge, TTextLabel* userName, QWidget* parent);
+    TCollectionPage(TMainPanelHost* host, const TPageServices& services, TTextLabel* badge, TTextLabel* userName,
+                    QWidget* parent);
     ~TCollectionPage() override;
 
     // The deck detail page whose collect button and tip this page serves.

@@ -4,11 +4,15 @@
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
+#include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "PfButtons.h"
+#include "SiteUrls.h"
+
+#include <QPointer>
 
 #include <array>
 
@@ -44,8 +48,8 @@ const TPagedClassList::TNames Names = {
 
 } // namespace
 
-TDeckBrowserPage::TDeckBrowserPage(TMainPanelHost* host, QWidget* parent)
-    : TPagedClassList(host, Names, TDeckRow::RowHeight, parent)
+TDeckBrowserPage::TDeckBrowserPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent)
+    : TPagedClassList(host, services, Names, TDeckRow::RowHeight, parent)
 {
     TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
     Relayout();
@@ -56,19 +60,22 @@ TDeckBrowserPage::~TDeckBrowserPage() = default;
 void TDeckBrowserPage::InitPfButtonTag()
 {
     TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
-    FetchClassNames(this, [this] { Q_EMIT pfNamesFetched(); });
+    FetchClassNames(Services().urls, &Services().session.PfNames(), this, [this] { Q_EMIT pfNamesFetched(); });
 }
 
-void TDeckBrowserPage::FetchClassNames(QObject* owner, std::function<void()> done)
+void TDeckBrowserPage::FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner, std::function<void()> done)
 {
-    THttpThread* worker = THttpThread::Create(TContentApi::ClassListURL(), owner);
-    worker->SetOnDataFinish([done](THttpThread*, const QString& data) {
-        TContentParser::FillPfNames(data);
+    THttpThread* worker = THttpThread::Create(urls.ClassListURL(), owner);
+    QPointer<TPfNames> target = names;
+    worker->SetOnDataFinish([done, target](THttpThread*, const QString& data) {
+        if (target)
+            TContentParser::FillPfNames(data, target);
         if (done)
             done();
     });
-    worker->SetOnError([done](THttpThread*, const QString&) {
-        TPfNames::Clear();
+    worker->SetOnError([done, target](THttpThread*, const QString&) {
+        if (target)
+            target->Clear();
         if (done)
             done();
     });
@@ -77,22 +84,22 @@ void TDeckBrowserPage::FetchClassNames(QObject* owner, std::function<void()> don
 
 QString TDeckBrowserPage::PageURL(int pfId, int page) const
 {
-    return TContentApi::DeckListURL(pfId, page);
+    return Services().urls.DeckListURL(pfId, page);
 }
 
 TAnswerStore TDeckBrowserPage::KeptAnswers() const
 {
-    return TAnswerStore::ForLists();
+    return TAnswerStore::ForLists(Services().paths);
 }
 
 bool TDeckBrowserPage::Readable(const QString& text) const
 {
-    return TContentParser::ParseDeckList(text).ok;
+    return TContentParser::ParseDeckList(text, Services().session.PfNames()).ok;
 }
 
 void TDeckBrowserPage::DoUserCardGroupRecvData(const QString& text)
 {
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(text);
+    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(text, Services().session.PfNames());
     if (!list.ok)
         return;
     SetPageCount(qMax(1, TContentApi::GetPageCount(list.totalRows, 0)));

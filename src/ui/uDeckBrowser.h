@@ -6,6 +6,8 @@
 #include <functional>
 
 class TDeckRow;
+class TPfNames;
+class TSiteUrls;
 
 // Page 0 of the main panel: the decks members have published, filtered by class with ten class
 // buttons and paged ten to a page with two arrows; each row opens its deck on the deck detail
@@ -15,15 +17,16 @@ class TDeckBrowserPage : public TPagedClassList
     Q_OBJECT
 
 public:
-    TDeckBrowserPage(TMainPanelHost* host, QWidget* parent);
+    TDeckBrowserPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent);
     ~TDeckBrowserPage() override;
 
     // Writes the class ids into the buttons' Tag (the page's creation does it too) and starts
     // the class-name fetch, which ends with pfNamesFetched.
     void InitPfButtonTag();
-    // The site's class names, fetched in the background and published in one step (TPfNames);
-    // done (optional) runs when the fetch has ended either way. The request lives with owner.
-    static void FetchClassNames(QObject* owner, std::function<void()> done = {});
+    // The site's class names, fetched in the background from urls and published in one step
+    // into names (its changed signal follows); done (optional) runs when the fetch has ended
+    // either way. The request lives with owner.
+    static void FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner, std::function<void()> done = {});
 
     // Page 1 of a class: the list is emptied and the request sent.
     void ViewCardGroupByPf(int pfId) { ViewByPf(pfId); }

@@ -588,7 +588,7 @@ void Tfrm_DeckBuilder::ShowPreview(const QModelIndex& index)
         FPreview = std::make_unique<Tfrm_CardPrview>();
     FPreviewCard = card->dbfId;
     bool exists = false;
-    const QImage picture = TCardPictureCache::Cached(card->dbfId, &exists);
+    const QImage picture = FPictures.Cached(card->dbfId, &exists);
     FPreview->SetFillPicture(picture); // the card back until the picture is here
     if (!exists)
         FPictures.Download(card->dbfId);

@@ -4,8 +4,6 @@
 #include "CardPictureCache.h"
 #include "CardRow.h"
 #include "ContentParser.h"
-#include "DeploySettings.h"
-#include "HsFuncs.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
@@ -13,6 +11,7 @@
 #include "ManaCurveStrip.h"
 #include "MemoryTrim.h"
 #include "PictureFile.h"
+#include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -96,7 +95,8 @@ QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
 
 } // namespace
 
-TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidget(parent), FHost(host)
+TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent)
+    : QWidget(parent), FHost(host), FServices(services)
 {
     setObjectName(QStringLiteral("tbtm3"));
     BuildHeader();
@@ -112,7 +112,7 @@ TDeckDetailPage::TDeckDetailPage(TMainPanelHost* host, QWidget* parent) : QWidge
     FWaitTimer = new QTimer(this);
     FWaitTimer->setSingleShot(true);
     connect(FWaitTimer, &QTimer::timeout, this, &TDeckDetailPage::FinishOpening);
-    connect(&FHost->CardCache(), &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
+    connect(&FServices.cardCache, &TCardPictureCache::pictureReady, this, &TDeckDetailPage::PictureReady);
 }
 
 TDeckDetailPage::~TDeckDetailPage() = default;
@@ -277,13 +277,13 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
 
     // The rows in the deck's order, at once; the pictures follow. An entry that could not be
     // read has already been left out.
-    TCardPictureCache* cache = &FHost->CardCache();
+    TCardPictureCache* cache = &FServices.cardCache;
     QList<int> cachedIds;
     QList<int> missing;
     lst_CardGroupDetail->BeginUpdate();
     for (const TViewCardDetailData& card : cards.cards) {
         if (!cachedIds.contains(card.m_cardid) && !missing.contains(card.m_cardid))
-            (THsFuncs::CardImageExists(card.m_cardid) ? cachedIds : missing).append(card.m_cardid);
+            (FServices.paths.CardImageExists(card.m_cardid) ? cachedIds : missing).append(card.m_cardid);
         AddCardRow(card);
     }
     AddTotalRow(cards.cardCount, deck.m_as);
@@ -394,7 +394,7 @@ void TDeckDetailPage::DecodeNextCached()
     if (FCachedToDecode.isEmpty())
         return;
     const int cardId = FCachedToDecode.takeFirst();
-    PictureReady(cardId, TCardPictureCache::Cached(cardId));
+    PictureReady(cardId, FServices.cardCache.Cached(cardId));
     if (!FCachedToDecode.isEmpty())
         FDecodeTimer->start();
 }
@@ -430,7 +430,7 @@ void TDeckDetailPage::DoCardItemClick(QObject* sender)
     if (!preview)
         return;
     FPreviewRow = row;
-    preview->SetFillPicture(row->CardImage());
+    preview->SetFillPicture(row->CardImage(FServices.cardCache));
     if (QWidget* panel = FHost->PanelWindow())
         preview->PlaceBeside(panel->geometry());
     if (!preview->isVisible())
@@ -453,7 +453,7 @@ void TDeckDetailPage::btn_viewcommentClick()
 
 void TDeckDetailPage::ShareClick()
 {
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/special/fx/"));
+    TWindowFuncs::OpenURL(FServices.urls.WebBuilderURL());
 }
 
 void TDeckDetailPage::ShowCollectionTip(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "ContentRecords.h"
 #include "DeckCode.h"
+#include "PageServices.h"
 
 #include <QImage>
 #include <QPointer>
@@ -39,7 +40,7 @@ class TDeckDetailPage : public QWidget
 public:
     static constexpr int DefaultPictureWaitMs = 7000;
 
-    TDeckDetailPage(TMainPanelHost* host, QWidget* parent);
+    TDeckDetailPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent);
     ~TDeckDetailPage() override;
 
     // Shows the deck: switches the main panel to this page, fills the header and one row per
@@ -132,6 +133,7 @@ private:
     void PlaceCollectionTip();
 
     TMainPanelHost* FHost;
+    TPageServices FServices;
     QString FComment;
     int FPictureWaitMs = DefaultPictureWaitMs;
     QSet<int> FAwaited;         // card pictures the current opening waits for

@@ -5,7 +5,6 @@
 #include "AccountStore.h"
 #include "BitmapStateButton.h"
 #include "BusyIndicator.h"
-#include "DeploySettings.h"
 #include "HsUserLoginManager.h"
 #include "LogCategories.h"
 #include "LoginAttempt.h"
@@ -133,8 +132,10 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FSession(session), FPasswords(passwords)
+Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, const TAppPaths& paths,
+                       const TSiteUrls& urls, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), FSession(session), FPasswords(passwords), FPaths(paths),
+      FUrls(urls), FAccounts(paths)
 {
     setObjectName(QStringLiteral("frm_Login"));
     setWindowTitle(QStringLiteral("登录"));
@@ -261,7 +262,7 @@ void Tfrm_Login::CreateControls()
 void Tfrm_Login::AutoLogin()
 {
     TAccountStore::TAccount account;
-    if (!TAccountStore::FindAutoLoginAccount(&account))
+    if (!FAccounts.FindAutoLoginAccount(&account))
         return;
     // The remembered password opens with the keyring's key, asked for without waiting.
     FPasswords.Prepare(false, this, [this, account] { AutoLoginWithKey(account); });
@@ -298,7 +299,7 @@ void Tfrm_Login::LoadUserList()
     cbb_UserName->clear();
     FUserHashTable.clear();
     FListedFolders.clear();
-    for (const TAccountStore::TAccount& account : TAccountStore::ListAccounts()) {
+    for (const TAccountStore::TAccount& account : FAccounts.ListAccounts()) {
         FListedFolders.append(account.folder);
         // A name held by two folders keeps the first folder in listing order.
         if (FUserHashTable.contains(account.userName))
@@ -318,7 +319,7 @@ void Tfrm_Login::cbb_UserNameChange()
     if (name.isEmpty() || it == FUserHashTable.constEnd())
         return;
     TAccountStore::TAccount account;
-    if (!TAccountStore::ReadAccount(it.value(), &account))
+    if (!FAccounts.ReadAccount(it.value(), &account))
         return;
     chk_SavePwd->setChecked(account.savePwd);
     chk_AutoLogin->setChecked(account.autoLogin);
@@ -413,7 +414,8 @@ void Tfrm_Login::StartAttempt(const QString& userName, const QString& password, 
         return;
     btn_Login->setEnabled(false);
     AniIndicator->SetTurning(true);
-    FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, FPasswords, this);
+    FAttempt = new TLoginAttempt(&FSession, userName, password, autoLogin, savePwd, FListedFolders, FPasswords, FPaths,
+                                 FUrls, this);
     // Handled from the event loop, also when the attempt ends at once.
     connect(FAttempt, &TLoginAttempt::finished, this, &Tfrm_Login::FinishLogin, Qt::QueuedConnection);
     FAttempt->Start();
@@ -457,25 +459,14 @@ void Tfrm_Login::FinishLogin()
     Q_EMIT loginFinished(true);
 }
 
-QString Tfrm_Login::RegisterURL()
-{
-    const TDeploySettings& deploy = TDeploySettings::Current();
-    return deploy.forumHost + QStringLiteral("/member.php?mod=register.php&referer=") + deploy.portalHome;
-}
-
-QString Tfrm_Login::ForgetPwdURL()
-{
-    return TDeploySettings::Current().forumHost + QStringLiteral("/member.php?mod=logging&action=login&viewlostpw=1");
-}
-
 void Tfrm_Login::lnklbl_RegisterClick()
 {
-    TWindowFuncs::OpenURL(RegisterURL());
+    TWindowFuncs::OpenURL(FUrls.RegisterURL());
 }
 
 void Tfrm_Login::lnklbl_ForgetPwdClick()
 {
-    TWindowFuncs::OpenURL(ForgetPwdURL());
+    TWindowFuncs::OpenURL(FUrls.LostPasswordURL());
 }
 
 void Tfrm_Login::showEvent(QShowEvent* event)
@@ -487,7 +478,7 @@ void Tfrm_Login::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // The remembered passwords open with the keyring's key: asked for now, without waiting; the
     // chosen account's password is filled in once it is at hand.
-    if (TAccountStore::RemembersAnyPassword())
+    if (FAccounts.RemembersAnyPassword())
         FPasswords.Prepare(false, this, [this] {
             if (isVisible() && edt_Password->text().isEmpty())
                 cbb_UserNameChange();

@@ -35,7 +35,8 @@ class Tfrm_Login : public QDialog
 
 public:
     // passwords: how a remembered password is sealed and opened (the desktop keyring's key).
-    Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, QWidget* parent = nullptr);
+    Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& passwords, const TAppPaths& paths,
+               const TSiteUrls& urls, QWidget* parent = nullptr);
     ~Tfrm_Login() override;
 
     static constexpr int TipFadeMs = 4000;
@@ -83,8 +84,6 @@ public:
     const QHash<QString, QString>& UserHashTable() const { return FUserHashTable; }
     bool LoginRunning() const { return FAttempt != nullptr || FStarting; }
 
-    static QString RegisterURL();
-    static QString ForgetPwdURL();
 
 Q_SIGNALS:
     // A login succeeded: the session holds the member (emitted before loginFinished).
@@ -130,4 +129,7 @@ private:
     bool FStarting = false; // a login waits for the keyring's key before its request
     THsUserLoginManager& FSession;
     TPasswordProtection FPasswords;
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
+    TAccountStore FAccounts;
 };

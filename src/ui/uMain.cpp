@@ -3,7 +3,6 @@
 #include "MainPanelPages.h"
 
 #include "BitmapStateButton.h"
-#include "DeploySettings.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
@@ -16,6 +15,7 @@
 #include "ProgramIcon.h"
 #include "SearchBox.h"
 #include "SearchPlacement.h"
+#include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TabSwitchButton.h"
@@ -83,8 +83,8 @@ const std::array<TLayoutEntry, 30> Layout = {{
 
 } // namespace
 
-Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardPictureCache& cardCache, QWidget* parent)
-    : QWidget(parent), FConfig(config), FSession(session), FCardCache(cardCache)
+Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidget* parent)
+    : QWidget(parent), FConfig(config), FServices(services), FSession(services.session)
 {
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
@@ -107,7 +107,7 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardP
     BuildNavigation();
     FLoadIndicators = new TLoadIndicators(lyt_Body);
     connect(&FIndicator, &TLoadIndicator::changed, this, &Tfrm_HsMain::ShowIndicators);
-    FPages = std::make_unique<TMainPanelPages>(this, tbc_Main,
+    FPages = std::make_unique<TMainPanelPages>(this, FServices, tbc_Main,
                                                TMainPanelPages::THeader{lbl_MyCollectionCount, lbl_UserName});
 
     // Page 0 (once built) with its switch down; the width of the design.
@@ -148,7 +148,7 @@ void Tfrm_HsMain::LoadPictures()
 
 void Tfrm_HsMain::FetchClassNames()
 {
-    TDeckBrowserPage::FetchClassNames(this);
+    TDeckBrowserPage::FetchClassNames(FServices.urls, &FSession.PfNames(), this);
 }
 
 void Tfrm_HsMain::ShowMemberPicture()
@@ -554,12 +554,12 @@ void Tfrm_HsMain::btn_backHomeClick()
 
 void Tfrm_HsMain::btn_GotoMirvahsPageClick()
 {
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/"));
+    TWindowFuncs::OpenURL(FServices.urls.ZoneHomeURL());
 }
 
 void Tfrm_HsMain::btn_DownloadiPadAppClick()
 {
-    TWindowFuncs::OpenURL(TDeploySettings::Current().zoneSite + QStringLiteral("/xueyuan/"));
+    TWindowFuncs::OpenURL(FServices.urls.AcademyURL());
 }
 
 void Tfrm_HsMain::setVisible(bool visible)

@@ -2,6 +2,7 @@
 
 #include "LoadIndicator.h"
 #include "MainPanelHost.h"
+#include "PageServices.h"
 #include "uCardPreview.h"
 
 #include <QImage>
@@ -46,8 +47,7 @@ public:
 
     // Builds the window's widgets but the pages, hidden; the program's start sequence then places
     // it and loads what it shows (PlaceOnWorkArea, LoadPictures, ShowMemberPicture, ...).
-    Tfrm_HsMain(THsConfig& config, THsUserLoginManager& session, TCardPictureCache& cardCache,
-                QWidget* parent = nullptr);
+    Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidget* parent = nullptr);
     ~Tfrm_HsMain() override;
 
     // Start-up steps, in the order the program runs them.
@@ -85,8 +85,6 @@ public:
     TVexoToolTips* ToolTips() const override;
     QWidget* PanelWindow() override;
     bool OpenDeck(const TUserCardGroupData& deck) override;
-    THsUserLoginManager& Session() override { return FSession; }
-    TCardPictureCache& CardCache() override { return FCardCache; }
     Tfrm_CardPrview* CardPreview() const override { return FCardPreview; }
 
     // The indicators' state, as shown.
@@ -214,7 +212,7 @@ private:
     quint64 FWnd = 0;
     TVexoToolTips* FToolTips = nullptr;
     THsConfig& FConfig;
+    TPageServices FServices;
     THsUserLoginManager& FSession;
-    TCardPictureCache& FCardCache;
     QPointer<Tfrm_CardPrview> FCardPreview;
 };

@@ -3,7 +3,7 @@
 #include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
-#include "DeploySettings.h"
+#include "SiteUrls.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "ListBox.h"
@@ -30,9 +30,10 @@ constexpr int FailedLineHeight = 24;
 
 } // namespace
 
-Tfrm_Search::Tfrm_Search(THsUserLoginManager& session, QWidget* parent)
+Tfrm_Search::Tfrm_Search(THsUserLoginManager& session, const TSiteUrls& urls, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , FSession(session)
+    , FUrls(urls)
 {
     setObjectName(QStringLiteral("frm_Search"));
     setWindowTitle(QStringLiteral("搜索"));
@@ -129,7 +130,7 @@ void Tfrm_Search::DoSearch(const QString& keyword)
     if (keyword.isEmpty())
         return;
     const bool loggedIn = FSession.IsLoggedIn();
-    FLastURL = TContentApi::SearchURL(keyword, loggedIn, FSession.FUserId);
+    FLastURL = FUrls.SearchURL(keyword, loggedIn, FSession.FUserId);
     const int serial = ++FSearchSerial;
     ShowFailure(false);
     SetPending(true);
@@ -185,7 +186,7 @@ void Tfrm_Search::DoSearchRecvData(const QString& text)
     Build();
     ShowFailure(false);
     ClearLists();
-    const TSearchResult result = TContentParser::ParseSearch(text);
+    const TSearchResult result = TContentParser::ParseSearch(text, FSession.PfNames());
     if (!result.ok)
         return;
     for (TListBox* list : {lst_Card, lst_Info, lst_MyCollection})
@@ -255,7 +256,7 @@ void Tfrm_Search::DoCardResultClick(TListRow* row)
 void Tfrm_Search::lst_InfoMouseDown(TSearchRow* row)
 {
     SelectOnly(lst_Info, row);
-    const QString url = TSearchArticleLink::ArticleURL(TDeploySettings::Current().zoneSite, row->Tag(), row->TagString());
+    const QString url = FUrls.SearchArticleURL(row->Tag(), row->TagString());
     if (!url.isEmpty())
         TWindowFuncs::OpenURL(url);
 }

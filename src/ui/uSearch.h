@@ -9,6 +9,7 @@ class TBusyIndicator;
 class TListBox;
 class TListRow;
 class TSearchRow;
+class TSiteUrls;
 class TTextLabel;
 class THsUserLoginManager;
 
@@ -28,7 +29,7 @@ public:
     static constexpr int DesignWidth = 269;
     static constexpr int DesignHeight = 1191;
 
-    explicit Tfrm_Search(THsUserLoginManager& session, QWidget* parent = nullptr);
+    Tfrm_Search(THsUserLoginManager& session, const TSiteUrls& urls, QWidget* parent = nullptr);
     ~Tfrm_Search() override;
 
     void SetWindowBounds(int left, int top, int width, int height);
@@ -93,6 +94,7 @@ private:
     void ShowFailure(bool failed);
 
     THsUserLoginManager& FSession;
+    const TSiteUrls& FUrls;
     int FSearchSerial = 0;
     bool FPending = false;
     QString FLastURL;

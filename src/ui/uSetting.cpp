@@ -72,10 +72,10 @@ QString itemStyle(QRgb fill)
 } // namespace
 
 Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
-                           QWidget* parent)
+                           const TAppPaths& paths, QWidget* parent)
     // A dialog, so that the window that opens it is its owner for the window manager.
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
-      FSession(session), FPasswords(passwords)
+      FSession(session), FPasswords(passwords), FPaths(paths)
 {
     setObjectName(QStringLiteral("frm_Setting"));
     setWindowTitle(QStringLiteral("设置"));
@@ -295,7 +295,7 @@ void Tfrm_Setting::FillWindow()
     chk_Autologin->setEnabled(loggedIn);
     btn_DeletePasswrod->setEnabled(loggedIn);
     // An entry that cannot be read counts as not starting with the desktop.
-    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled();
+    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled(FPaths.ProgramFile());
     chk_AutoStart->setChecked(FConfig.Config.HS_AutoStart);
     chk_SelfTopMost->setChecked(FConfig.Config.HS_TopMost);
     chk_AutoHide->setChecked(FConfig.Config.HS_AutoHide);
@@ -321,7 +321,7 @@ void Tfrm_Setting::ShowMemberAutoLogin()
 {
     TAccountStore::TAccount account;
     const bool autoLogin = FSession.IsLoggedIn() &&
-                           TAccountStore::ReadAccount(QString::number(FSession.FUserId), &account) && account.autoLogin;
+                           TAccountStore(FPaths).ReadAccount(QString::number(FSession.FUserId), &account) && account.autoLogin;
     const bool filling = FFilling;
     FFilling = true;
     chk_Autologin->setChecked(autoLogin);
@@ -460,11 +460,11 @@ bool Tfrm_Setting::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_Setting::chk_AutoStartChange()
 {
     FConfig.Config.HS_AutoStart = chk_AutoStart->isChecked();
-    if (TAutoStart::SetEnabled(FConfig.Config.HS_AutoStart))
+    if (TAutoStart::SetEnabled(FPaths.ProgramFile(), FConfig.Config.HS_AutoStart))
         return;
     // The autostart folder refused the change: the box shows what is really there.
-    qCWarning(lcUi) << "the autostart entry could not be changed:" << TAutoStart::EntryFile();
-    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled();
+    qCWarning(lcUi) << "the autostart entry could not be changed:" << TAutoStart::EntryFile(FPaths.ProgramFile());
+    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled(FPaths.ProgramFile());
     FFilling = true;
     chk_AutoStart->setChecked(FConfig.Config.HS_AutoStart);
     FFilling = false;
@@ -475,7 +475,7 @@ bool Tfrm_Setting::WriteMemberRecord(bool savePwd, bool autoLogin)
     if (!FSession.IsLoggedIn())
         return false;
     QString error;
-    if (TAccountStore::WriteRememberChoice(FSession.FUserId, savePwd, autoLogin, FSession.FPassword, FPasswords,
+    if (TAccountStore(FPaths).WriteRememberChoice(FSession.FUserId, savePwd, autoLogin, FSession.FPassword, FPasswords,
                                            &error))
         return true;
     qCWarning(lcUi) << "the member's record could not be written:" << error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppPaths.h"
 #include "PasswordProtection.h"
 #include "RawKeyEvent.h"
 
@@ -34,6 +35,7 @@ public:
     enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionMatch, SectionCount };
 
     Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
+                 const TAppPaths& paths,
                  QWidget* parent = nullptr);
     ~Tfrm_Setting() override;
 
@@ -137,6 +139,7 @@ private:
     THsConfig& FConfig;
     TUserLoginManager& FSession;
     TPasswordProtection FPasswords;
+    TAppPaths FPaths;
     std::unique_ptr<TWindowKeyHook> FKeyHook;
     WId FHookedWindow = 0;
     quint32 FHotKey = 0;

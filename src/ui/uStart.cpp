@@ -64,8 +64,9 @@ QPixmap fitPicture(const QImage& image, const QSize& box)
 
 } // namespace
 
-Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToolTips* toolTips, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session),
+Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TAppPaths& paths, const TSiteUrls& urls,
+                       TVexoToolTips* toolTips, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session), FPaths(paths), FUrls(urls),
       FTips(new TStartToolTips(toolTips, this))
 {
     setObjectName(QStringLiteral("frm_Start"));
@@ -203,9 +204,9 @@ void Tfrm_Start::CreateControls()
                                          Layout::HintColor);
 
     // The slide show, then the headlines.
-    FSlideShow = new TStartSlideShow(FConfig, rect_mainbackground, this);
+    FSlideShow = new TStartSlideShow(FConfig, FPaths, FUrls, rect_mainbackground, this);
     connect(FSlideShow, &TStartSlideShow::slidesLoaded, this, &Tfrm_Start::slidesLoaded);
-    FHeadlines = new TStartHeadlines(*FTips, rect_mainbackground, this);
+    FHeadlines = new TStartHeadlines(*FTips, FPaths, FUrls, rect_mainbackground, this);
     connect(FHeadlines, &TStartHeadlines::newsSettled, this, &Tfrm_Start::newsSettled);
 
     FloatAnimation1 = new QVariantAnimation(this);

@@ -36,7 +36,8 @@ class Tfrm_Start : public QWidget
 
 public:
     // toolTips: the program's tooltip window (null: the desktop's own tooltips).
-    Tfrm_Start(THsConfig& config, THsUserLoginManager& session, TVexoToolTips* toolTips, QWidget* parent = nullptr);
+    Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TAppPaths& paths, const TSiteUrls& urls,
+               TVexoToolTips* toolTips, QWidget* parent = nullptr);
     ~Tfrm_Start() override;
 
     // The window's start-up work: member picture, slides, headlines, tooltips, fade-in.
@@ -133,6 +134,8 @@ private:
 
     THsConfig& FConfig;
     THsUserLoginManager& FSession;
+    const TAppPaths& FPaths;
+    const TSiteUrls& FUrls;
     TStartToolTips* FTips;
     TStartSlideShow* FSlideShow = nullptr;
     TStartHeadlines* FHeadlines = nullptr;

@@ -1,8 +1,6 @@
-#include "AppPaths.h"
 #include "UpdateWindow.h"
 
 #include "DeploySettings.h"
-#include "HsFuncs.h"
 #include "LogCategories.h"
 #include "ProgressPicture.h"
 #include "UpdateFlow.h"
@@ -48,8 +46,8 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& text, i
 
 } // namespace
 
-TUpdateWindow::TUpdateWindow(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+TUpdateWindow::TUpdateWindow(const TAppPaths& paths, const TDeploySettings& deploy, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), FPaths(paths), FDeploy(deploy)
 {
     setObjectName(QStringLiteral("frm_Main"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -96,9 +94,9 @@ bool TUpdateWindow::Begin(const QStringList& arguments)
     FArgs = *args;
     if (FArgs.showWindow)
         show();
-    FFlow = new TUpdateFlow(FArgs, TDeploySettings::Current().updatePublicKey, THsFuncs::GetAppDir(), this);
-    FFlow->SetPackageManaged(TAppPaths::Installed());
-    FFlow->SetSeenVersionFile(QFileInfo(THsFuncs::GetConfigFile()).dir().filePath(QStringLiteral("update-seen.txt")));
+    FFlow = new TUpdateFlow(FArgs, FDeploy.updatePublicKey, FPaths.ProgramDir(), this);
+    FFlow->SetPackageManaged(FPaths.IsInstalled());
+    FFlow->SetSeenVersionFile(QFileInfo(FPaths.ConfigFile()).dir().filePath(QStringLiteral("update-seen.txt")));
     connect(FFlow, &TUpdateFlow::Message, this, &TUpdateWindow::DoHttpMessage);
     connect(FFlow, &TUpdateFlow::Progress, this, &TUpdateWindow::DoHttpProgress);
     connect(FFlow, &TUpdateFlow::FileStarted, this, &TUpdateWindow::VCLUnZip1StartUnZip);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppPaths.h"
+#include "DeploySettings.h"
 #include "UpdateArgs.h"
 
 #include <QPixmap>
@@ -21,7 +23,9 @@ public:
     static constexpr int ClientWidth = 325;
     static constexpr int ClientHeight = 165;
 
-    explicit TUpdateWindow(QWidget* parent = nullptr);
+    // paths: the program's folders (decided by the updater's entry); deploy: where updates come
+    // from and the key they are signed with.
+    TUpdateWindow(const TAppPaths& paths, const TDeploySettings& deploy, QWidget* parent = nullptr);
     ~TUpdateWindow() override;
 
     // `arguments` without the program name. Anything but seven of them: nothing starts and the
@@ -41,6 +45,8 @@ private:
     QPixmap FBackground;
 
     TUpdateArgs FArgs;
+    TAppPaths FPaths;
+    TDeploySettings FDeploy;
     TUpdateFlow* FFlow = nullptr;
     int FCloseCount = 0;
 

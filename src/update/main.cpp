@@ -1,5 +1,6 @@
 // The updater: started by the main program with seven arguments, see TUpdateArgs.
-#include "HsFuncs.h"
+#include "AppPaths.h"
+#include "DeploySettings.h"
 #include "PrivateRuntimeDir.h"
 #include "SingleInstance.h"
 #include "ToolkitTranslations.h"
@@ -34,13 +35,14 @@ int main(int argc, char* argv[])
         return 0;
     }
     // An earlier run killed while moving files into place is finished or undone first.
-    TUpdateJournal::Recover(THsFuncs::GetAppDir());
+    const TAppPaths paths = TAppPaths::ForProcess();
+    TUpdateJournal::Recover(paths.ProgramDir());
     QApplication::setQuitOnLastWindowClosed(false);
     TToolkitTranslations::Install(app);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
 
-    TUpdateWindow window;
+    TUpdateWindow window(paths, TDeploySettings::LoadFile(paths.DeployFile()));
     if (!window.Begin(QCoreApplication::arguments().mid(1)))
         return 0;
     return app.exec();

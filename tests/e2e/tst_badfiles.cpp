@@ -2,6 +2,7 @@
 // unusable, must neither stop it nor keep the start window from showing, and what it ignored is
 // said on stderr.
 
+#include "AppPaths.h"
 #include "AccountStore.h"
 #include "DemoSite.h"
 #include "HsConfig.h"
@@ -123,22 +124,21 @@ bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
     if (!QFile::copy(FBin + QStringLiteral("/mirvahs"), dir + QStringLiteral("/mirvahs")) ||
         FSite->writeDeploy(dir).isEmpty())
         return false;
-    THsFuncs::SetAppDirOverride(dir);
-    THsConfig config;
+    const TAppPaths paths = TAppPaths::Portable(dir);
+    THsConfig config(paths.ConfigFile());
     config.Config.HS_SlideUpdate = QDateTime::currentDateTime();
-    bool ok = config.SaveConfig() && THsFuncs::ForceSlideDir() && TSlideCache::Write(slideAnswer());
+    bool ok = config.SaveConfig() && paths.ForceSlideDir() && TSlideCache(paths).Write(slideAnswer());
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     for (int i = 1; i <= 5; ++i)
-        ok = ok && picture.save(TSlideCache::PictureFileForSlideId(QString::number(i)), "JPG");
-    ok = ok && TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+        ok = ok && picture.save(TSlideCache(paths).PictureFileForSlideId(QString::number(i)), "JPG");
+    ok = ok && TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
                                                     TestPasswords());
-    ok = ok && picture.save(TAccountStore::AvatarFile(1024), "JPG");
+    ok = ok && picture.save(TAccountStore(paths).AvatarFile(1024), "JPG");
     TAccountStore::TAccount account;
-    TAccountStore::ReadAccount(QStringLiteral("1024"), &account);
+    TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account);
     *autoLogin = !account.storedPassword.isEmpty();
-    THsFuncs::SetAppDirOverride(QString());
-    return ok;
+        return ok;
 }
 
 void TestBadFiles::startsWithBadFile_data()

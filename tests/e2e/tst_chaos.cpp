@@ -4,6 +4,7 @@
 // manager ping within a second after every action, and it must end normally leaving settings
 // and account records that read back. The seed is printed; MIRVAHS_CHAOS_SEED replays a run.
 
+#include "AppPaths.h"
 #include "AccountStore.h"
 #include "DemoSite.h"
 #include "HsConfig.h"
@@ -332,14 +333,13 @@ void TestChaos::randomActionsUnderFaults()
     QVERIFY(QFileInfo(settings).isFile());
     TIniFile ini(settings);
     QVERIFY(ini.HasKey(QStringLiteral("Config"), QStringLiteral("HS_HotKey")));
-    THsFuncs::SetAppDirOverride(FInstall);
-    for (const QString& folder : TAccountStore::ListFolders()) {
+    const TAppPaths paths = TAppPaths::Portable(FInstall);
+    for (const QString& folder : TAccountStore(paths).ListFolders()) {
         TAccountStore::TAccount account;
-        QVERIFY(TAccountStore::ReadAccount(folder, &account));
+        QVERIFY(TAccountStore(paths).ReadAccount(folder, &account));
         QVERIFY2(!account.userName.isEmpty(), qPrintable(folder));
     }
-    THsFuncs::SetAppDirOverride(QString());
-}
+    }
 
 QTEST_MAIN(TestChaos)
 #include "tst_chaos.moc"

@@ -3,6 +3,7 @@
 // picture; then a login from the start window with automatic login asked for, and the next start
 // logging in by itself.
 
+#include "AppPaths.h"
 #include "AccountStore.h"
 #include "DemoSite.h"
 #include "HsFuncs.h"
@@ -252,11 +253,10 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     QTRY_VERIFY_WITH_TIMEOUT(findWindow(pid, QStringLiteral("^登录$"), QSize()).isEmpty(), 20000);
     QVERIFY(FSite->logLines().filter(QStringLiteral("/plugin.php")).first().contains(QStringLiteral("username=demo&")));
 
-    THsFuncs::SetAppDirOverride(FInstall);
+    const TAppPaths paths = TAppPaths::Portable(FInstall);
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
-    THsFuncs::SetAppDirOverride(QString());
-    QCOMPARE(account.userName, QStringLiteral("demo"));
+    QVERIFY(TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account));
+        QCOMPARE(account.userName, QStringLiteral("demo"));
     QVERIFY(account.autoLogin);
     QVERIFY(account.savePwd);
     QVERIFY(QFileInfo(FInstall + QStringLiteral("/User/1024/1024_big.jpg")).isFile());

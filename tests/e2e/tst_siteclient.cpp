@@ -1,4 +1,5 @@
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "TestKeyring.h"
 #include "CardPictureBatch.h"
 #include "CardPictureCache.h"
@@ -12,6 +13,7 @@
 #include "LoginRequest.h"
 #include "NetAccess.h"
 #include "PfNames.h"
+#include "SiteUrls.h"
 #include "PictureFetch.h"
 
 #include "DemoSite.h"
@@ -70,7 +72,10 @@ private Q_SLOTS:
     void lateAvatarOfAnotherMember();
 
 private:
-    TCardPictureCache FCardCache;
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
+    TPfNames FNames;
+    TCardPictureCache FCardCache{FPaths, FUrls};
 
     struct TResult
     {
@@ -101,8 +106,8 @@ void TestSiteClient::initTestCase()
     FBase = FSite->baseUrl();
     const QString deploy = FSite->writeDeploy(FDeployDir.path());
     QVERIFY(!deploy.isEmpty());
-    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
-    QCOMPARE(TDeploySettings::Current().contentHost, FBase);
+    FUrls = TSiteUrls(TDeploySettings::LoadFile(deploy));
+    QCOMPARE(FUrls.Deploy().contentHost, FBase);
     // Short limits, so that a stalled server is noticed quickly.
     TNetAccess::SetLimits(1500, 15000, TNetAccess::DefaultMaxTextBytes, TNetAccess::DefaultMaxPictureBytes);
 }
@@ -110,7 +115,6 @@ void TestSiteClient::initTestCase()
 void TestSiteClient::cleanupTestCase()
 {
     FSite.reset();
-    THsFuncs::SetAppDirOverride(QString());
     TNetAccess::ResetLimits();
 }
 
@@ -118,7 +122,7 @@ void TestSiteClient::init()
 {
     FAppDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FAppDir->isValid());
-    THsFuncs::SetAppDirOverride(FAppDir->path());
+    FPaths = TAppPaths::Portable(FAppDir->path());
     ResetFaults();
     NewLog();
 }
@@ -128,7 +132,6 @@ void TestSiteClient::cleanup()
     ResetFaults();
     // Let late transfers of the test end before its folder goes.
     QTest::qWait(50);
-    THsFuncs::SetAppDirOverride(QString());
     FAppDir.reset();
 }
 
@@ -182,7 +185,8 @@ QString TestSiteClient::TargetOf(const QString& url) const
 TLoginAttempt::Result TestSiteClient::Login(THsUserLoginManager* session, const QString& name,
                                             const QString& password, bool waitForPicture)
 {
-    TLoginAttempt attempt(session, name, password, false, true, TAccountStore::ListFolders(), TestPasswords());
+    TLoginAttempt attempt(session, name, password, false, true, TAccountStore(FPaths).ListFolders(), TestPasswords(),
+                          FPaths, FUrls);
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     QSignalSpy pictures(session, &TUserLoginManager::picturesChanged);
     attempt.Start();
@@ -200,40 +204,40 @@ void TestSiteClient::queries_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("table"); // the request as the endpoint table writes it
 
-    const QString tail = QStringLiteral("&serial=") + TDeploySettings::Current().serial + QStringLiteral("&sign=") +
-                         TDeploySettings::Current().sign + QStringLiteral("&token=");
+    const QString tail = QStringLiteral("&serial=") + FUrls.Deploy().serial + QStringLiteral("&sign=") +
+                         FUrls.Deploy().sign + QStringLiteral("&token=");
     QTest::newRow("deck list, all classes, page 1")
-        << TContentApi::DeckListURL(0, 1)
+        << FUrls.DeckListURL(0, 1)
         << "/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1" + tail;
     QTest::newRow("deck list, warlock, page 2")
-        << TContentApi::DeckListURL(9, 2)
+        << FUrls.DeckListURL(9, 2)
         << "/hs/api/group/data?group_id=&pf_id=9&page=2&pagesize=&ignore=content&c_num=1" + tail;
     QTest::newRow("collection, class 3, page 2, user 12345")
-        << TContentApi::CollectionListURL(3, 2, 12345)
+        << FUrls.CollectionListURL(3, 2, 12345)
         << "/hs/api/collection/data?group_id=&pf_id=3&page=2&pagesize=15&ignore=content|comment&uid=12345" + tail;
-    QTest::newRow("news") << TContentApi::NewsListURL(13)
+    QTest::newRow("news") << FUrls.NewsListURL(13)
                           << "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=13&ignore=content|description|keywords" + tail;
-    QTest::newRow("guides") << TContentApi::GuideListURL(10)
+    QTest::newRow("guides") << FUrls.GuideListURL(10)
                             << "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" + tail;
-    QTest::newRow("videos") << TContentApi::VideoListURL(10)
+    QTest::newRow("videos") << FUrls.VideoListURL(10)
                             << "/hs/api/video/data?video_id=&page=1&pagesize=10&ignore=content" + tail;
-    QTest::newRow("slides") << TContentApi::SlideListURL()
+    QTest::newRow("slides") << FUrls.SlideListURL()
                             << "/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize=" + tail;
-    QTest::newRow("class list") << TContentApi::ClassListURL() << "/hs/api/pf/data?pf_id=&cn=&en=" + tail;
+    QTest::newRow("class list") << FUrls.ClassListURL() << "/hs/api/pf/data?pf_id=&cn=&en=" + tail;
     const QString searchRest = QStringLiteral(
         "&c_ignore=description|content|author&c_page=-1&c_pagesize=&p_ignore=description|content|thumb|author|v_url"
         "&p_page=-1&p_pagesize=&g_group_id=&g_pf_id=&g_page=-1&g_pagesize=&g_ignore=content&g_uid=");
     QTest::newRow("search logged out, reserved and Chinese characters")
-        << TContentApi::SearchURL(QStringLiteral("火球 a&b#c+d%"), false, 0)
+        << FUrls.SearchURL(QStringLiteral("火球 a&b#c+d%"), false, 0)
         << "/hs/api/search/data?keyword=%E7%81%AB%E7%90%83%20a%26b%23c%2Bd%25&group=0" + searchRest + tail;
-    QTest::newRow("search logged in") << TContentApi::SearchURL(QStringLiteral("法师"), true, 1024)
+    QTest::newRow("search logged in") << FUrls.SearchURL(QStringLiteral("法师"), true, 1024)
                                       << "/hs/api/search/data?keyword=%E6%B3%95%E5%B8%88&group=1" + searchRest +
                                              "1024" + tail;
     QTest::newRow("search, 254-byte keyword whole")
-        << TContentApi::SearchURL(QString(254, QLatin1Char('k')), false, 0)
+        << FUrls.SearchURL(QString(254, QLatin1Char('k')), false, 0)
         << "/hs/api/search/data?keyword=" + QString(254, QLatin1Char('k')) + "&group=0" + searchRest + tail;
     QTest::newRow("search, 256-byte keyword empty")
-        << TContentApi::SearchURL(QString(256, QLatin1Char('k')), false, 0)
+        << FUrls.SearchURL(QString(256, QLatin1Char('k')), false, 0)
         << "/hs/api/search/data?keyword=&group=0" + searchRest + tail;
 }
 
@@ -276,7 +280,7 @@ void TestSiteClient::eventOrder()
     QFETCH(QStringList, order);
     if (!fault.isEmpty())
         SetFault(QStringLiteral("/hs/api/group/"), fault);
-    const TResult r = Fetch(TContentApi::DeckListURL(0, 1));
+    const TResult r = Fetch(FUrls.DeckListURL(0, 1));
     QCOMPARE(r.order, order);
     if (order.last() == QLatin1String("error")) {
         QVERIFY(!r.error.isEmpty());
@@ -291,9 +295,9 @@ void TestSiteClient::transfersFinishInTheirOwnOrder()
     // path the content host does not serve is an error, not data.
     SetFault(QStringLiteral("/hs/api/posts/"), QStringLiteral("delay=700"));
     QStringList arrivals;
-    THttpThread* slow = THttpThread::Create(TContentApi::NewsListURL(10));
+    THttpThread* slow = THttpThread::Create(FUrls.NewsListURL(10));
     slow->SetOnDataFinish([&](THttpThread*, const QString&) { arrivals << QStringLiteral("slow"); });
-    THttpThread* fast = THttpThread::Create(TContentApi::VideoListURL(10));
+    THttpThread* fast = THttpThread::Create(FUrls.VideoListURL(10));
     fast->SetOnDataFinish([&](THttpThread*, const QString&) { arrivals << QStringLiteral("fast"); });
     THttpThread* missing = THttpThread::Create(FBase + QStringLiteral("/hs/api/nothing/here"));
     missing->SetOnError([&](THttpThread*, const QString&) { arrivals << QStringLiteral("404"); });
@@ -309,31 +313,32 @@ void TestSiteClient::garbledAnswers()
 {
     // A body that is no JSON reaches the data handler; the readers turn it into "nothing".
     SetFault(QStringLiteral("/hs/api/group/"), QStringLiteral("garbage"));
-    const TResult r = Fetch(TContentApi::DeckListURL(0, 1));
+    const TResult r = Fetch(FUrls.DeckListURL(0, 1));
     QCOMPARE(r.order, (QStringList{"start", "finish", "data"}));
-    const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(r.data);
+    const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(r.data, FNames);
     QVERIFY(!decks.ok);
     QVERIFY(decks.records.isEmpty());
 }
 
 void TestSiteClient::classList()
 {
-    TPfNames::Clear();
-    const TResult r = Fetch(TContentApi::ClassListURL());
-    TContentParser::FillPfNames(r.data);
-    QVERIFY(TPfNames::Count() >= 10);
-    QVERIFY(!TPfNames::Name(3).isEmpty());
+    FNames.Clear();
+    const TResult r = Fetch(FUrls.ClassListURL());
+    TContentParser::FillPfNames(r.data, &FNames);
+    QVERIFY(FNames.Count() >= 10);
+    QVERIFY(!FNames.Name(3).isEmpty());
 
     SetFault(QStringLiteral("/hs/api/pf/"), QStringLiteral("garbage"));
-    TContentParser::FillPfNames(Fetch(TContentApi::ClassListURL()).data);
-    QCOMPARE(TPfNames::Count(), 0);
-    QCOMPARE(TPfNames::Name(3), QStringLiteral("法师"));
+    TContentParser::FillPfNames(Fetch(FUrls.ClassListURL()).data, &FNames);
+    QCOMPARE(FNames.Count(), 0);
+    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
 }
 
 // The distinct card ids of the first deck of the deck list.
 static QList<int> firstDeckCards(const QString& deckListAnswer)
 {
-    const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(deckListAnswer);
+    const TPfNames names;
+    const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(deckListAnswer, names);
     if (decks.records.isEmpty())
         return {};
     QList<int> ids;
@@ -346,7 +351,7 @@ static QList<int> firstDeckCards(const QString& deckListAnswer)
 
 void TestSiteClient::cardPictures()
 {
-    const QList<int> ids = firstDeckCards(Fetch(TContentApi::DeckListURL(0, 1)).data);
+    const QList<int> ids = firstDeckCards(Fetch(FUrls.DeckListURL(0, 1)).data);
     QVERIFY(ids.size() >= 5);
     NewLog();
 
@@ -357,7 +362,7 @@ void TestSiteClient::cardPictures()
     QStringList expected;
     for (const int id : ids) {
         QVERIFY(!pictures.value(id).isNull());
-        QVERIFY(THsFuncs::CardImageExists(id));
+        QVERIFY(FPaths.CardImageExists(id));
         expected << QStringLiteral("/assets/hs/img/card/%1.png").arg(id);
     }
     QStringList log = NewLog();
@@ -365,9 +370,9 @@ void TestSiteClient::cardPictures()
     expected.sort();
     QCOMPARE(log, expected);
 
-    QFile stored(THsFuncs::GetCardImageFile(ids.at(0)));
+    QFile stored(FPaths.CardImageFile(ids.at(0)));
     QVERIFY(stored.open(QIODevice::ReadOnly));
-    THttpThread* direct = THttpThread::Create(TContentApi::CardPictureURL(ids.at(0)));
+    THttpThread* direct = THttpThread::Create(FUrls.CardPictureURL(ids.at(0)));
     direct->SetBinData(true);
     QByteArray served;
     direct->SetOnBinDataFinish([&](THttpThread*, const QByteArray& bytes) { served = bytes; });
@@ -381,7 +386,7 @@ void TestSiteClient::cardPictures()
     QCOMPARE(NewLog(), QStringList());
 
     // A card asked for twice while its download runs makes one request.
-    QFile::remove(THsFuncs::GetCardImageFile(ids.at(1)));
+    QFile::remove(FPaths.CardImageFile(ids.at(1)));
     QSignalSpy ready(cache, &TCardPictureCache::pictureReady);
     QVERIFY(cache->Download(ids.at(1)));
     QVERIFY(cache->Download(ids.at(1)));
@@ -403,14 +408,14 @@ void TestSiteClient::cardPictureFaults_data()
 void TestSiteClient::cardPictureFaults()
 {
     QFETCH(QString, fault);
-    const QList<int> ids = firstDeckCards(Fetch(TContentApi::DeckListURL(0, 1)).data);
+    const QList<int> ids = firstDeckCards(Fetch(FUrls.DeckListURL(0, 1)).data);
     QVERIFY(!ids.isEmpty());
     SetFault(QStringLiteral("/assets/hs/img/card/"), fault);
     TCardPictureCache* cache = &FCardCache;
     const QHash<int, QImage> pictures = fetchAll(*cache, {ids.at(0)}, TCardPictureCache::PreviewWaitMs);
     QCOMPARE(pictures.size(), 1);
     QVERIFY(pictures.value(ids.at(0)).isNull());
-    QVERIFY(!THsFuncs::CardImageExists(ids.at(0))); // nothing bad is cached
+    QVERIFY(!FPaths.CardImageExists(ids.at(0))); // nothing bad is cached
 
     // Once the site is well again the card downloads.
     ResetFaults();
@@ -420,7 +425,7 @@ void TestSiteClient::cardPictureFaults()
 void TestSiteClient::lateCardPicture()
 {
     // A picture that comes after the wait still reaches its card.
-    const QList<int> ids = firstDeckCards(Fetch(TContentApi::DeckListURL(0, 1)).data);
+    const QList<int> ids = firstDeckCards(Fetch(FUrls.DeckListURL(0, 1)).data);
     QVERIFY(!ids.isEmpty());
     SetFault(QStringLiteral("/assets/hs/img/card/"), QStringLiteral("delay=900"));
     TCardPictureCache* cache = &FCardCache;
@@ -460,9 +465,9 @@ void TestSiteClient::login()
     QVERIFY(session.FUserBigHead != session.FUserDefualtBigHead);
     QCOMPARE(session.FUserSmallHead, session.FUserBigHead);
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QString::number(userId), &account));
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QString::number(userId), &account));
     QCOMPARE(account.userName, name);
-    QVERIFY(QFileInfo(TAccountStore::AvatarFile(userId)).isFile());
+    QVERIFY(QFileInfo(TAccountStore(FPaths).AvatarFile(userId)).isFile());
 
     const QStringList log = NewLog();
     QCOMPARE(log.size(), 2);
@@ -471,7 +476,7 @@ void TestSiteClient::login()
     QCOMPARE(log.at(1), QStringLiteral("/uc_server/data/avatar/%1_avatar_middle.jpg").arg(THsFuncs::GetAvatarPath(userId)));
 
     // The next login of the same member uses the stored picture unchanged.
-    QFile stored(TAccountStore::AvatarFile(userId));
+    QFile stored(TAccountStore(FPaths).AvatarFile(userId));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     const QByteArray bytes = stored.readAll();
     stored.close();
@@ -493,17 +498,14 @@ void TestSiteClient::plainLoginNeedsPermission()
 {
     // The demo site speaks plain http://: without AllowPlainLogin=1 the password never leaves.
     QFETCH(bool, allowed);
-    const TDeploySettings saved = TDeploySettings::Current();
-    TDeploySettings plain = saved;
+    TDeploySettings plain = FUrls.Deploy();
     plain.allowPlainLogin = allowed;
-    TDeploySettings::SetCurrent(plain);
     THsUserLoginManager session;
     TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, {},
-                          TestPasswords());
+                          TestPasswords(), FPaths, TSiteUrls(plain));
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     const bool done = finished.wait(20000);
-    TDeploySettings::SetCurrent(saved);
     QVERIFY(done);
     const QStringList log = NewLog();
     if (allowed) {
@@ -542,7 +544,7 @@ void TestSiteClient::loginFailuresAreSilent()
     if (!fault.isEmpty())
         SetFault(QStringLiteral("/plugin.php"), fault);
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {}, TestPasswords());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), password, true, true, {}, TestPasswords(), FPaths, FUrls);
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     QVERIFY(finished.wait(20000));
@@ -550,11 +552,11 @@ void TestSiteClient::loginFailuresAreSilent()
     if (attempt.GetResult() == TLoginAttempt::Result::Refused)
         QVERIFY(!attempt.RefusalMessage().isEmpty());
     QVERIFY(!session.IsLoggedIn());
-    QVERIFY(TAccountStore::ListFolders().isEmpty());
+    QVERIFY(TAccountStore(FPaths).ListFolders().isEmpty());
 
     // The failure's text never carries the URL or the password.
     if (!fault.isEmpty()) {
-        TLoginRequest* request = new TLoginRequest(QStringLiteral("demo"), QStringLiteral("s3cr#t-pw"));
+        TLoginRequest* request = new TLoginRequest(FUrls, QStringLiteral("demo"), QStringLiteral("s3cr#t-pw"));
         QString error;
         connect(request, &TLoginRequest::finished, this, [&](const QString& answer) {
             QVERIFY(answer.isEmpty() || fault == QLatin1String("garbage"));
@@ -599,10 +601,10 @@ void TestSiteClient::avatarCacheAndFaults()
     if (expect == QLatin1String("member")) {
         // The picture arrives later and is stored.
         QVERIFY(session.FUserBigHead != earlier && !session.FUserBigHead.isNull());
-        QVERIFY(QFileInfo(TAccountStore::AvatarFile(1024)).isFile());
+        QVERIFY(QFileInfo(TAccountStore(FPaths).AvatarFile(1024)).isFile());
         return;
     }
-    QVERIFY(!QFileInfo::exists(TAccountStore::AvatarFile(1024))); // nothing written
+    QVERIFY(!QFileInfo::exists(TAccountStore(FPaths).AvatarFile(1024))); // nothing written
     if (expect == QLatin1String("default")) {
         QCOMPARE(session.FUserBigHead, session.FUserDefualtBigHead);
         QCOMPARE(session.FUserSmallHead, session.FUserDefualtBigHead);
@@ -625,7 +627,7 @@ void TestSiteClient::lateAvatarOfAnotherMember()
     QCOMPARE(Login(&session, QStringLiteral("tester"), QStringLiteral("test")), TLoginAttempt::Result::LoggedIn);
     const QImage tester = session.FUserBigHead;
     QVERIFY(!tester.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(1024)).isFile(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FPaths).AvatarFile(1024)).isFile(), 20000);
     QTest::qWait(100);
     QCOMPARE(session.FUserId, 7);
     QCOMPARE(session.FUserBigHead, tester);

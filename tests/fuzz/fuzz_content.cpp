@@ -3,14 +3,16 @@
 
 #include "ContentApi.h"
 #include "ContentParser.h"
+#include "PfNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = FuzzText(data, size);
+    const TPfNames names;
 
-    const auto decks = TContentParser::ParseDeckList(text);
+    const auto decks = TContentParser::ParseDeckList(text, names);
     FUZZ_CHECK(decks.ok || decks.records.isEmpty());
-    const auto collection = TContentParser::ParseCollectionList(text);
+    const auto collection = TContentParser::ParseCollectionList(text, names);
     FUZZ_CHECK(collection.ok || collection.records.isEmpty());
     for (const bool video : {false, true})
         TContentParser::ParseArticleList(text, video);
@@ -18,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!headlines.hasRows || headlines.ok);
     const TSlideList slides = TContentParser::ParseSlideList(text);
     FUZZ_CHECK(slides.slots.size() == slides.valid.size() && slides.slots.size() <= 5);
-    TContentParser::ParseSearch(text);
+    TContentParser::ParseSearch(text, names);
 
     const TDeckCards cards = TContentParser::ParseDeckCards(text, 1);
     FUZZ_CHECK(cards.ok || cards.cards.isEmpty());

@@ -4,8 +4,8 @@
 #include "FuzzInput.h"
 
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
 #include "PasswordProtection.h"
 
 #include <QDir>
@@ -32,9 +32,9 @@ QStringList values(const THSConfigVar& c)
 }
 
 // Loads the settings and saves them back; the values loaded.
-QStringList loadAndSave()
+QStringList loadAndSave(const TAppPaths& paths)
 {
-    THsConfig config;
+    THsConfig config(paths.ConfigFile());
     config.LoadConfig();
     FUZZ_CHECK(config.SaveConfig());
     return values(config.Config);
@@ -45,24 +45,20 @@ QStringList loadAndSave()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    static const bool appDirSet = [] {
-        THsFuncs::SetAppDirOverride(dir.path());
-        return true;
-    }();
-    (void)appDirSet;
+    const TAppPaths paths = TAppPaths::Portable(dir.path());
     const QByteArray bytes = FuzzBytes(data, size);
 
     const QString settings = dir.filePath(QStringLiteral("mirvahs.ini"));
     writeFile(settings, bytes);
-    const QStringList first = loadAndSave();
-    FUZZ_CHECK(loadAndSave() == first);
+    const QStringList first = loadAndSave(paths);
+    FUZZ_CHECK(loadAndSave(paths) == first);
 
-    static const QString accountDir = TAccountStore::AccountDir(1024);
+    static const QString accountDir = TAccountStore(paths).AccountDir(1024);
     static const bool made = QDir().mkpath(accountDir);
     (void)made;
     writeFile(accountDir + QStringLiteral("Config.ini"), bytes);
     TAccountStore::TAccount account;
-    FUZZ_CHECK(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    FUZZ_CHECK(TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account));
     // The keyring's key stands in as a fixed one: sealed and legacy passwords are both opened.
     static const TPasswordProtection protection([](bool) { return QByteArray(32, 'k'); });
     TAccountStore::RememberedPassword(account, protection);

@@ -2,7 +2,7 @@
 // and the cache written for a fresh answer reads back.
 #include "FuzzInput.h"
 
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "JsonReader.h"
 #include "SlideCache.h"
 
@@ -10,18 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool appDirSet = [] {
-        THsFuncs::SetAppDirOverride(QStringLiteral("/nonexistent/mirvahs-fuzz/"));
-        return true;
-    }();
-    (void)appDirSet;
-    const QString slideDir = QDir::cleanPath(THsFuncs::GetSlideDir()) + QLatin1Char('/');
+    const TSlideCache cache(TAppPaths::Portable(QStringLiteral("/nonexistent/mirvahs-fuzz/")));
+    const QString slideDir = QStringLiteral("/nonexistent/mirvahs-fuzz/Data/Slide/");
 
     const QByteArray bytes = FuzzBytes(data, size);
-    const TSlideCache::TCached cached = TSlideCache::Parse(bytes);
+    const TSlideCache::TCached cached = cache.Parse(bytes);
     FUZZ_CHECK(cached.records.size() == cached.valid.size() && cached.records.size() <= 5);
     for (qsizetype i = 0; i < cached.records.size(); ++i) {
-        const QString file = TSlideCache::PictureFileForCached(cached.records.at(i));
+        const QString file = cache.PictureFileForCached(cached.records.at(i));
         FUZZ_CHECK(!cached.valid.at(i) || !file.isEmpty());
         if (!file.isEmpty()) {
             const QString clean = QDir::cleanPath(file);
@@ -31,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QJsonObject answer;
     if (TJsonReader::ParseObject(bytes, &answer)) {
-        const TSlideCache::TCached again = TSlideCache::Parse(TSlideCache::BuildCacheText(answer));
+        const TSlideCache::TCached again = cache.Parse(TSlideCache::BuildCacheText(answer));
         qint32 rows = 0;
         FUZZ_CHECK(again.ok == TJsonReader::ReadInt(answer, QStringLiteral("total_rows"), &rows));
     }

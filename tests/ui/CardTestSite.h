@@ -5,11 +5,12 @@
 // pictures counted from the site's log, and the card ids the site knows read from its own deck
 // list.
 
-#include "ContentApi.h"
+#include "AppPaths.h"
 #include "ContentParser.h"
 #include "DemoSite.h"
 #include "DeploySettings.h"
-#include "HsFuncs.h"
+#include "PfNames.h"
+#include "SiteUrls.h"
 
 #include <QDir>
 #include <QSet>
@@ -21,6 +22,9 @@
 class TCardTestSite
 {
 public:
+    // The folders are known at once (a card cache may be made over them before Start).
+    TCardTestSite() : FAppDir(FDir.path() + QStringLiteral("/app/")), FPaths(TAppPaths::Portable(FAppDir)) {}
+
     bool Start()
     {
         if (!FDir.isValid())
@@ -30,16 +34,18 @@ public:
             qWarning("%s", qPrintable(FSite->errorText()));
             return false;
         }
-        FAppDir = FDir.path() + QStringLiteral("/app/");
         QDir().mkpath(FAppDir);
         const QString deploy = FSite->writeDeploy(FAppDir);
         if (deploy.isEmpty())
             return false;
-        THsFuncs::SetAppDirOverride(FAppDir);
-        TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
-        THsFuncs::ForceDataDirs();
+        FUrls = TSiteUrls(TDeploySettings::LoadFile(deploy));
+        FPaths.ForceDataDirs();
         return true;
     }
+
+    // The program's folders in the test's program directory, and the site's addresses.
+    const TAppPaths& Paths() const { return FPaths; }
+    const TSiteUrls& Urls() const { return FUrls; }
 
     DemoSite& Site() { return *FSite; }
     QString BaseUrl() const { return FSite->baseUrl(); }
@@ -62,9 +68,9 @@ public:
     bool ClearFaults() { return FSite->reset(); }
 
     // Empties the card cache of the program directory.
-    static void ClearCardCache()
+    void ClearCardCache() const
     {
-        QDir dir(THsFuncs::GetDataDir() + QStringLiteral("/card"));
+        QDir dir(FPaths.DataDir() + QStringLiteral("/card"));
         for (const QString& name : dir.entryList(QDir::Files))
             dir.remove(name);
     }
@@ -72,7 +78,8 @@ public:
     // The decks of the site's first deck-list page.
     QList<TUserCardGroupData> Decks()
     {
-        return TContentParser::ParseDeckList(QString::fromUtf8(Get(TContentApi::DeckListURL(0, 1)))).records;
+        const TPfNames names;
+        return TContentParser::ParseDeckList(QString::fromUtf8(Get(FUrls.DeckListURL(0, 1))), names).records;
     }
 
     // Distinct card ids the site knows, in the order its decks list them.
@@ -105,4 +112,6 @@ private:
     QTemporaryDir FDir;
     std::unique_ptr<DemoSite> FSite;
     QString FAppDir;
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
 };

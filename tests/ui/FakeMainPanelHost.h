@@ -1,9 +1,13 @@
 #pragma once
 
 // A main panel stand-in for testing one page alone: it records what the page asks of it (the
-// indicators, page switches, opened decks) and hands out the class pictures.
+// indicators, page switches, opened decks), hands out the class pictures, and holds the
+// services a page is made with (Use, then Services).
 
+#include "AppPaths.h"
 #include "CardPictureCache.h"
+#include "PageServices.h"
+#include "SiteUrls.h"
 #include "ContentRecords.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
@@ -52,9 +56,16 @@ public:
         openedDecks << deck;
         return true;
     }
-    THsUserLoginManager& Session() override { return session; }
-    TCardPictureCache& CardCache() override { return cardCache; }
     Tfrm_CardPrview* CardPreview() const override { return cardPreview; }
+
+    // The program's folders and the site's addresses the pages use; a new card cache over them.
+    void Use(const TAppPaths& usedPaths, const TSiteUrls& usedUrls)
+    {
+        paths = usedPaths;
+        urls = usedUrls;
+    }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
+    TCardPictureCache& Cache() { return cardCache; }
 
     TLoadIndicator indicator;
     bool loading = false;
@@ -65,6 +76,8 @@ public:
     TMainPage page = PageDeckBrowser;
     QList<TUserCardGroupData> openedDecks;
     THsUserLoginManager session;
-    TCardPictureCache cardCache;
+    TAppPaths paths;
+    TSiteUrls urls;
+    TCardPictureCache cardCache{paths, urls};
     Tfrm_CardPrview* cardPreview = nullptr;
 };

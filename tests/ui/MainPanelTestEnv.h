@@ -8,7 +8,6 @@
 #include "FontSubstitutions.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
-#include "PfNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,16 +39,14 @@ public:
         dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(root + QStringLiteral("/Desktop")) + "\"\n");
         dirs.close();
         InstallFontSubstitutions();
-        TPfNames::Clear();
         return true;
     }
 
-    // The settings object, loaded from the program directory (call after the site has pointed
-    // the program directory there).
+    // The settings object, loaded from the program directory.
     void CreateConfig()
     {
         if (!FConfig) {
-            FConfig = std::make_unique<THsConfig>();
+            FConfig = std::make_unique<THsConfig>(AppDir() + QStringLiteral("mirvahs.ini"));
             FConfig->LoadConfig();
         }
     }

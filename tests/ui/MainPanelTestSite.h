@@ -1,11 +1,13 @@
 #pragma once
 
 // The demo site for the main panel's window tests: the shared DemoSite, with its deploy.ini
-// written into the program directory of the test and the program pointed at it.
+// written into the program directory of the test, and the folders and addresses a program
+// pointed at it uses.
 
+#include "AppPaths.h"
 #include "DemoSite.h"
 #include "DeploySettings.h"
-#include "HsFuncs.h"
+#include "SiteUrls.h"
 
 #include <QStringList>
 
@@ -14,7 +16,7 @@
 class TMainPanelTestSite
 {
 public:
-    // Starts the site and points the program's directory and deployment settings at it.
+    // Starts the site; Paths() and Deploy() are then a portable program in appDir talking to it.
     bool Start(const QString& appDir)
     {
         FSite = std::make_unique<DemoSite>();
@@ -24,10 +26,15 @@ public:
         const QString deploy = FSite->writeDeploy(dir);
         if (deploy.isEmpty())
             return false;
-        THsFuncs::SetAppDirOverride(dir + QLatin1Char('/'));
-        TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
+        FPaths = TAppPaths::Portable(dir + QLatin1Char('/'));
+        FDeploy = TDeploySettings::LoadFile(deploy);
+        FUrls = TSiteUrls(FDeploy);
         return true;
     }
+
+    const TAppPaths& Paths() const { return FPaths; }
+    const TDeploySettings& Deploy() const { return FDeploy; }
+    const TSiteUrls& Urls() const { return FUrls; }
 
     void Stop() { FSite.reset(); }
 
@@ -58,4 +65,7 @@ public:
 
 private:
     std::unique_ptr<DemoSite> FSite;
+    TAppPaths FPaths;
+    TDeploySettings FDeploy = TDeploySettings::Defaults();
+    TSiteUrls FUrls;
 };

@@ -68,16 +68,17 @@ private:
         WaitForList(before);
     }
 
-    QString Zone() const { return TDeploySettings::Current().zoneSite; }
+    QString Zone() const { return FSite.Urls().Deploy().zoneSite; }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FEnv.Setup());
         QVERIFY(FSite.Start(FEnv.AppDir()));
+        FHost.Use(FSite.Paths(), FSite.Urls());
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &FBrowser, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &FBrowser, "openUrl");
-        FPage = std::make_unique<TArticlesPage>(&FHost, nullptr);
+        FPage = std::make_unique<TArticlesPage>(&FHost, FHost.Services(), nullptr);
         // A list 600 pixels high under the 106 pixels of the kind buttons and the label bar.
         FPage->resize(280, 706);
         FPage->show();
@@ -186,7 +187,7 @@ private Q_SLOTS:
 
     void videoThumbnailsAreCached()
     {
-        const QString cacheDir = THsFuncs::GetTempDir();
+        const QString cacheDir = FSite.Paths().TempDir();
         QVERIFY(cacheDir.startsWith(FEnv.TempDir()));
         QDir(cacheDir).removeRecursively();
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
     {
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&"), QStringLiteral("status=500")));
         // Nothing kept from the earlier visits: the failure as the site alone makes it.
-        QVERIFY(QDir(TAnswerStore::ForLists().Folder()).removeRecursively());
+        QVERIFY(QDir(TAnswerStore::ForLists(FSite.Paths()).Folder()).removeRecursively());
         FHost.errors = 0;
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindGuides), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FHost.error, 20000);
@@ -273,8 +274,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, article);
         QFETCH(QString, index);
-        QCOMPARE(TArticlesPage::ArticleURL(kind, QStringLiteral("r1")), article.isEmpty() ? QString() : Zone() + article);
-        QCOMPARE(TArticlesPage::IndexURL(kind), index.isEmpty() ? QString() : Zone() + index);
+        QCOMPARE(FSite.Urls().ArticleURL(kind, QStringLiteral("r1")), article.isEmpty() ? QString() : Zone() + article);
+        QCOMPARE(FSite.Urls().ArticleIndexURL(kind), index.isEmpty() ? QString() : Zone() + index);
     }
 };
 

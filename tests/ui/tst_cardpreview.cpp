@@ -75,7 +75,8 @@ private:
     TCardTestSite FSite;
     QList<int> FIds;
     QWidget FPanel;
-    TCardPictureCache FCardCache;
+    TCardPictureCache FCardCache{FSite.Paths(), FSite.Urls()};
+    TPfNames FPfNames;
     std::unique_ptr<Tfrm_CardAndInfoPreview> FPreview;
 };
 
@@ -87,7 +88,7 @@ void TestCardPreview::initTestCase()
     QVERIFY(FIds.size() >= 6);
     FPanel.setObjectName(QStringLiteral("test_panel"));
     FPanel.setGeometry(1056, 10, 280, 708);
-    FPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache);
+    FPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache, FPfNames);
     FPreview->SetMainPanel(&FPanel);
     QCOMPARE(FPreview->size(), QSize(575, 370));
 }
@@ -95,7 +96,7 @@ void TestCardPreview::initTestCase()
 void TestCardPreview::init()
 {
     QVERIFY(FSite.ClearFaults());
-    TCardTestSite::ClearCardCache();
+    FSite.ClearCardCache();
 }
 
 void TestCardPreview::cleanup()
@@ -114,7 +115,7 @@ void TestCardPreview::WaitForDownloads()
 void TestCardPreview::cachedPictureNeedsNoRequest()
 {
     const QByteArray bytes = FSite.CardPictureBytes(FIds.at(0));
-    QFile file(THsFuncs::GetCardImageFile(FIds.at(0)));
+    QFile file(FSite.Paths().CardImageFile(FIds.at(0)));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
@@ -137,7 +138,7 @@ void TestCardPreview::missingPictureIsDownloadedOnce()
     QCOMPARE(FSite.CardPictureRequests() - before, 1);
     QVERIFY(!FPreview->CardPicture().isNull());
     QCOMPARE(FPreview->CardPicture(), decoded(FSite.CardPictureBytes(id)));
-    QVERIFY(THsFuncs::CardImageExists(id));
+    QVERIFY(FSite.Paths().CardImageExists(id));
 
     FPreview->hide();
     FPreview->FillInfo(makeCard(id));
@@ -160,7 +161,7 @@ void TestCardPreview::failedDownloadShowsNoOtherCard()
     QCOMPARE(FPreview->LabelText(QStringLiteral("lbl_CardName")), QStringLiteral("失败的卡"));
     // The texts of one card are never shown with the picture of another.
     QVERIFY(FPreview->CardPicture().isNull());
-    QVERIFY(!THsFuncs::CardImageExists(FIds.at(3)));
+    QVERIFY(!FSite.Paths().CardImageExists(FIds.at(3)));
 }
 
 void TestCardPreview::undecodableCacheFileShowsNoOtherCard()
@@ -168,7 +169,7 @@ void TestCardPreview::undecodableCacheFileShowsNoOtherCard()
     FPreview->FillInfo(makeCard(FIds.at(2)));
     WaitForDownloads();
     const QImage previous = FPreview->CardPicture();
-    QFile file(THsFuncs::GetCardImageFile(FIds.at(4)));
+    QFile file(FSite.Paths().CardImageFile(FIds.at(4)));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("no picture");
     file.close();
@@ -178,7 +179,7 @@ void TestCardPreview::undecodableCacheFileShowsNoOtherCard()
     QVERIFY(!previous.isNull());
     QVERIFY(FPreview->CardPicture().isNull());
     QCOMPARE(FSite.CardPictureRequests(), before);
-    QFile again(THsFuncs::GetCardImageFile(FIds.at(4)));
+    QFile again(FSite.Paths().CardImageFile(FIds.at(4)));
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("no picture"));
 }
@@ -196,7 +197,7 @@ void TestCardPreview::texts()
 {
     QFETCH(int, pfId);
     QFETCH(QString, pfText);
-    TPfNames::Clear();
+    FPfNames.Clear();
     TCardInfoRec card = makeCard(FIds.at(0));
     card.m_pfid = pfId;
     FPreview->FillInfo(card);
@@ -242,7 +243,7 @@ void TestCardPreview::lateDownloadOfAnotherCardOnlyFillsItsCache()
     // Card A is slow; card B is chosen while A is still on its way.
     const int a = FIds.at(0);
     const int b = FIds.at(5);
-    QFile file(THsFuncs::GetCardImageFile(b));
+    QFile file(FSite.Paths().CardImageFile(b));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(FSite.CardPictureBytes(b));
     file.close();
@@ -252,8 +253,8 @@ void TestCardPreview::lateDownloadOfAnotherCardOnlyFillsItsCache()
     FPreview->FillInfo(makeCard(a));
     WaitForDownloads();
     QCOMPARE(FPreview->CardId(), b);
-    QCOMPARE(FPreview->CardPicture(), TCardPictureCache::Cached(b));
-    QVERIFY(THsFuncs::CardImageExists(a));
+    QCOMPARE(FPreview->CardPicture(), FCardCache.Cached(b));
+    QVERIFY(FSite.Paths().CardImageExists(a));
 }
 
 void TestCardPreview::pressCloses()
@@ -298,11 +299,11 @@ void TestCardPreview::cardPictureWindow()
 
 void TestCardPreview::screenshot()
 {
-    TPfNames::Clear();
+    FPfNames.Clear();
     // A card of the site with its own texts, from its search answer.
     TCardInfoRec card = makeCard(FIds.at(0));
-    const QString answer = QString::fromUtf8(FSite.Get(TContentApi::SearchURL(QStringLiteral("火"), false, 0)));
-    const TSearchResult result = TContentParser::ParseSearch(answer);
+    const QString answer = QString::fromUtf8(FSite.Get(FSite.Urls().SearchURL(QStringLiteral("火"), false, 0)));
+    const TSearchResult result = TContentParser::ParseSearch(answer, FPfNames);
     if (!result.cards.isEmpty())
         card = result.cards.first();
     for (const TCardInfoRec& each : result.cards)

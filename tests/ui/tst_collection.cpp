@@ -62,15 +62,16 @@ void TestCollection::initTestCase()
 {
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
+    FHost.Use(FSite.Paths(), FSite.Urls());
     FPanel = std::make_unique<QWidget>();
     FPanel->resize(280, 700);
     FBadge = new TTextLabel(QStringLiteral("lbl_MyCollectionCount"), TTextLabel::Song(9), Qt::white, FPanel.get());
     FBadge->hide();
     FUserName = new TTextLabel(QStringLiteral("lbl_UserName"), TTextLabel::Song(13), Qt::white, FPanel.get());
-    FDetail = new TDeckDetailPage(&FHost, FPanel.get());
+    FDetail = new TDeckDetailPage(&FHost, FHost.Services(), FPanel.get());
     FDetail->setGeometry(0, 0, 280, 457);
     FDetail->SetPictureWaitMs(200);
-    FPage = new TCollectionPage(&FHost, FBadge, FUserName, FPanel.get());
+    FPage = new TCollectionPage(&FHost, FHost.Services(), FBadge, FUserName, FPanel.get());
     FPage->setGeometry(0, 0, 280, 600);
     FPage->SetDeckDetail(FDetail);
     FPanel->show();
@@ -191,7 +192,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
 {
     LogInAs(QStringLiteral("tester"), 7);
     const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(
-        FSite.Get(TContentApi::DeckListURL(0, 1).mid(FSite.BaseUrl().size())));
+        FSite.Get(FSite.Urls().DeckListURL(0, 1).mid(FSite.BaseUrl().size())), FHost.session.PfNames());
     QVERIFY(!decks.records.isEmpty());
     QVERIFY(FDetail->OpenDeck(decks.records.first()));
     QVERIFY(FDetail->DeckId() > 0);
@@ -267,12 +268,12 @@ void TestCollection::collectThroughLoginPromptCounts()
     // collect at once. The badge and the list end as the site's collection, the new deck in.
     FHost.session.Logout();
     const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(
-        FSite.Get(TContentApi::DeckListURL(0, 1).mid(FSite.BaseUrl().size())));
+        FSite.Get(FSite.Urls().DeckListURL(0, 1).mid(FSite.BaseUrl().size())), FHost.session.PfNames());
     QVERIFY(decks.records.size() > 2);
     QVERIFY(FDetail->OpenDeck(decks.records.at(2)));
     const auto siteTotal = [this] {
         return TContentParser::ParseCollectionList(
-                   FSite.Get(TContentApi::CollectionListURL(0, 1, 7).mid(FSite.BaseUrl().size())))
+                   FSite.Get(FSite.Urls().CollectionListURL(0, 1, 7).mid(FSite.BaseUrl().size())), FHost.session.PfNames())
             .totalRows;
     };
     const int before = siteTotal();

@@ -85,7 +85,8 @@ private Q_SLOTS:
     {
         QVERIFY(FEnv.Setup());
         QVERIFY(FSite.Start(FEnv.AppDir()));
-        FPage = std::make_unique<TDeckBrowserPage>(&FHost, nullptr);
+        FHost.Use(FSite.Paths(), FSite.Urls());
+        FPage = std::make_unique<TDeckBrowserPage>(&FHost, FHost.Services(), nullptr);
         FPage->resize(280, 457);
         FPage->show();
         QVERIFY(QTest::qWaitForWindowExposed(FPage.get()));
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QSignalSpy fetched(FPage.get(), &TDeckBrowserPage::pfNamesFetched);
         FPage->InitPfButtonTag();
         QVERIFY(fetched.wait(10000));
-        QVERIFY(TPfNames::Count() >= 10);
+        QVERIFY(FHost.session.PfNames().Count() >= 10);
         QCOMPARE(FSite.RequestsTo(QStringLiteral("/hs/api/pf/data?pf_id=&cn=&en=&serial=")).size(), 1);
         // Every class button carries its id.
         for (const TPfButtons::TEntry& entry : TPfButtons::Table())
@@ -119,8 +120,8 @@ private Q_SLOTS:
                      QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1&serial=")),
                  qPrintable(LastGroupRequest()));
 
-        const QString path = TContentApi::DeckListURL(0, 1).mid(TDeploySettings::Current().contentHost.size());
-        const TParsedList<TUserCardGroupData> expected = TContentParser::ParseDeckList(FSite.Get(path));
+        const QString path = FSite.Urls().DeckListURL(0, 1).mid(FSite.Urls().Deploy().contentHost.size());
+        const TParsedList<TUserCardGroupData> expected = TContentParser::ParseDeckList(FSite.Get(path), FHost.session.PfNames());
         QVERIFY(expected.ok);
         QCOMPARE(FPage->List()->RowCount(), int(expected.records.size()));
         for (int i = 0; i < FPage->List()->RowCount(); ++i) {
@@ -128,7 +129,7 @@ private Q_SLOTS:
             QVERIFY(row);
             const TUserCardGroupData& deck = expected.records.at(i);
             QCOMPARE(row->Record().m_Groupid, deck.m_Groupid);
-            QCOMPARE(textOf(row, "TextPfName"), THsFuncs::GetPfName(deck.m_pfid));
+            QCOMPARE(textOf(row, "TextPfName"), FHost.session.PfNames().Name(deck.m_pfid));
             QCOMPARE(textOf(row, "TextCaption"), deck.m_subject);
             QCOMPARE(textOf(row, "author"), QStringLiteral("作者:") + deck.m_author);
             QCOMPARE(textOf(row, "date"), QStringLiteral("日期:") + deck.m_date);
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(neutral->Record().m_Groupid, 13);
         // A class outside 1 to 9 has no class picture and the name the class table gives.
         QVERIFY(neutral->Part<QLabel>(QStringLiteral("image"))->pixmap().isNull());
-        QCOMPARE(textOf(neutral, "TextPfName"), THsFuncs::GetPfName(10));
+        QCOMPARE(textOf(neutral, "TextPfName"), FHost.session.PfNames().Name(10));
         QVERIFY(!first->Part<QLabel>(QStringLiteral("image"))->pixmap().isNull());
     }
 

@@ -2,6 +2,8 @@
 // "hqs", see 火球术 first, add it twice, export the code; a screenshot of the window is saved
 // beside the test programs (deckbuilder-hqs.png). Then the kept table: owner-only, read again
 // without asking the host the same day, asked with If-None-Match a day later.
+#include "AppPaths.h"
+#include "SiteUrls.h"
 #include "DemoSite.h"
 
 #include "BuilderPoolModel.h"
@@ -60,7 +62,9 @@ private Q_SLOTS:
         QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
         QTemporaryDir dir;
         TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
-        TCardPictureCache pictures;
+        const TAppPaths paths = TAppPaths::Portable(dir.path());
+        const TSiteUrls urls;
+        TCardPictureCache pictures(paths, urls);
         Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
         window.ShowNewDeck();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -178,7 +182,9 @@ private Q_SLOTS:
         site.setFault(QStringLiteral("/cards/"), QStringLiteral("garbage"));
         QTemporaryDir dir;
         TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
-        TCardPictureCache pictures;
+        const TAppPaths paths = TAppPaths::Portable(dir.path());
+        const TSiteUrls urls;
+        TCardPictureCache pictures(paths, urls);
         Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
         QSignalSpy missing(&source, &TCardTableSource::tableMissing);
         window.ShowNewDeck();

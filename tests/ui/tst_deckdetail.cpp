@@ -47,7 +47,8 @@ namespace {
 class TTestHost : public TMainPanelHost
 {
 public:
-    TTestHost()
+    TTestHost(const TAppPaths& usedPaths, const TSiteUrls& usedUrls)
+        : paths(usedPaths), urls(usedUrls), cardCache(paths, urls)
     {
         panel.setGeometry(1056, 10, 280, 708);
         tips = new TVexoToolTips(&panel);
@@ -68,12 +69,14 @@ public:
     TVexoToolTips* ToolTips() const override { return tips; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
-    THsUserLoginManager& Session() override { return session; }
-    TCardPictureCache& CardCache() override { return cardCache; }
     Tfrm_CardPrview* CardPreview() const override { return preview; }
 
     QWidget panel;
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
+
     THsUserLoginManager session;
+    const TAppPaths& paths;
+    const TSiteUrls& urls;
     TCardPictureCache cardCache;
     Tfrm_CardPrview* preview = nullptr;
     TVexoToolTips* tips = nullptr;
@@ -215,8 +218,8 @@ void TestDeckDetail::initTestCase()
     FIds = FSite.CardIds();
     QVERIFY2(FIds.size() >= 30, "the demo site lists at least 30 different cards in its decks");
 
-    FHost = std::make_unique<TTestHost>();
-    FPage = new TDeckDetailPage(FHost.get(), &FHost->panel);
+    FHost = std::make_unique<TTestHost>(FSite.Paths(), FSite.Urls());
+    FPage = new TDeckDetailPage(FHost.get(), FHost->Services(), &FHost->panel);
     FPage->setGeometry(0, 0, 280, 457);
     FPreview = std::make_unique<Tfrm_CardPrview>();
     FHost->preview = FPreview.get();
@@ -227,7 +230,7 @@ void TestDeckDetail::initTestCase()
 void TestDeckDetail::init()
 {
     QVERIFY(FSite.ClearFaults());
-    TCardTestSite::ClearCardCache();
+    FSite.ClearCardCache();
     FPage->SetPictureWaitMs(TDeckDetailPage::DefaultPictureWaitMs);
     FHost->overlay = QImage(QStringLiteral(":/skin/detail/bg_tit.png"));
     FHost->page = PageDeckBrowser;
@@ -314,7 +317,7 @@ void TestDeckDetail::rowsAndTotal()
         QCOMPARE(partText(row, "csnum"), QString::number(i % 10));
         QCOMPARE(partText(row, "Text2"), QStringLiteral("x"));
         // Every picture was had (downloaded during the opening) and cut into the strip.
-        QVERIFY(!row->CardImage().isNull());
+        QVERIFY(!row->CardImage(FHost->cardCache).isNull());
         QCOMPARE(row->ArtStrip().size(), QSize(172, 24));
     }
     TCardRow* total = FPage->CardRow(list->RowCount() - 1);
@@ -403,8 +406,8 @@ void TestDeckDetail::sameDeckTwiceDownloadsEachPictureOnce()
     for (int i = 0; i < 10; ++i)
         QCOMPARE(FSite.RequestsTo(TCardTestSite::CardPicturePath(FIds.at(i))).size() - perCard.at(i), 1);
     for (int i = 0; i < 12; ++i) {
-        QVERIFY(!FPage->CardRow(i)->CardImage().isNull());
-        QVERIFY(QFileInfo::exists(THsFuncs::GetCardImageFile(FPage->CardRow(i)->Record().m_cardid)));
+        QVERIFY(!FPage->CardRow(i)->CardImage(FHost->cardCache).isNull());
+        QVERIFY(QFileInfo::exists(FSite.Paths().CardImageFile(FPage->CardRow(i)->Record().m_cardid)));
     }
 
     // The second opening reads every picture from the cache.
@@ -428,14 +431,14 @@ void TestDeckDetail::missingPictureLeavesNoStrip()
     QCOMPARE(FPage->List()->RowCount(), 6);
     for (int i : {1, 2, 3}) {
         TCardRow* row = FPage->CardRow(i);
-        QVERIFY(row->CardImage().isNull());
+        QVERIFY(row->CardImage(FHost->cardCache).isNull());
         QVERIFY(row->ArtStrip().isNull());
         QVERIFY(row->Part<QWidget>(QStringLiteral("cardbackgournd")));
         // Name, cost and count are still there.
         QVERIFY(partText(row, "CardName").startsWith(QStringLiteral("卡牌")));
         QVERIFY(!partText(row, "textnum").isEmpty());
         // Nothing that is no picture lands in the cache.
-        QVERIFY(!QFileInfo::exists(THsFuncs::GetCardImageFile(row->Record().m_cardid)));
+        QVERIFY(!QFileInfo::exists(FSite.Paths().CardImageFile(row->Record().m_cardid)));
     }
     QVERIFY(!FPage->CardRow(0)->ArtStrip().isNull());
     QVERIFY(!FPage->CardRow(4)->ArtStrip().isNull());
@@ -450,7 +453,7 @@ void TestDeckDetail::missingPictureLeavesNoStrip()
 
 void TestDeckDetail::undecodableCacheFileCountsAsNoPicture()
 {
-    QFile file(THsFuncs::GetCardImageFile(FIds.at(0)));
+    QFile file(FSite.Paths().CardImageFile(FIds.at(0)));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("this is no picture");
     file.close();
@@ -514,14 +517,14 @@ void TestDeckDetail::cardClickShowsPopupBesideThePanel()
     TCardRow* first = FPage->CardRow(0);
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(100, 10));
     QVERIFY(FPreview->isVisible());
-    QCOMPARE(FPreview->FillPicture(), first->CardImage());
+    QCOMPARE(FPreview->FillPicture(), first->CardImage(FHost->cardCache));
     QCOMPARE(FPreview->pos(), TPopupPlacement::Place(FHost->panel.geometry(), FPreview->size()));
     QCOMPARE(FPreview->pos(), QPoint(1056 - 260 - 10, 10 + 354 - 182));
 
     // The next click replaces the picture and keeps the popup.
     QTest::mouseClick(FPage->CardRow(1), Qt::LeftButton, {}, QPoint(100, 10));
     QVERIFY(FPreview->isVisible());
-    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage());
+    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage(FHost->cardCache));
 
     // The pointer leaving the list hides it.
     QEvent leave(QEvent::Leave);
@@ -593,7 +596,7 @@ void TestDeckDetail::picturePastTheWaitStillFillsItsRow()
     FPage->DoCardItemClick(FPage->CardRow(1));
     QVERIFY(FPreview->FillPicture().isNull());
     QTRY_VERIFY_WITH_TIMEOUT(!FPage->CardRow(1)->ArtStrip().isNull(), 20000);
-    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage());
+    QCOMPARE(FPreview->FillPicture(), FPage->CardRow(1)->CardImage(FHost->cardCache));
 }
 
 void TestDeckDetail::newerDeckWinsDuringTheWait()
@@ -630,7 +633,7 @@ void TestDeckDetail::newerDeckWinsDuringTheWait()
     QVERIFY(!FHost->loading);
     // The older deck's pictures still reach the cache, and touch no row of the newer one.
     WaitForDownloads();
-    QVERIFY(THsFuncs::CardImageExists(FIds.at(0)));
+    QVERIFY(FSite.Paths().CardImageExists(FIds.at(0)));
     QCOMPARE(FPage->List()->RowCount(), 3);
     QCOMPARE(opened.size(), 1);
 }

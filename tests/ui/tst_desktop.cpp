@@ -95,7 +95,7 @@ void TestDesktop::initTestCase()
     TAppLifetime::ConfigureApplication();
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
 }
@@ -107,7 +107,7 @@ void TestDesktop::cleanupTestCase()
 
 QByteArray TestDesktop::MemberRecord() const
 {
-    QFile file(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini"));
+    QFile file(TAccountStore(FSite.Paths()).AccountDir(1024) + QStringLiteral("Config.ini"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -301,9 +301,9 @@ void TestDesktop::noTrayHost()
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    THsConfig config;
+    THsConfig config(FSite.Paths().ConfigFile());
     config.Config.HS_HotKey = 0;
-    TDesktopIntegration desktop(config, &window);
+    TDesktopIntegration desktop(config, FSite.Paths(), FSite.Urls(), &window);
     auto backend = std::make_unique<TNoTrayHost>();
     TNoTrayHost* host = backend.get();
     desktop.CreateTrayIcon(std::move(backend));
@@ -369,12 +369,12 @@ void TestDesktop::settingsEffects()
     // The autostart entry written and removed at once.
     setting->AutoStartBox()->setChecked(true);
     QVERIFY(config.Config.HS_AutoStart);
-    QVERIFY(QFile::exists(TAutoStart::EntryFile()));
+    QVERIFY(QFile::exists(TAutoStart::EntryFile(FApp->Paths().ProgramFile())));
     setting->AutoStartBox()->setChecked(false);
-    QVERIFY(!QFile::exists(TAutoStart::EntryFile()));
+    QVERIFY(!QFile::exists(TAutoStart::EntryFile(FApp->Paths().ProgramFile())));
 
     // An autostart folder that cannot be written: the box goes back, the setting stays off.
-    const QString folder = QFileInfo(TAutoStart::EntryFile()).absolutePath();
+    const QString folder = QFileInfo(TAutoStart::EntryFile(FApp->Paths().ProgramFile())).absolutePath();
     QDir(folder).removeRecursively();
     QFile blocker(folder);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -390,7 +390,7 @@ void TestDesktop::nothingWrittenWhileFilling()
 {
     THsConfig& config = FApp->Config();
     TPasswordProtection passwords;
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, true, passwords));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, true, passwords));
     const QByteArray before = MemberRecord();
     FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
     config.Config.HS_TopMost = !bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -404,7 +404,7 @@ void TestDesktop::nothingWrittenWhileFilling()
     QVERIFY(!setting->AutoStartBox()->isChecked());
     QVERIFY(!config.Config.HS_AutoStart);
     QCOMPARE(MemberRecord(), before);
-    QVERIFY(!QFile::exists(TAutoStart::EntryFile()));
+    QVERIFY(!QFile::exists(TAutoStart::EntryFile(FApp->Paths().ProgramFile())));
     QCOMPARE(topMost.size(), 0);
     QCOMPARE(setting->TopMostBox()->isChecked(), config.Config.HS_TopMost);
     setting->close();
@@ -417,11 +417,11 @@ void TestDesktop::autoLoginRecord()
     Tfrm_Setting* setting = FApp->SettingWindow();
     setting->ShowSettings();
     // The record as it is on disk now.
-    const auto readBool = [](const char* key) {
-        return THsUserConfig(TAccountStore::AccountDir(1024)).ReadBool(QLatin1String(key), false);
+    const auto readBool = [this](const char* key) {
+        return THsUserConfig(TAccountStore(FSite.Paths()).AccountDir(1024)).ReadBool(QLatin1String(key), false);
     };
-    const auto password = [] {
-        return THsUserConfig(TAccountStore::AccountDir(1024))
+    const auto password = [this] {
+        return THsUserConfig(TAccountStore(FSite.Paths()).AccountDir(1024))
             .ReadString(QStringLiteral("PassWord"), QStringLiteral("x"));
     };
 
@@ -443,15 +443,15 @@ void TestDesktop::autoLoginRecord()
     QCOMPARE(password(), QString());
 
     // A record that cannot be written: the box shows what the file says.
-    const QString file = TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini");
-    QFile::setPermissions(TAccountStore::AccountDir(1024), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString file = TAccountStore(FSite.Paths()).AccountDir(1024) + QStringLiteral("Config.ini");
+    QFile::setPermissions(TAccountStore(FSite.Paths()).AccountDir(1024), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     setting->AutoLoginBox()->setChecked(true);
     if (QFileInfo(file).isWritable())
         qWarning("running with rights that ignore file modes: the refused write is not seen");
     else
         QVERIFY(!setting->AutoLoginBox()->isChecked());
-    QFile::setPermissions(TAccountStore::AccountDir(1024),
+    QFile::setPermissions(TAccountStore(FSite.Paths()).AccountDir(1024),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     setting->close();
@@ -679,7 +679,7 @@ void TestDesktop::settingsBuiltWhenFirstNeeded()
     // Made: the window alone, not even its native window; the first part asked for makes every
     // control, and showing it later makes none anew.
     TPasswordProtection passwords;
-    Tfrm_Setting setting(FApp->Config(), FApp->Session(), passwords);
+    Tfrm_Setting setting(FApp->Config(), FApp->Session(), passwords, FApp->Paths());
     QCOMPARE(setting.windowTitle(), QStringLiteral("设置"));
     QVERIFY(setting.findChildren<QWidget*>().isEmpty());
     QVERIFY(!setting.testAttribute(Qt::WA_WState_Created));

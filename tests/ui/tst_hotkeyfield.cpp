@@ -86,7 +86,7 @@ void TestHotKeyField::initTestCase()
     TAppLifetime::ConfigureApplication();
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Config().Config.HS_HotKey = KeyF9;
     FApp->Config().Config.HS_HotKeyTips = false;
     FApp->Start();

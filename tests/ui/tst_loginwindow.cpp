@@ -73,14 +73,14 @@ void TestLoginWindow::initTestCase()
 void TestLoginWindow::init()
 {
     QVERIFY(FSite.ClearFaults());
-    QDir(THsFuncs::GetUserRootDir()).removeRecursively();
+    QDir(FSite.Paths().UserRootDir()).removeRecursively();
     FEnv.Session().Logout();
     FLoggedIn = false;
 }
 
 std::unique_ptr<Tfrm_Login> TestLoginWindow::OpenWindow()
 {
-    auto window = std::make_unique<Tfrm_Login>(FEnv.Session(), TestPasswords());
+    auto window = std::make_unique<Tfrm_Login>(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     connect(window.get(), &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -186,7 +186,7 @@ void TestLoginWindow::loginFromWindow()
     QFETCH(bool, savePwd);
     QFETCH(bool, autoLogin);
     // Another account marked for automatic login.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true,
                                             TestPasswords()));
 
     auto window = OpenWindow();
@@ -207,18 +207,18 @@ void TestLoginWindow::loginFromWindow()
     QVERIFY(window->PasswordBox()->text().isEmpty());
 
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QString::number(uid), &account));
+    QVERIFY(TAccountStore(FSite.Paths()).ReadAccount(QString::number(uid), &account));
     QCOMPARE(account.userName, name);
     QCOMPARE(account.savePwd, savePwd);
     QCOMPARE(account.autoLogin, autoLogin);
     // The member's picture follows the login.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(uid)).isFile(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FSite.Paths()).AvatarFile(uid)).isFile(), 20000);
     // Only a login asking for automatic login takes the mark from the others.
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QVERIFY(TAccountStore(FSite.Paths()).ReadAccount(QStringLiteral("7"), &account));
     QCOMPARE(account.autoLogin, !autoLogin);
 
     // The password is nowhere in the clear: not in the record, not in the site's request log.
-    QFile record(THsFuncs::GetUserDir(QString::number(uid)) + QStringLiteral("Config.ini"));
+    QFile record(FSite.Paths().UserDir(QString::number(uid)) + QStringLiteral("Config.ini"));
     QVERIFY(record.open(QIODevice::ReadOnly));
     QVERIFY(!record.readAll().contains(password.toUtf8()));
     const QStringList logins = FSite.RequestsTo(QStringLiteral("/plugin.php"));
@@ -242,7 +242,7 @@ void TestLoginWindow::refusalShownNothingWritten()
     QVERIFY(window->LoginButton()->isEnabled());
     QVERIFY(!FEnv.Session().IsLoggedIn());
     QVERIFY(!FLoggedIn);
-    QVERIFY(!QFileInfo::exists(TAccountStore::AccountDir(1024)));
+    QVERIFY(!QFileInfo::exists(TAccountStore(FSite.Paths()).AccountDir(1024)));
 }
 
 void TestLoginWindow::siteTextShownAsPlainText()
@@ -285,7 +285,7 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
     QVERIFY(disabledMeanwhile);
     QCOMPARE(LoginRequests(), requests + 1);
     QCOMPARE(FEnv.Session().FUserId, 7);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(7)).isFile(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FSite.Paths()).AvatarFile(7)).isFile(), 20000);
     QVERIFY(window->LoginButton()->isEnabled());
 }
 
@@ -339,7 +339,7 @@ void TestLoginWindow::closedDuringLogin()
     QCOMPARE(FEnv.Session().FUserId, 7);
     QVERIFY(!window->isVisible());
     QVERIFY(window->LoginButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore::AvatarFile(7)).isFile(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FSite.Paths()).AvatarFile(7)).isFile(), 20000);
 
     FEnv.Session().Logout();
     FLoggedIn = false;
@@ -358,9 +358,9 @@ void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
                                             TestPasswords()));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false,
                                             TestPasswords()));
     auto window = OpenWindow();
     QVERIFY(window);
@@ -393,14 +393,14 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true,
                                             TestPasswords()));
-    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
                                             true, TestPasswords()));
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
                                             TestPasswords()));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), TestPasswords());
+    Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
     QSignalSpy finished(&window, &Tfrm_Login::loginFinished);
     window.AutoLogin();
@@ -412,19 +412,19 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     QVERIFY(!window.isVisible());
     // The window has not been shown, so it knows no other account whose mark it could clear.
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QVERIFY(TAccountStore(FSite.Paths()).ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.autoLogin);
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("123456789"), &account));
+    QVERIFY(TAccountStore(FSite.Paths()).ReadAccount(QStringLiteral("123456789"), &account));
     QVERIFY(account.autoLogin);
     QVERIFY(account.savePwd);
 
     // No account marked: nothing happens.
     FEnv.Session().Logout();
-    QVERIFY(TAccountStore::WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
                                             false, TestPasswords()));
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false,
                                             TestPasswords()));
-    Tfrm_Login quiet(FEnv.Session(), TestPasswords());
+    Tfrm_Login quiet(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     quiet.AutoLogin();
     QTest::qWait(300);
     QCOMPARE(LoginRequests(), requests + 1);
@@ -452,14 +452,14 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     QFETCH(QString, why);
     // Marked for automatic login, but the remembered password cannot be had: nothing is sent,
     // the window opens with the name and a line that says why, and the line stays.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
                                             TestPasswords()));
-    THsUserConfig record(TAccountStore::AccountDir(1024));
+    THsUserConfig record(TAccountStore(FSite.Paths()).AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
     QVERIFY(record.WriteString(QStringLiteral("PassWord"), stored));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), withKeyring ? TestPasswords() : TPasswordProtection());
+    Tfrm_Login window(FEnv.Session(), withKeyring ? TestPasswords() : TPasswordProtection(), FSite.Paths(), FSite.Urls());
     window.AutoLogin();
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && QApplication::activeModalWidget() == &window, 5000);
     QCOMPARE(window.TipText(), why);
@@ -478,9 +478,9 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true,
                                             TestPasswords()));
-    Tfrm_Login window(FEnv.Session(), TestPasswords());
+    Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     window.AutoLogin();
     bool shownModally = false;
     QString tip;
@@ -498,7 +498,7 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     QCOMPARE(tip, QStringLiteral("用户名或密码错误"));
     QVERIFY(!FEnv.Session().IsLoggedIn());
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    QVERIFY(TAccountStore(FSite.Paths()).ReadAccount(QStringLiteral("1024"), &account));
     QVERIFY(account.autoLogin); // a refusal writes nothing
 }
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         updater.close();
         updater.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        FApp = std::make_unique<TMirvahsApp>();
+        FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
         FApp->Start();
         FMain = FApp->MainPanel();
         FDesktop = FApp->Desktop();

@@ -125,12 +125,12 @@ private Q_SLOTS:
     {
         QVERIFY(FEnv.Setup());
         QVERIFY(FSite.Start(FEnv.AppDir()));
-        FApp = std::make_unique<TMirvahsApp>();
+        FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
         FApp->Start();
         FMain = FApp->MainPanel();
         FStart = FApp->StartWindow();
         // "demo" of the site, with two decks in the collection.
-        FMain->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
+        FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
         FMain->ShowMainPanel();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
         BuildViews();
@@ -234,10 +234,10 @@ private Q_SLOTS:
 
     void collectionIsKeptInTheMembersFolder()
     {
-        const QString memberAnswers = THsFuncs::GetUserDir(QStringLiteral("1024")) + QStringLiteral("Answers");
+        const QString memberAnswers = FSite.Paths().UserDir(QStringLiteral("1024")) + QStringLiteral("Answers");
         QVERIFY(!QDir(memberAnswers).entryList(QDir::Files).isEmpty());
         // Another member finds nothing of it.
-        FMain->Session().SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);
+        FApp->Session().SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/"), QStringLiteral("status=500")));
         TCollectionPage* collection = FMain->Collection();
         FMain->GotoPage(PageCollection);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(collection->List()->RowCount(), 0);
         QVERIFY(!collection->findChild<TOfflineMark*>()->isVisible());
         QVERIFY(FSite.ClearFaults());
-        FMain->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
+        FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
     }
 
     void screenshot()

@@ -3,14 +3,17 @@
 // Wayland session's desktop side tells the settings that the desktop lets no program have global
 // keys. The preferred trigger in the portal's shortcut format.
 
+#include "AppPaths.h"
 #include "DesktopIntegration.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "PortalGlobalShortcut.h"
+#include "SiteUrls.h"
 #include "uSetting.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -63,9 +66,12 @@ void TestPortalHotKey::waylandSessionWithoutPortal()
         QSKIP("no session bus");
     qputenv("WAYLAND_DISPLAY", "mirvahs-test-no-compositor");
     QWidget window;
-    THsConfig config;
+    const QTemporaryDir dir;
+    const TAppPaths paths = TAppPaths::Portable(dir.path());
+    const TSiteUrls urls;
+    THsConfig config(paths.ConfigFile());
     config.Config.HS_HotKey = THotKeyCodec::HotKeyCtrl | THotKeyCodec::HotKeyShift | 'X';
-    TDesktopIntegration desktop(config, &window);
+    TDesktopIntegration desktop(config, paths, urls, &window);
     qunsetenv("WAYLAND_DISPLAY");
     QSignalSpy status(&desktop, &TDesktopIntegration::hotKeyStatusChanged);
     desktop.RegisterHotKey();

@@ -68,7 +68,7 @@ private:
         const TDeckCards cards = TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid);
         QList<int> ids;
         for (const TViewCardDetailData& card : cards.cards)
-            if (!ids.contains(card.m_cardid) && !THsFuncs::CardImageExists(card.m_cardid))
+            if (!ids.contains(card.m_cardid) && !FSite.Paths().CardImageExists(card.m_cardid))
                 ids << card.m_cardid;
         return ids;
     }
@@ -93,11 +93,11 @@ private:
         QVERIFY(row);
         const TDeckCards cards = TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid);
         for (const TViewCardDetailData& card : cards.cards)
-            QFile::remove(THsFuncs::GetCardImageFile(card.m_cardid));
+            QFile::remove(FSite.Paths().CardImageFile(card.m_cardid));
         FForgotten = Requested().size();
     }
 
-    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.cardCache.PrefetchQueued() == 0, 60000); }
+    void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.Cache().PrefetchQueued() == 0, 60000); }
 
     static bool Contains(const QList<int>& list, const QList<int>& wanted)
     {
@@ -112,10 +112,11 @@ private Q_SLOTS:
     {
         QVERIFY(FEnv.Setup());
         QVERIFY(FSite.Start(FEnv.AppDir()));
-        THsFuncs::ForceDataDirs();
+        FHost.Use(FSite.Paths(), FSite.Urls());
+        FSite.Paths().ForceDataDirs();
         QVERIFY(FSite.SetFault(PicturePrefix, QStringLiteral("delay=%1").arg(PictureDelayMs)));
         QCursor::setPos(0, 0);
-        FPage = std::make_unique<TDeckBrowserPage>(&FHost, nullptr);
+        FPage = std::make_unique<TDeckBrowserPage>(&FHost, FHost.Services(), nullptr);
         FPage->resize(280, 600);
         FPage->move(200, 100);
         FPage->show();
@@ -160,7 +161,7 @@ private Q_SLOTS:
         // The first wave goes out after the dwell; the pointer leaves while it is under way.
         QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 20000);
         PointAway();
-        QCOMPARE(FHost.cardCache.PrefetchQueued(), 0);
+        QCOMPARE(FHost.Cache().PrefetchQueued(), 0);
         QTest::qWait(3 * PictureDelayMs);
         const QList<int> asked = Requested().mid(before);
         QVERIFY2(asked.size() <= TCardPictureCache::MaxParallel, qPrintable(QString::number(asked.size())));
@@ -215,7 +216,7 @@ private Q_SLOTS:
              TContentParser::ParseDeckCards(row->Record().m_Group_Cardid, row->Record().m_Groupid).cards)
             ids << card.m_cardid;
         const qsizetype before = Requested().size();
-        const QHash<int, QImage> pictures = fetchAll(FHost.cardCache, ids, 1000);
+        const QHash<int, QImage> pictures = fetchAll(FHost.Cache(), ids, 1000);
         for (const int id : ids)
             QVERIFY(!pictures.value(id).isNull());
         QCOMPARE(Requested().size(), before);

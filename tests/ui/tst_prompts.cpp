@@ -134,7 +134,7 @@ void TestPrompts::initTestCase()
     TAppLifetime::ConfigureApplication();
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
     FApp->EnterMainPanel();

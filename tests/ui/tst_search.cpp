@@ -78,7 +78,7 @@ void TestSearch::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Start();
     FMain = FApp->MainPanel();
     FBox = FMain->SearchBox();
@@ -132,7 +132,7 @@ QString TestSearch::ExpectedPath(const QString& encoded, bool loggedIn) const
            QStringLiteral("&c_ignore=description%7Ccontent%7Cauthor&c_page=-1&c_pagesize="
                           "&p_ignore=description%7Ccontent%7Cthumb%7Cauthor%7Cv_url&p_page=-1&p_pagesize="
                           "&g_group_id=&g_pf_id=&g_page=-1&g_pagesize=&g_ignore=content&g_uid=") +
-           (loggedIn ? QStringLiteral("1024") : QString()) + TContentApi::Credentials();
+           (loggedIn ? QStringLiteral("1024") : QString()) + FSite.Urls().Credentials();
 }
 
 void TestSearch::boxAndWindowAtStart()
@@ -258,7 +258,7 @@ void TestSearch::listsFromCraftedAnswer()
     QCOMPARE(Row(FSearch->InfoList(), 1)->TagString(), QStringLiteral("n200"));
     QCOMPARE(Texts(FSearch->CollectionList()), QStringList({"快攻法"}));
     QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_Groupid, 9);
-    QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_pfname, THsFuncs::GetPfName(4));
+    QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_pfname, FApp->Session().PfNames().Name(4));
     for (TListBox* list : {FSearch->CardList(), FSearch->InfoList(), FSearch->CollectionList()}) {
         QVERIFY(!list->SelectedRow());
         QCOMPARE(list->ItemHeight(), 25);
@@ -333,7 +333,7 @@ void TestSearch::articlePressOpensByType()
             {"subject": "资讯", "type": 2, "remark": "n200"}, {"subject": "视频", "type": 3, "remark": "v300"}]},
         "group": {"total_rows": 1, "data": [{"group_id": 9, "pf_id": 4, "subject": "快攻法", "author": "a",
             "time": "t", "group_card_id": "[]", "as": 1200}]}})"));
-    const QString zone = TDeploySettings::Current().zoneSite;
+    const QString zone = FSite.Urls().Deploy().zoneSite;
     FSearch->CollectionList()->SelectRow(FSearch->CollectionList()->Row(0));
     FSearch->CardList()->SelectRow(FSearch->CardList()->Row(0));
 
@@ -364,7 +364,8 @@ void TestSearch::cardAndDeckClicks()
     // A logged-in search of the site: its cards and the member's matching collected decks.
     FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
     const QString word = QStringLiteral("法");
-    const TSearchResult expected = TContentParser::ParseSearch(FSite.Get(TContentApi::SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())));
+    const TSearchResult expected = TContentParser::ParseSearch(FSite.Get(FSite.Urls().SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())),
+                                                               FApp->Session().PfNames());
     QVERIFY(!expected.cards.isEmpty() && !expected.groups.isEmpty());
     Search(word);
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
@@ -464,7 +465,7 @@ void TestSearch::olderAnswerIsDropped()
     const QString slow = QStringLiteral("/hs/api/search/data?keyword=a");
     QVERIFY(FSite.SetFault(slow, QStringLiteral("delay=1200")));
     const TSearchResult newer =
-        TContentParser::ParseSearch(FSite.Get(ExpectedPath(QStringLiteral("e"), false)));
+        TContentParser::ParseSearch(FSite.Get(ExpectedPath(QStringLiteral("e"), false)), FApp->Session().PfNames());
     QVERIFY(!newer.cards.isEmpty());
     QSignalSpy shown(FSearch, &Tfrm_Search::resultsShown);
     Search(QStringLiteral("a"));

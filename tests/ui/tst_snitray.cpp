@@ -146,7 +146,7 @@ void TestSniTray::initTestCase()
 
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
     FApp->Desktop()->ShowTrayIcon();

@@ -1,11 +1,11 @@
+#include "AppPaths.h"
 #include "AnswerStore.h"
 #include "BitmapStateButton.h"
-#include "ContentApi.h"
+#include "SiteUrls.h"
 #include "DemoSite.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "SlideCache.h"
 #include "BusyIndicator.h"
@@ -87,16 +87,18 @@ private:
     bool WaitSlides(int ms = 30000) { return FLoaded->count() > 0 || FLoaded->wait(ms); }
     bool WaitNews(int ms = 20000) { return FNews->count() > 0 || FNews->wait(ms); }
     QStringList NewRequests(const QString& prefix) const;
-    QString SlideDir() const { return THsFuncs::GetSlideDir(); }
+    QString SlideDir() const { return FPaths.SlideDir(); }
     void WriteCache(int rows, int missingPictureRecord = -1);
     QByteArray SlideAnswer() const { return FSlideAnswer; }
 
     QTemporaryDir FDir;
     QString FAppDir;
     std::unique_ptr<DemoSite> FSite;
-    QString SitePath(const QString& url) const { return url.mid(TDeploySettings::Current().contentHost.size()); }
+    QString SitePath(const QString& url) const { return url.mid(FUrls.Deploy().contentHost.size()); }
     QByteArray FSlideAnswer;
     QByteArray FNewsAnswer;
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
     std::unique_ptr<THsConfig> FConfig;
     THsUserLoginManager FSession;
     std::unique_ptr<Tfrm_Start> FWindow;
@@ -118,18 +120,18 @@ void TestStart::initTestCase()
     QVERIFY(QDir().mkpath(FDir.path() + QStringLiteral("/home")));
     qputenv("HOME", QFile::encodeName(FDir.path() + QStringLiteral("/home")));
     qunsetenv("WINEPREFIX");
-    THsFuncs::SetAppDirOverride(FAppDir);
+    FPaths = TAppPaths::Portable(FAppDir);
     FSite = std::make_unique<DemoSite>();
     QVERIFY2(FSite->isRunning(), qPrintable(FSite->errorText()));
     const QString deploy = FSite->writeDeploy(FAppDir);
     QVERIFY(!deploy.isEmpty());
-    TDeploySettings::SetCurrent(TDeploySettings::LoadFile(deploy));
+    FUrls = TSiteUrls(TDeploySettings::LoadFile(deploy));
 
-    FConfig = std::make_unique<THsConfig>();
+    FConfig = std::make_unique<THsConfig>(FPaths.ConfigFile());
 
-    FSlideAnswer = FSite->get(SitePath(TContentApi::SlideListURL()));
+    FSlideAnswer = FSite->get(SitePath(FUrls.SlideListURL()));
     QVERIFY(DataOf(FSlideAnswer).size() >= 5);
-    FPostsRequest = SitePath(TContentApi::NewsListURL(13));
+    FPostsRequest = SitePath(FUrls.NewsListURL(13));
     FNewsAnswer = FSite->get(FPostsRequest);
     QCOMPARE(DataOf(FNewsAnswer).size(), 13);
 }
@@ -137,7 +139,6 @@ void TestStart::initTestCase()
 void TestStart::cleanupTestCase()
 {
     FSite.reset();
-    THsFuncs::SetAppDirOverride(QString());
 }
 
 void TestStart::init()
@@ -161,7 +162,7 @@ void TestStart::cleanup()
 // The window as the program makes it, watched from its creation on, then shown.
 Tfrm_Start* TestStart::MakeWindow(bool waitExposed)
 {
-    FWindow = std::make_unique<Tfrm_Start>(*FConfig, FSession, nullptr);
+    FWindow = std::make_unique<Tfrm_Start>(*FConfig, FSession, FPaths, FUrls, nullptr);
     FLoaded = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::slidesLoaded);
     FNews = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::newsSettled);
     // As the program wires it: the open button enters the main panel.
@@ -188,14 +189,14 @@ QStringList TestStart::NewRequests(const QString& prefix) const
 // unless one is to be missing.
 void TestStart::WriteCache(int rows, int missingPictureRecord)
 {
-    QVERIFY(THsFuncs::ForceSlideDir());
+    QVERIFY(FPaths.ForceSlideDir());
     QJsonObject answer = QJsonDocument::fromJson(FSlideAnswer).object();
     QJsonArray data = answer.value(QStringLiteral("data")).toArray();
     while (data.size() > rows)
         data.removeLast();
     answer.insert(QStringLiteral("data"), data);
     answer.insert(QStringLiteral("total_rows"), rows);
-    QVERIFY(TSlideCache::Write(answer));
+    QVERIFY(TSlideCache(FPaths).Write(answer));
     for (int i = 0; i < rows && i < 5; ++i) {
         if (i == missingPictureRecord)
             continue;
@@ -215,7 +216,7 @@ void TestStart::slidesDownloadedAndCached()
 
     const QString expectedRequest = QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1"
                                                    "&pagesize=") +
-                                    TContentApi::Credentials();
+                                    FUrls.Credentials();
     QCOMPARE(NewRequests(QStringLiteral("/hs/api/slide/")), QStringList{expectedRequest});
     // Five pictures, one after another; records after the fifth are not used.
     QCOMPARE(NewRequests(QStringLiteral("/uploads/hs/slide/")).size(), 5);
@@ -228,7 +229,7 @@ void TestStart::slidesDownloadedAndCached()
         QVERIFY(!w->Slide(i).m_image.isNull());
         QVERIFY(QFileInfo::exists(SlideDir() + record.value("slide_id").toString() + QStringLiteral(".jpg")));
     }
-    const TSlideCache::TCached cached = TSlideCache::Read();
+    const TSlideCache::TCached cached = TSlideCache(FPaths).Read();
     QVERIFY(cached.usable);
     QCOMPARE(cached.records.at(0).m_imageUrl, data.at(0).toObject().value("slide_id").toString() + ".jpg");
     QVERIFY(qAbs(FConfig->Config.HS_SlideUpdate.secsTo(QDateTime::currentDateTime())) < 120);
@@ -264,7 +265,7 @@ void TestStart::cacheRule()
     if (cacheFile)
         WriteCache(5);
     else
-        QVERIFY(THsFuncs::ForceSlideDir());
+        QVERIFY(FPaths.ForceSlideDir());
     if (ageSeconds >= 0)
         FConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-ageSeconds);
 
@@ -313,8 +314,8 @@ void TestStart::cacheFailures()
     QFETCH(int, filledSlots);
     QFETCH(bool, playing);
     if (kind == QLatin1String("garbage")) {
-        QVERIFY(THsFuncs::ForceSlideDir());
-        QFile file(THsFuncs::GetSlideListFile());
+        QVERIFY(FPaths.ForceSlideDir());
+        QFile file(FPaths.SlideListFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{not json");
     } else {
@@ -364,7 +365,7 @@ void TestStart::slideAnswerRejected()
         QVERIFY(w->Slide(slot).data.m_subject.isEmpty());
     QVERIFY(!w->SlidePlaying());
     QVERIFY(w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator2"))->IsTurning());
-    QVERIFY(!QFileInfo::exists(THsFuncs::GetSlideListFile()));
+    QVERIFY(!QFileInfo::exists(FPaths.SlideListFile()));
 }
 
 void TestStart::hostileSlideIdStaysInSlideFolder()
@@ -502,7 +503,7 @@ void TestStart::headlineFailureAndRefresh()
     QFETCH(QString, fault);
     QVERIFY(FSite->setFault(QStringLiteral("/hs/api/posts/"), fault));
     // Nothing kept from the earlier windows: the failure as the site alone makes it.
-    QVERIFY(QDir(TAnswerStore::ForLists().Folder()).removeRecursively());
+    QVERIFY(QDir(TAnswerStore::ForLists(FPaths).Folder()).removeRecursively());
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
     QVERIFY(WaitNews(20000));
@@ -709,7 +710,7 @@ void TestStart::linksAndSwitches()
     QVERIFY(w);
     QVERIFY(WaitSlides());
     QVERIFY(WaitNews());
-    const QString zone = TDeploySettings::Current().zoneSite;
+    const QString zone = FUrls.Deploy().zoneSite;
 
     // "搭建卡组" asks for the program's own deck builder (the site's page is a link inside it).
     QSignalSpy builder(w, &Tfrm_Start::deckBuilderRequested);

@@ -76,12 +76,12 @@ void TestStartSequence::startsInOrder()
     const TPasswordProtection passwords = TestPasswords();
     const bool keyring = !passwords.Protect(QStringLiteral("probe")).isEmpty();
     if (keyring)
-        QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+        QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
                                                 passwords));
 
     TShowRecorder recorder;
     qApp->installEventFilter(&recorder);
-    TMirvahsApp app;
+    TMirvahsApp app(FSite.Paths(), FSite.Deploy());
     app.Start();
 
     // When the event loop starts: only the start window is up; the panel is placed, hidden.
@@ -134,10 +134,10 @@ void TestStartSequence::hotKeyWhileKeyringAnswers()
     const TPasswordProtection passwords = TestPasswords();
     if (passwords.Protect(QStringLiteral("probe")).isEmpty())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
                                             passwords));
     const qsizetype logins = FSite.RequestsTo(QStringLiteral("/plugin.php")).size();
-    TMirvahsApp app;
+    TMirvahsApp app(FSite.Paths(), FSite.Deploy());
     app.Start();
     QVERIFY(app.Keys().IsFetching());
     Q_EMIT app.Desktop()->hotKeyPressed();

@@ -1,7 +1,7 @@
 // The kept answers for the offline view: keys without credentials, damaged files read as none,
 // the shared 8 MB cap with the oldest answers dropped first, and each member's own folder.
 #include "AnswerStore.h"
-#include "HsFuncs.h"
+#include "AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,19 +69,19 @@ private Q_SLOTS:
 private:
     QString Folder() const { return FDir->path() + QStringLiteral("/Data/Answers"); }
     std::unique_ptr<QTemporaryDir> FDir;
+    TAppPaths FPaths;
 };
 
 void TestAnswerStore::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    THsFuncs::SetAppDirOverride(FDir->path());
+    FPaths = TAppPaths::Portable(FDir->path());
 }
 
 void TestAnswerStore::cleanup()
 {
-    THsFuncs::SetAppDirOverride(QString());
-    FDir.reset();
+        FDir.reset();
 }
 
 void TestAnswerStore::requestKey_data()
@@ -113,7 +113,7 @@ void TestAnswerStore::requestKey()
 
 void TestAnswerStore::keepAndFind()
 {
-    const TAnswerStore store = TAnswerStore::ForLists();
+    const TAnswerStore store = TAnswerStore::ForLists(FPaths);
     QCOMPARE(store.Folder(), Folder());
     QVERIFY(!store.Find(deckListUrl(1, 1)).found);
 
@@ -139,7 +139,7 @@ void TestAnswerStore::keepAndFind()
 
 void TestAnswerStore::noCredentialsOnDisk()
 {
-    const TAnswerStore store = TAnswerStore::ForLists();
+    const TAnswerStore store = TAnswerStore::ForLists(FPaths);
     QVERIFY(store.Keep(deckListUrl(2, 1), "{}", at(0)));
     const QByteArray bytes = readAll(store.FileFor(deckListUrl(2, 1)));
     QVERIFY(bytes.contains("pf_id=2&page=1"));
@@ -190,7 +190,7 @@ void TestAnswerStore::damagedFiles_data()
 void TestAnswerStore::damagedFiles()
 {
     QFETCH(TDamage, damage);
-    const TAnswerStore store = TAnswerStore::ForLists();
+    const TAnswerStore store = TAnswerStore::ForLists(FPaths);
     const QString url = deckListUrl(5, 1);
     QVERIFY(store.Keep(url, "{\"total_rows\":1,\"data\":[]}", at(0)));
     const QString file = store.FileFor(url);
@@ -208,7 +208,7 @@ void TestAnswerStore::damagedFiles()
 
 void TestAnswerStore::capDropsOldestFirst()
 {
-    const TAnswerStore store = TAnswerStore::ForLists();
+    const TAnswerStore store = TAnswerStore::ForLists(FPaths);
     const QByteArray mebibyte(1024 * 1024, 'a');
     // Kept times out of writing order: the order of dropping follows the kept time.
     const QList<int> minutes = {30, 10, 50, 20, 40, 70, 60};
@@ -251,14 +251,14 @@ void TestAnswerStore::capDropsOldestFirst()
 
 void TestAnswerStore::capIsSharedWithMembers()
 {
-    QVERIFY(QDir().mkpath(THsFuncs::GetUserDir("777")));
-    const TAnswerStore member = TAnswerStore::ForMember("777");
+    QVERIFY(QDir().mkpath(FPaths.UserDir("777")));
+    const TAnswerStore member = TAnswerStore::ForMember(FPaths, "777");
     const QByteArray big(3 * 1024 * 1024, 'm');
     const QString collection =
         Host + "/hs/api/collection/data?group_id=&pf_id=&page=1&pagesize=15&uid=777" + Credentials;
     QVERIFY(member.Keep(collection, big, at(1)));
 
-    const TAnswerStore lists = TAnswerStore::ForLists();
+    const TAnswerStore lists = TAnswerStore::ForLists(FPaths);
     QVERIFY(lists.Keep(deckListUrl(1, 1), big, at(2)));
     QVERIFY(lists.Keep(deckListUrl(1, 2), big, at(3)));
     // Nine mebibytes in all would pass the cap: the member's older answer made room.
@@ -290,20 +290,20 @@ void TestAnswerStore::tooLargeOrUnwritable()
 void TestAnswerStore::memberFolders()
 {
     const QString collection = Host + "/hs/api/collection/data?page=1&uid=42" + Credentials;
-    const TAnswerStore member = TAnswerStore::ForMember("42");
-    QCOMPARE(member.Folder(), THsFuncs::GetUserDir("42") + "Answers");
+    const TAnswerStore member = TAnswerStore::ForMember(FPaths, "42");
+    QCOMPARE(member.Folder(), FPaths.UserDir("42") + "Answers");
     QVERIFY(member.Keep(collection, "{\"mine\":1}", at(0)));
     QVERIFY(QFile::exists(member.FileFor(collection)));
-    QVERIFY(member.FileFor(collection).startsWith(THsFuncs::GetUserDir("42")));
+    QVERIFY(member.FileFor(collection).startsWith(FPaths.UserDir("42")));
 
     // Another member and the public store do not see it.
-    QVERIFY(!TAnswerStore::ForMember("43").Find(collection).found);
-    QVERIFY(!TAnswerStore::ForLists().Find(collection).found);
-    QVERIFY(TAnswerStore::AllFolders().contains(member.Folder()));
+    QVERIFY(!TAnswerStore::ForMember(FPaths, "43").Find(collection).found);
+    QVERIFY(!TAnswerStore::ForLists(FPaths).Find(collection).found);
+    QVERIFY(TAnswerStore::AllFolders(FPaths).contains(member.Folder()));
 
     // An id that is no plain number keeps nothing anywhere.
     for (const QString& bad : {QString(), QStringLiteral("../42"), QStringLiteral("42/x"), QStringLiteral("-1")}) {
-        const TAnswerStore none = TAnswerStore::ForMember(bad);
+        const TAnswerStore none = TAnswerStore::ForMember(FPaths, bad);
         QVERIFY(none.Folder().isEmpty());
         QVERIFY(!none.Keep(collection, "{}", at(0)));
         QVERIFY(!none.Find(collection).found);

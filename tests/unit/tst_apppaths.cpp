@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(!TAppPaths::FromSystem(dir.filePath("missing")).programDirWritable);
     }
 
-    void testsRunPortable() { QVERIFY(!TAppPaths::Installed()); }
+    void testsRunPortable() { QVERIFY(!TAppPaths::ForProcess().IsInstalled()); }
 };
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -1,6 +1,6 @@
 #include "ConfigManager.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "HsUserConfig.h"
 
 #include <QDir>
@@ -19,6 +19,7 @@ class TestConfig : public QObject
 
 private:
     QTemporaryDir FDir;
+    TAppPaths FPaths;
 
     QString iniPath() const { return FDir.path() + QStringLiteral("/mirvahs.ini"); }
 
@@ -40,14 +41,13 @@ private Q_SLOTS:
     {
         QVERIFY(FDir.isValid());
         QFile::remove(iniPath());
-        THsFuncs::SetAppDirOverride(FDir.path());
+        FPaths = TAppPaths::Portable(FDir.path());
     }
 
-    void cleanupTestCase() { THsFuncs::SetAppDirOverride(QString()); }
 
     void missingFileGivesDefaults()
     {
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QCOMPARE(config.Config.HS_HotKey, 24664u);
         QVERIFY(config.Config.HS_HotKeyTips);
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void savedFileHasEveryKeyInOrder()
     {
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QVERIFY(config.SaveConfig());
         const QString text = QString::fromUtf8(readFile(iniPath()));
@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         const QDateTime when(QDate(2026, 12, 16), QTime(8, 30, 15, 123));
         {
-            THsConfig config;
+            THsConfig config(FPaths.ConfigFile());
             config.Config.HS_MiniTray = true;
             config.Config.HS_GamePath = QStringLiteral("/home/玩家/.wine/drive_c/Program Files/Battle.net/Battle.net.exe");
             config.Config.HS_SlideUpdate = when;
@@ -91,7 +91,7 @@ private Q_SLOTS:
             config.Config.HS_AutoInstallUpdate = true;
             QVERIFY(config.SaveConfig());
         }
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QVERIFY(config.Config.HS_MiniTray);
         QVERIFY(!config.Config.HS_RememberMe);
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void missingKeysOfExistingFile()
     {
         writeFile(iniPath(), "[Config]\nHS_TopMost=1\n");
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QCOMPARE(config.Config.HS_HotKey, 4294967295u);
         QVERIFY(!config.Config.HS_HotKeyTips);
@@ -130,11 +130,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         writeFile(iniPath(), content);
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         // Whatever the file held, the settings are usable and saving writes a clean file.
         QVERIFY(config.SaveConfig());
-        THsConfig again;
+        THsConfig again(FPaths.ConfigFile());
         again.LoadConfig();
         QCOMPARE(again.Config.HS_HotKey, config.Config.HS_HotKey);
         QCOMPARE(again.Config.HS_GamePath, config.Config.HS_GamePath);
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void unconvertibleValuesGiveDefaults()
     {
         writeFile(iniPath(), "[Config]\nHS_HotKey=abc\nHS_TopMost=yes\nHS_SlideUpdate=yesterday\n");
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QCOMPARE(config.Config.HS_HotKey, 4294967295u);
         QVERIFY(!config.Config.HS_TopMost);
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void directoryInPlaceOfFile()
     {
         QVERIFY(QDir().mkpath(iniPath()));
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         QVERIFY(!config.SaveConfig());
         QVERIFY(config.ErrorString().contains(QStringLiteral("mirvahs.ini")));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         // fail, as a full disk would. The old file must stay whole and the call must return.
         writeFile(iniPath(), "[Config]\nHS_TopMost=1\n");
         const QByteArray before = readFile(iniPath());
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         config.Config.HS_GamePath = QString(4096, QLatin1Char('x'));
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         writeFile(iniPath(), "[Config]\nHS_TopMost=1\n");
         const QByteArray before = readFile(iniPath());
         QVERIFY(chmod(QFile::encodeName(FDir.path()).constData(), 0500) == 0);
-        THsConfig config;
+        THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
         const bool saved = config.SaveConfig();
         chmod(QFile::encodeName(FDir.path()).constData(), 0700);

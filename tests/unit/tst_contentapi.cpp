@@ -3,7 +3,9 @@
 #include "DeploySettings.h"
 #include "PfNames.h"
 #include "SafeFileName.h"
+#include "SiteUrls.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 // The content host's URLs, the search keyword rule, the page count and the readers of every
@@ -49,6 +51,10 @@ private Q_SLOTS:
     void fillPfNames();
     void safeFileName_data();
     void safeFileName();
+
+private:
+    TSiteUrls FUrls;
+    TPfNames FNames;
 };
 
 static const QString Host = QStringLiteral("http://127.0.0.1:8765");
@@ -60,12 +66,12 @@ void TestContentApi::initTestCase()
     d.contentHost = Host;
     d.serial = QStringLiteral("2014031100132");
     d.sign = QStringLiteral("3f9a1c5e7b2d4086a1e3c5f7092b4d6e");
-    TDeploySettings::SetCurrent(d);
+    FUrls = TSiteUrls(d);
 }
 
 void TestContentApi::init()
 {
-    TPfNames::Clear();
+    FNames.Clear();
 }
 
 void TestContentApi::urls_data()
@@ -73,36 +79,36 @@ void TestContentApi::urls_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("class list") << TContentApi::ClassListURL() << Host + "/hs/api/pf/data?pf_id=&cn=&en=" + Tail;
+    QTest::newRow("class list") << FUrls.ClassListURL() << Host + "/hs/api/pf/data?pf_id=&cn=&en=" + Tail;
     QTest::newRow("deck list, all classes, page 1")
-        << TContentApi::DeckListURL(0, 1)
+        << FUrls.DeckListURL(0, 1)
         << Host + "/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1" + Tail;
     QTest::newRow("deck list, warlock, page 3")
-        << TContentApi::DeckListURL(9, 3)
+        << FUrls.DeckListURL(9, 3)
         << Host + "/hs/api/group/data?group_id=&pf_id=9&page=3&pagesize=&ignore=content&c_num=1" + Tail;
     QTest::newRow("collection list, class 3, page 2, user 12345")
-        << TContentApi::CollectionListURL(3, 2, 12345)
+        << FUrls.CollectionListURL(3, 2, 12345)
         << Host + "/hs/api/collection/data?group_id=&pf_id=3&page=2&pagesize=15&ignore=content|comment&uid=12345" + Tail;
-    QTest::newRow("collect") << TContentApi::CollectURL(77, 1024)
+    QTest::newRow("collect") << FUrls.CollectURL(77, 1024)
                              << Host + "/hs/api/collection/collect?group_id=77&uid=1024" + Tail;
-    QTest::newRow("news") << TContentApi::NewsListURL(11)
+    QTest::newRow("news") << FUrls.NewsListURL(11)
                           << Host + "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=11&ignore=content|description|keywords" + Tail;
-    QTest::newRow("guides") << TContentApi::GuideListURL(10)
+    QTest::newRow("guides") << FUrls.GuideListURL(10)
                             << Host + "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" + Tail;
-    QTest::newRow("videos") << TContentApi::VideoListURL(13)
+    QTest::newRow("videos") << FUrls.VideoListURL(13)
                             << Host + "/hs/api/video/data?video_id=&page=1&pagesize=13&ignore=content" + Tail;
-    QTest::newRow("slides") << TContentApi::SlideListURL()
+    QTest::newRow("slides") << FUrls.SlideListURL()
                             << Host + "/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize=" + Tail;
     const QString searchTail = QStringLiteral(
         "&c_ignore=description|content|author&c_page=-1&c_pagesize=&p_ignore=description|content|thumb|author|v_url"
         "&p_page=-1&p_pagesize=&g_group_id=&g_pf_id=&g_page=-1&g_pagesize=&g_ignore=content&g_uid=");
-    QTest::newRow("search logged out") << TContentApi::SearchURL(QStringLiteral("火球术"), false, 1024)
+    QTest::newRow("search logged out") << FUrls.SearchURL(QStringLiteral("火球术"), false, 1024)
                                        << Host + "/hs/api/search/data?keyword=%E7%81%AB%E7%90%83%E6%9C%AF&group=0" +
                                               searchTail + Tail;
-    QTest::newRow("search logged in") << TContentApi::SearchURL(QStringLiteral("a b&c#d+e%f"), true, 1024)
+    QTest::newRow("search logged in") << FUrls.SearchURL(QStringLiteral("a b&c#d+e%f"), true, 1024)
                                       << Host + "/hs/api/search/data?keyword=a%20b%26c%23d%2Be%25f&group=1" + searchTail +
                                              "1024" + Tail;
-    QTest::newRow("card picture") << TContentApi::CardPictureURL(389) << Host + "/assets/hs/img/card/389.png";
+    QTest::newRow("card picture") << FUrls.CardPictureURL(389) << Host + "/assets/hs/img/card/389.png";
 }
 
 void TestContentApi::urls()
@@ -217,7 +223,7 @@ static const QByteArray DeckListAnswer = J("{'total_rows': '31', 'data': [\n"
 
 void TestContentApi::deckList()
 {
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(QString::fromUtf8(DeckListAnswer));
+    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(QString::fromUtf8(DeckListAnswer), FNames);
     QVERIFY(list.ok);
     QCOMPARE(list.totalRows, 31);
     QCOMPARE(list.records.size(), 2);
@@ -270,7 +276,7 @@ void TestContentApi::deckListEnvelope()
     QFETCH(bool, ok);
     QFETCH(int, total);
     QFETCH(int, records);
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(answer);
+    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(answer, FNames);
     QCOMPARE(list.ok, ok);
     QCOMPARE(list.totalRows, total);
     QCOMPARE(list.records.size(), records);
@@ -282,7 +288,7 @@ void TestContentApi::collectionList()
     const QString answer = QString::fromUtf8(J("{'total_rows': 2, 'data': [\n"
     "      {'group_id': 7, 'pf_id': 2, 'subject': '猎人', 'author': 'a', 'time': 't', 'as': 5, 'group_card_id': []},\n"
     "      {'group_id': 8, 'pf_id': 2, 'subject': 'x', 'author': 'a', 'time': 't', 'group_card_id': []}]}"));
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(answer);
+    const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(answer, FNames);
     QCOMPARE(list.records.size(), 1);
     QCOMPARE(list.broken, 1);
     QCOMPARE(list.records.at(0).m_Groupid, 7);
@@ -409,7 +415,7 @@ void TestContentApi::search()
     "      'posts': {'total_rows': 1, 'data': [{'subject': '攻略', 'type': '1', 'remark': 'g1'}]},\n"
     "      'group': {'total_rows': 0, 'data': [\n"
     "        {'group_id': 1, 'pf_id': 1, 'subject': 's', 'author': 'a', 'time': 't', 'group_card_id': '[]', 'as': 1}]}}"));
-    const TSearchResult result = TContentParser::ParseSearch(answer);
+    const TSearchResult result = TContentParser::ParseSearch(answer, FNames);
     QVERIFY(result.ok);
     QCOMPARE(result.cards.size(), 1);
     const TCardInfoRec& card = result.cards.at(0);
@@ -429,10 +435,10 @@ void TestContentApi::search()
     QCOMPARE(result.posts.at(0).m_remark, QStringLiteral("g1"));
     QCOMPARE(result.groups.size(), 0); // total_rows 0
 
-    const TSearchResult missing = TContentParser::ParseSearch(QString::fromUtf8(J("{'posts': 5}")));
+    const TSearchResult missing = TContentParser::ParseSearch(QString::fromUtf8(J("{'posts': 5}")), FNames);
     QVERIFY(missing.ok);
     QVERIFY(missing.cards.isEmpty() && missing.posts.isEmpty() && missing.groups.isEmpty());
-    QVERIFY(!TContentParser::ParseSearch(QStringLiteral("[]")).ok);
+    QVERIFY(!TContentParser::ParseSearch(QStringLiteral("[]"), FNames).ok);
 }
 
 void TestContentApi::deckCards_data()
@@ -516,18 +522,22 @@ void TestContentApi::classList()
 
 void TestContentApi::fillPfNames()
 {
-    QCOMPARE(TPfNames::Name(3), QStringLiteral("法师"));
-    TContentParser::FillPfNames(classListAnswer(9, 9));
-    QCOMPARE(TPfNames::Name(3), QStringLiteral("法师")); // a partial list is not used
+    QSignalSpy changed(&FNames, &TPfNames::changed);
+    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
+    TContentParser::FillPfNames(classListAnswer(9, 9), &FNames);
+    QCOMPARE(FNames.Name(3), QStringLiteral("法师")); // a partial list is not used
+    QCOMPARE(changed.size(), 0);
 
-    TContentParser::FillPfNames(classListAnswer(12, 10));
-    QCOMPARE(TPfNames::Count(), 10);
-    QCOMPARE(TPfNames::Name(3), QStringLiteral("站点3"));
-    QCOMPARE(TPfNames::Name(11), QString());
+    TContentParser::FillPfNames(classListAnswer(12, 10), &FNames);
+    QCOMPARE(FNames.Count(), 10);
+    QCOMPARE(FNames.Name(3), QStringLiteral("站点3"));
+    QCOMPARE(FNames.Name(11), QString());
+    QCOMPARE(changed.size(), 1);
 
-    TContentParser::FillPfNames(QStringLiteral("not json"));
-    QCOMPARE(TPfNames::Count(), 0);
-    QCOMPARE(TPfNames::Name(3), QStringLiteral("法师"));
+    TContentParser::FillPfNames(QStringLiteral("not json"), &FNames);
+    QCOMPARE(FNames.Count(), 0);
+    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
+    QCOMPARE(changed.size(), 2);
 }
 
 void TestContentApi::safeFileName_data()

@@ -9,7 +9,7 @@
 
 #include "AccountStore.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "IniFile.h"
 #include "PasswordProtection.h"
 #include "PictureFetch.h"
@@ -57,21 +57,21 @@ QJsonObject slideAnswer(qint64 round)
 // The saver: rounds from 'first' on, for ever; says "saving" once before the first write.
 int runSaver(const QString& dir, qint64 first)
 {
-    THsFuncs::SetAppDirOverride(dir);
-    THsFuncs::ForceSlideDir();
-    THsFuncs::ForceCardDir();
+    const TAppPaths paths = TAppPaths::Portable(dir);
+    paths.ForceSlideDir();
+    paths.ForceCardDir();
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
     for (qint64 round = first;; ++round) {
-        THsConfig config;
+        THsConfig config(paths.ConfigFile());
         config.LoadConfig();
         config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
         config.Config.HS_HotKey = quint32(round);
         config.SaveConfig();
-        TAccountStore::WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1,
+        TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1,
                                         TPasswordProtection());
-        TSlideCache::Write(slideAnswer(round));
-        TPictureFetch::SaveFile(THsFuncs::GetCardImageFile(CardId), pictureBytes(round));
+        TSlideCache(paths).Write(slideAnswer(round));
+        TPictureFetch::SaveFile(paths.CardImageFile(CardId), pictureBytes(round));
     }
 }
 
@@ -137,17 +137,17 @@ private Q_SLOTS:
 
 private:
     // The round each file holds (-1 when the file is not there yet); fails on a cut or mixed file.
-    static qint64 SettingsRound();
-    static qint64 AccountRound();
-    static qint64 SlideRound();
-    static qint64 PictureRound();
+    static qint64 SettingsRound(const TAppPaths& paths);
+    static qint64 AccountRound(const TAppPaths& paths);
+    static qint64 SlideRound(const TAppPaths& paths);
+    static qint64 PictureRound(const TAppPaths& paths);
 };
 
-qint64 TestKillSave::SettingsRound()
+qint64 TestKillSave::SettingsRound(const TAppPaths& paths)
 {
-    if (!QFile::exists(THsFuncs::GetAppDir() + QStringLiteral("mirvahs.ini")))
+    if (!QFile::exists(paths.ProgramDir() + QStringLiteral("mirvahs.ini")))
         return -1;
-    THsConfig config;
+    THsConfig config(paths.ConfigFile());
     config.LoadConfig();
     const QString path = config.Config.HS_GamePath;
     const qint64 round = path.section(QLatin1Char('-'), -1).toLongLong();
@@ -156,12 +156,12 @@ qint64 TestKillSave::SettingsRound()
     return round;
 }
 
-qint64 TestKillSave::AccountRound()
+qint64 TestKillSave::AccountRound(const TAppPaths& paths)
 {
     TAccountStore::TAccount account;
-    if (!TAccountStore::ReadAccount(QStringLiteral("1024"), &account))
+    if (!TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account))
         return -1;
-    if (!QFile::exists(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini")))
+    if (!QFile::exists(TAccountStore(paths).AccountDir(1024) + QStringLiteral("Config.ini")))
         return -1;
     const qint64 round = account.userName.mid(4).toLongLong();
     if (account.userName != QStringLiteral("user%1").arg(round) || account.autoLogin != (round % 2 == 1) || account.savePwd)
@@ -169,12 +169,12 @@ qint64 TestKillSave::AccountRound()
     return round;
 }
 
-qint64 TestKillSave::SlideRound()
+qint64 TestKillSave::SlideRound(const TAppPaths& paths)
 {
-    QFile file(THsFuncs::GetSlideListFile());
+    QFile file(paths.SlideListFile());
     if (!file.exists())
         return -1;
-    const TSlideCache::TCached cached = TSlideCache::Read();
+    const TSlideCache::TCached cached = TSlideCache(paths).Read();
     if (!cached.ok || cached.totalRows != 5 || cached.records.size() != 5)
         return -2;
     const qint64 round = cached.records.first().m_subject.mid(6).toLongLong();
@@ -184,9 +184,9 @@ qint64 TestKillSave::SlideRound()
     return round;
 }
 
-qint64 TestKillSave::PictureRound()
+qint64 TestKillSave::PictureRound(const TAppPaths& paths)
 {
-    QFile file(THsFuncs::GetCardImageFile(CardId));
+    QFile file(paths.CardImageFile(CardId));
     if (!file.exists())
         return -1;
     if (!file.open(QIODevice::ReadOnly))
@@ -219,10 +219,9 @@ void TestKillSave::killAtRandomMoments()
         saver.kill();
         QVERIFY(saver.waitForFinished(10000));
 
-        THsFuncs::SetAppDirOverride(dir.path());
-        const qint64 now[4] = {SettingsRound(), AccountRound(), SlideRound(), PictureRound()};
-        THsFuncs::SetAppDirOverride(QString());
-        for (int f = 0; f < 4; ++f) {
+        const TAppPaths paths = TAppPaths::Portable(dir.path());
+        const qint64 now[4] = {SettingsRound(paths), AccountRound(paths), SlideRound(paths), PictureRound(paths)};
+                for (int f = 0; f < 4; ++f) {
             const char* names[] = {"mirvahs.ini", "Config.ini", "Slide.z", "card picture"};
             QVERIFY2(now[f] != -2, qPrintable(QStringLiteral("%1 cut or mixed after kill %2").arg(QLatin1String(names[f])).arg(kill)));
             // The round before this run's, or one of this run's.
@@ -232,10 +231,9 @@ void TestKillSave::killAtRandomMoments()
         }
     }
     // After the last kill every file is there and whole.
-    THsFuncs::SetAppDirOverride(dir.path());
-    QVERIFY(SettingsRound() >= 0 && AccountRound() >= 0 && SlideRound() >= 0 && PictureRound() >= 0);
-    THsFuncs::SetAppDirOverride(QString());
-}
+    const TAppPaths paths = TAppPaths::Portable(dir.path());
+    QVERIFY(SettingsRound(paths) >= 0 && AccountRound(paths) >= 0 && SlideRound(paths) >= 0 && PictureRound(paths) >= 0);
+    }
 
 void TestKillSave::killWhileUpdating()
 {

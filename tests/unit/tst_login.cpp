@@ -1,5 +1,6 @@
 #include "AccountStore.h"
 #include "AnswerStore.h"
+#include "AppPaths.h"
 #include "DeploySettings.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
@@ -7,6 +8,7 @@
 #include "HsUserLoginManager.h"
 #include "LoginAnswer.h"
 #include "LoginAttempt.h"
+#include "SiteUrls.h"
 #include "TestKeyring.h"
 
 #include <QBuffer>
@@ -57,6 +59,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
+    TAppPaths FPaths;
+    TSiteUrls FUrls;
 };
 
 static const QString Salt = QStringLiteral("Mv7hQ2xLp9Tz4Kc1Rw8Ns3Bd");
@@ -67,10 +71,10 @@ static QString md5(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-static void writeAccount(const QString& folder, const QString& name, bool autoLogin)
+static void writeAccount(const TAppPaths& paths, const QString& folder, const QString& name, bool autoLogin)
 {
-    QVERIFY(QDir().mkpath(THsFuncs::GetUserDir(folder)));
-    THsUserConfig config(THsFuncs::GetUserDir(folder));
+    QVERIFY(QDir().mkpath(paths.UserDir(folder)));
+    THsUserConfig config(paths.UserDir(folder));
     QVERIFY(config.WriteBool(QStringLiteral("chk_SavePwd"), autoLogin));
     QVERIFY(config.WriteBool(QStringLiteral("chk_AutoLogin"), autoLogin));
     QVERIFY(config.WriteString(QStringLiteral("UserName"), name));
@@ -83,20 +87,19 @@ void TestLogin::initTestCase()
     TDeploySettings d = TDeploySettings::Defaults();
     d.forumHost = Forum;
     d.loginSalt = Salt;
-    TDeploySettings::SetCurrent(d);
+    FUrls = TSiteUrls(d);
 }
 
 void TestLogin::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    THsFuncs::SetAppDirOverride(FDir->path());
+    FPaths = TAppPaths::Portable(FDir->path());
 }
 
 void TestLogin::cleanup()
 {
-    THsFuncs::SetAppDirOverride(QString());
-    FDir.reset();
+        FDir.reset();
 }
 
 void TestLogin::loginUrl_data()
@@ -132,14 +135,14 @@ void TestLogin::loginUrl()
     const QString sign = md5(inner.toLatin1() + Salt.toLatin1());
     const QString expected = Forum + "/plugin.php?id=mirva_game&game=32gx&opt=login&sign=" + sign +
                              "&timestamp=1700028800&username=" + nameQuery + "&password=" + passwordQuery;
-    QCOMPARE(THsFuncs::GetLoginURLAt(userName, password, t), expected);
+    QCOMPARE(FUrls.LoginURLAt(userName, password, t), expected);
 }
 
 void TestLogin::signatureChangesWithTime()
 {
-    const QString a = THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000);
-    QCOMPARE(THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000), a);
-    const QString b = THsFuncs::GetLoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1001);
+    const QString a = FUrls.LoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000);
+    QCOMPARE(FUrls.LoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1000), a);
+    const QString b = FUrls.LoginURLAt(QStringLiteral("demo"), QStringLiteral("demo123"), 1001);
     QVERIFY(a != b);
     const auto signOf = [](const QString& url) { return url.section(QStringLiteral("sign="), 1).left(32); };
     QVERIFY(signOf(a) != signOf(b));
@@ -151,7 +154,7 @@ void TestLogin::timestampIsLocalWallClock()
     const qint64 t = THsFuncs::LoginTimestamp();
     const qint64 after = QDateTime::currentSecsSinceEpoch();
     QVERIFY2(t >= before + 28800 && t <= after + 28800, qPrintable(QString::number(t - before)));
-    const QString url = THsFuncs::GetLoginURL(QStringLiteral("u"), QStringLiteral("p"));
+    const QString url = FUrls.LoginURL(QStringLiteral("u"), QStringLiteral("p"));
     const qint64 inUrl = url.section(QStringLiteral("timestamp="), 1).section(QLatin1Char('&'), 0, 0).toLongLong();
     QVERIFY(inUrl >= t && inUrl <= t + 2);
 }
@@ -213,8 +216,8 @@ void TestLogin::answer()
 
 void TestLogin::accountRecordOrder()
 {
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TestPasswords()));
-    QFile file(THsFuncs::GetUserDir(QStringLiteral("1024")) + "Config.ini");
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TestPasswords()));
+    QFile file(FPaths.UserDir(QStringLiteral("1024")) + "Config.ini");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QStringList keys;
@@ -225,21 +228,21 @@ void TestLogin::accountRecordOrder()
     QVERIFY(!text.contains(QStringLiteral("demo123")));
 
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("1024"), &account));
     QCOMPARE(account.userName, QStringLiteral("demo"));
     QVERIFY(!account.savePwd);
     QVERIFY(account.autoLogin);
     QCOMPARE(account.storedPassword, QString());
-    QCOMPARE(TAccountStore::AvatarFile(1024), THsFuncs::GetUserDir(QStringLiteral("1024")) + "1024_big.jpg");
-    QVERIFY(TAccountStore::AvatarFile(0).isEmpty());
+    QCOMPARE(TAccountStore(FPaths).AvatarFile(1024), FPaths.UserDir(QStringLiteral("1024")) + "1024_big.jpg");
+    QVERIFY(TAccountStore(FPaths).AvatarFile(0).isEmpty());
 }
 
 void TestLogin::rememberedPasswordIsProtected()
 {
     // With a keyring the password is sealed; without one nothing is remembered. Never plain.
-    QVERIFY(TAccountStore::WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TestPasswords()));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TestPasswords()));
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &account));
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
     QVERIFY(account.storedPassword != QStringLiteral("test"));
     if (account.storedPassword.isEmpty())
@@ -261,7 +264,7 @@ void TestLogin::memberFilesAreOwnerOnly()
     // Whatever the umask: User/, its folders and files, the kept answers and the settings are the
     // member's alone, also when an older copy of a file was readable by all.
     const mode_t saved = ::umask(0);
-    QVERIFY(TAccountStore::WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
                                             TestPasswords()));
     const QString answersDir = FDir->filePath(QStringLiteral("User/1024/answers"));
     TAnswerStore answers(answersDir);
@@ -271,7 +274,7 @@ void TestLogin::memberFilesAreOwnerOnly()
     const bool planted = old.open(QIODevice::WriteOnly) && old.write("[Config]\n") > 0 &&
                          old.setPermissions(QFile::Permissions(0x6666));
     old.close();
-    THsConfig config;
+    THsConfig config(FPaths.ConfigFile());
     config.LoadConfig();
     config.Config.HS_HotKey = 5;
     const bool configSaved = config.SaveConfig();
@@ -279,10 +282,10 @@ void TestLogin::memberFilesAreOwnerOnly()
     QVERIFY(kept);
     QVERIFY(planted);
     QVERIFY(configSaved);
-    const QString user = THsFuncs::GetUserRootDir();
+    const QString user = FPaths.UserRootDir();
     QCOMPARE(modeOf(user), mode_t(0700));
-    QCOMPARE(modeOf(TAccountStore::AccountDir(1024)), mode_t(0700));
-    QCOMPARE(modeOf(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini")), mode_t(0600));
+    QCOMPARE(modeOf(TAccountStore(FPaths).AccountDir(1024)), mode_t(0700));
+    QCOMPARE(modeOf(TAccountStore(FPaths).AccountDir(1024) + QStringLiteral("Config.ini")), mode_t(0600));
     QCOMPARE(modeOf(answersDir), mode_t(0700));
     for (const QString& name : QDir(answersDir).entryList(QDir::Files))
         QCOMPARE(modeOf(answersDir + QLatin1Char('/') + name), mode_t(0600));
@@ -300,24 +303,24 @@ void TestLogin::legacyPasswordSealedOrDropped()
 {
     // An earlier version stored the password merely scrambled (XOR with the deployment's key).
     QFETCH(bool, keyring);
-    const QByteArray key = TDeploySettings::Current().legacyPasswordKey;
+    const QByteArray key = FUrls.Deploy().legacyPasswordKey;
     QString scrambled = QStringLiteral("demo123");
     for (qsizetype i = 0; i < scrambled.size(); ++i)
         scrambled[i] = QChar(char16_t(scrambled.at(i).unicode() ^ quint8(key.at((i + 1) % key.size()))));
-    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
-    writeAccount(QStringLiteral("7"), QStringLiteral("other"), false);
+    writeAccount(FPaths, QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(FPaths, QStringLiteral("7"), QStringLiteral("other"), false);
     {
-        THsUserConfig config(THsFuncs::GetUserDir(QStringLiteral("1024")));
+        THsUserConfig config(FPaths.UserDir(QStringLiteral("1024")));
         QVERIFY(config.WriteString(QStringLiteral("PassWord"), scrambled));
     }
     const QByteArray sealingKey(32, 'k');
     const TPasswordProtection protection = keyring ? TPasswordProtection([sealingKey](bool) { return sealingKey; })
                                                    : TPasswordProtection();
-    QCOMPARE(TAccountStore::SealLegacyPasswords(protection), 1);
+    QCOMPARE(TAccountStore(FPaths).SealLegacyPasswords(protection), 1);
 
     TAccountStore::TAccount account;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &account));
-    QFile file(TAccountStore::AccountDir(1024) + QStringLiteral("Config.ini"));
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("1024"), &account));
+    QFile file(TAccountStore(FPaths).AccountDir(1024) + QStringLiteral("Config.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(!text.contains(scrambled));
@@ -330,42 +333,42 @@ void TestLogin::legacyPasswordSealedOrDropped()
         QVERIFY(!account.savePwd && !account.autoLogin);
     }
     // Done once: nothing left to rewrite.
-    QCOMPARE(TAccountStore::SealLegacyPasswords(protection), 0);
+    QCOMPARE(TAccountStore(FPaths).SealLegacyPasswords(protection), 0);
 }
 
 void TestLogin::accountListing()
 {
-    writeAccount(QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
-    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
-    writeAccount(QStringLiteral("7"), QString(), true); // no name: not listed
-    QVERIFY(QDir().mkpath(THsFuncs::GetUserRootDir() + "/notanid"));
-    QVERIFY(QDir().mkpath(THsFuncs::GetUserRootDir() + "/55"));
+    writeAccount(FPaths, QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
+    writeAccount(FPaths, QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(FPaths, QStringLiteral("7"), QString(), true); // no name: not listed
+    QVERIFY(QDir().mkpath(FPaths.UserRootDir() + "/notanid"));
+    QVERIFY(QDir().mkpath(FPaths.UserRootDir() + "/55"));
 
-    QCOMPARE(TAccountStore::ListFolders(), (QStringList{"1024", "123456789", "55", "7"}));
+    QCOMPARE(TAccountStore(FPaths).ListFolders(), (QStringList{"1024", "123456789", "55", "7"}));
     QStringList names;
-    for (const TAccountStore::TAccount& a : TAccountStore::ListAccounts())
+    for (const TAccountStore::TAccount& a : TAccountStore(FPaths).ListAccounts())
         names << a.userName;
     QCOMPARE(names, (QStringList{"demo", "玩家小明"}));
 
     // Two accounts marked: the first in listing order wins.
     TAccountStore::TAccount first;
-    QVERIFY(TAccountStore::FindAutoLoginAccount(&first));
+    QVERIFY(TAccountStore(FPaths).FindAutoLoginAccount(&first));
     QCOMPARE(first.folder, QStringLiteral("1024"));
-    QVERIFY(!TAccountStore::ReadAccount(QStringLiteral("../x"), &first));
-    QVERIFY(!TAccountStore::ReadAccount(QStringLiteral("999"), &first)); // no such folder
+    QVERIFY(!TAccountStore(FPaths).ReadAccount(QStringLiteral("../x"), &first));
+    QVERIFY(!TAccountStore(FPaths).ReadAccount(QStringLiteral("999"), &first)); // no such folder
 }
 
 void TestLogin::clearOtherAutoLogins()
 {
-    writeAccount(QStringLiteral("1024"), QStringLiteral("demo"), true);
-    writeAccount(QStringLiteral("7"), QStringLiteral("tester"), true);
-    writeAccount(QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
-    TAccountStore::ClearOtherAutoLogins({"1024", "7", "123456789", "4242", "../7"}, 1024);
+    writeAccount(FPaths, QStringLiteral("1024"), QStringLiteral("demo"), true);
+    writeAccount(FPaths, QStringLiteral("7"), QStringLiteral("tester"), true);
+    writeAccount(FPaths, QStringLiteral("123456789"), QStringLiteral("玩家小明"), true);
+    TAccountStore(FPaths).ClearOtherAutoLogins({"1024", "7", "123456789", "4242", "../7"}, 1024);
     TAccountStore::TAccount a;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("1024"), &a) && a.autoLogin);
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &a) && !a.autoLogin && a.savePwd);
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("123456789"), &a) && !a.autoLogin);
-    QVERIFY(!QFileInfo::exists(THsFuncs::GetUserRootDir() + "/4242")); // nothing created
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("1024"), &a) && a.autoLogin);
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &a) && !a.autoLogin && a.savePwd);
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("123456789"), &a) && !a.autoLogin);
+    QVERIFY(!QFileInfo::exists(FPaths.UserRootDir() + "/4242")); // nothing created
 }
 
 void TestLogin::sessionHolder()
@@ -402,19 +405,20 @@ void TestLogin::sessionHolder()
 
 void TestLogin::successWithCachedPicture()
 {
-    writeAccount(QStringLiteral("7"), QStringLiteral("tester"), true);
-    QVERIFY(QDir().mkpath(THsFuncs::GetUserDir(QStringLiteral("1024"))));
+    writeAccount(FPaths, QStringLiteral("7"), QStringLiteral("tester"), true);
+    QVERIFY(QDir().mkpath(FPaths.UserDir(QStringLiteral("1024"))));
     QImage cached(20, 10, QImage::Format_RGB32);
     cached.fill(Qt::blue);
-    QVERIFY(cached.save(TAccountStore::AvatarFile(1024), "PNG"));
-    const QByteArray cachedBytes = [] {
-        QFile f(TAccountStore::AvatarFile(1024));
+    QVERIFY(cached.save(TAccountStore(FPaths).AvatarFile(1024), "PNG"));
+    const QByteArray cachedBytes = [this] {
+        QFile f(TAccountStore(FPaths).AvatarFile(1024));
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
 
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TestPasswords());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TestPasswords(),
+                          FPaths, FUrls);
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.HandleAnswer(QString::fromUtf8(J("{'msg': '1024'}")));
     QCOMPARE(finished.count(), 1);
@@ -427,8 +431,8 @@ void TestLogin::successWithCachedPicture()
     QCOMPARE(session.FUserSmallHead.pixelColor(1, 1), QColor(Qt::blue));
 
     TAccountStore::TAccount other;
-    QVERIFY(TAccountStore::ReadAccount(QStringLiteral("7"), &other) && !other.autoLogin);
-    QFile f(TAccountStore::AvatarFile(1024));
+    QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &other) && !other.autoLogin);
+    QFile f(TAccountStore(FPaths).AvatarFile(1024));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), cachedBytes); // used unchanged
 }
@@ -452,13 +456,13 @@ void TestLogin::refusalAndSilentFailures()
     QFETCH(QString, message);
     THsUserLoginManager session;
     session.SetMember(QStringLiteral("earlier"), QStringLiteral("pw"), 55);
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords());
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords(), FPaths, FUrls);
     attempt.HandleAnswer(answer);
     QCOMPARE(int(attempt.GetResult()), result);
     QCOMPARE(attempt.RefusalMessage(), message);
     QCOMPARE(session.FUserId, 55); // the session is not changed
     QCOMPARE(session.FUserName, QStringLiteral("earlier"));
-    QVERIFY(TAccountStore::ListFolders().isEmpty()); // nothing written
+    QVERIFY(TAccountStore(FPaths).ListFolders().isEmpty()); // nothing written
 }
 
 QTEST_GUILESS_MAIN(TestLogin)

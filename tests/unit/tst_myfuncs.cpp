@@ -107,7 +107,6 @@ class TstMyFuncs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { TMyFuncs::SetProgramPathOverride(QString()); }
 
     void urlEncode_data()
     {
@@ -184,22 +183,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/岚鹿 卡匣/mirvahs"));
+        const QString program = dir.path() + QStringLiteral("/岚鹿 卡匣/mirvahs");
         const QString entry = dir.path() + QStringLiteral("/config/autostart/mirvahs.desktop");
-        QCOMPARE(TAutoStart::EntryFile(), entry);
+        QCOMPARE(TAutoStart::EntryFile(program), entry);
 
-        QVERIFY(!TAutoStart::IsEnabled());
-        QVERIFY(TAutoStart::SetEnabled(false)); // nothing to remove
-        QVERIFY(!TAutoStart::IsEnabled());
+        QVERIFY(!TAutoStart::IsEnabled(program));
+        QVERIFY(TAutoStart::SetEnabled(program, false)); // nothing to remove
+        QVERIFY(!TAutoStart::IsEnabled(program));
 
-        QVERIFY(TAutoStart::SetEnabled(true));
-        QVERIFY(TAutoStart::IsEnabled());
+        QVERIFY(TAutoStart::SetEnabled(program, true));
+        QVERIFY(TAutoStart::IsEnabled(program));
         const QString text = readFile(entry);
         QCOMPARE(keyOf(text, QStringLiteral("Type")), QStringLiteral("Application"));
-        QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), TMyFuncs::ProgramPath());
+        QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), program);
 
-        QVERIFY(TAutoStart::SetEnabled(false));
-        QVERIFY(!TAutoStart::IsEnabled());
+        QVERIFY(TAutoStart::SetEnabled(program, false));
+        QVERIFY(!TAutoStart::IsEnabled(program));
         QVERIFY(!QFileInfo::exists(entry));
     }
 
@@ -209,10 +208,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/one/mirvahs"));
-        QVERIFY(TAutoStart::SetEnabled(true));
-        TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/two/mirvahs"));
-        QVERIFY(TAutoStart::IsEnabled());
+        QString program = dir.path() + QStringLiteral("/one/mirvahs");
+        QVERIFY(TAutoStart::SetEnabled(program, true));
+        program = dir.path() + QStringLiteral("/two/mirvahs");
+        QVERIFY(TAutoStart::IsEnabled(program));
     }
 
     void desktopShortcutOnceNeverOverwritten()
@@ -221,20 +220,20 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         ScopedEnv home("HOME", dir.path().toUtf8());
         ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-        TMyFuncs::SetProgramPathOverride(dir.path() + QStringLiteral("/app/mirvahs"));
+        const QString program = dir.path() + QStringLiteral("/app/mirvahs");
 
         // No desktop folder: nothing is made.
         QCOMPARE(TDesktopShortcut::DesktopDir(), QString());
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
 
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         QCOMPARE(TDesktopShortcut::DesktopDir(), dir.path() + QStringLiteral("/Desktop"));
         const QString shortcut = dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop");
-        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         const QString text = readFile(shortcut);
         QCOMPARE(keyOf(text, QStringLiteral("Name")), QStringLiteral("岚鹿卡匣"));
         QCOMPARE(keyOf(text, QStringLiteral("Comment")), QStringLiteral("岚鹿卡匣"));
-        QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), TMyFuncs::ProgramPath());
+        QCOMPARE(execProgram(keyOf(text, QStringLiteral("Exec"))), program);
         QCOMPARE(keyOf(text, QStringLiteral("Path")), dir.path() + QStringLiteral("/app"));
         QCOMPARE(keyOf(text, QStringLiteral("Icon")), QStringLiteral("mirvahs"));
 
@@ -244,12 +243,12 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("[Desktop Entry]\nName=mine\n");
         }
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QCOMPARE(readFile(shortcut), QStringLiteral("[Desktop Entry]\nName=mine\n"));
 
         // Deleted by the user: it comes back at the next start.
         QVERIFY(QFile::remove(shortcut));
-        QVERIFY(TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QVERIFY(QFileInfo::exists(shortcut));
     }
 
@@ -263,7 +262,8 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         const QString target = dir.path() + QStringLiteral("/elsewhere.desktop");
         QVERIFY(QFile::link(target, dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop")));
-        QVERIFY(!TDesktopShortcut::Create(QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        const QString program = dir.path() + QStringLiteral("/app/mirvahs");
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
         QVERIFY(!QFileInfo::exists(target));
     }
 

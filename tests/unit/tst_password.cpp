@@ -142,7 +142,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(sodium_init() >= 0);
-        TDeploySettings::SetCurrent(TDeploySettings::Defaults());
         // An entry of this process alone, so that tests running side by side never share a key.
         FService = QStringLiteral("mirvahs-test-%1").arg(QCoreApplication::applicationPid());
         store = new TSecretKeyStore(FService, QStringLiteral("password-key"), this);
@@ -233,12 +232,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, key);
         QFETCH(QString, stored);
         QFETCH(QString, password);
-        TDeploySettings settings = TDeploySettings::Defaults();
-        settings.legacyPasswordKey = key;
-        TDeploySettings::SetCurrent(settings);
+        TPasswordProtection protection = keyring();
+        protection.SetLegacyKey(key);
         bool ok = false;
-        const QString result = keyring().Unprotect(stored, &ok);
-        TDeploySettings::SetCurrent(TDeploySettings::Defaults());
+        const QString result = protection.Unprotect(stored, &ok);
         QVERIFY(ok);
         QCOMPARE(result, password);
         QVERIFY(!TPasswordProtection::IsProtected(stored));

@@ -1,4 +1,4 @@
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "Md5.h"
 #include "PfNames.h"
 
@@ -14,18 +14,17 @@ class TestPaths : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { TPfNames::Clear(); }
+    void init() { FNames.Clear(); }
 
     void layout()
     {
-        THsFuncs::SetAppDirOverride(QStringLiteral("/opt/mirvahs"));
-        QCOMPARE(THsFuncs::GetAppDir(), QStringLiteral("/opt/mirvahs/"));
-        QCOMPARE(THsFuncs::GetCardImageFile(68475), QStringLiteral("/opt/mirvahs/Data/card/68475.png"));
-        QCOMPARE(THsFuncs::GetPfDir(), QStringLiteral("/opt/mirvahs/Data/pf"));
-        QCOMPARE(THsFuncs::GetSlideListFile(), QStringLiteral("/opt/mirvahs/Data/Slide/Slide.z"));
-        QCOMPARE(THsFuncs::GetUserDir(QStringLiteral("1024")), QStringLiteral("/opt/mirvahs/User/1024/"));
-        QVERIFY(THsFuncs::GetTempDir().endsWith(QStringLiteral("/mirvatemp/")));
-        THsFuncs::SetAppDirOverride(QString());
+        const TAppPaths paths = TAppPaths::Portable(QStringLiteral("/opt/mirvahs"));
+        QCOMPARE(paths.ProgramDir(), QStringLiteral("/opt/mirvahs/"));
+        QCOMPARE(paths.CardImageFile(68475), QStringLiteral("/opt/mirvahs/Data/card/68475.png"));
+        QCOMPARE(paths.PfDir(), QStringLiteral("/opt/mirvahs/Data/pf"));
+        QCOMPARE(paths.SlideListFile(), QStringLiteral("/opt/mirvahs/Data/Slide/Slide.z"));
+        QCOMPARE(paths.UserDir(QStringLiteral("1024")), QStringLiteral("/opt/mirvahs/User/1024/"));
+        QVERIFY(paths.TempDir().endsWith(QStringLiteral("/mirvatemp/")));
     }
 
     void userDirOnlyForNumbers_data()
@@ -45,7 +44,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, id);
         QFETCH(bool, valid);
-        QCOMPARE(!THsFuncs::GetUserDir(id).isEmpty(), valid);
+        QCOMPARE(!TAppPaths::Portable(QStringLiteral("/opt/mirvahs")).UserDir(id).isEmpty(), valid);
     }
 
     void builtInNamesUntilTenArrive_data()
@@ -72,8 +71,8 @@ private Q_SLOTS:
         for (int i = 1; names.size() < siteClasses; ++i)
             if (i != 10)
                 names.insert(i, QStringLiteral("site%1").arg(i));
-        TPfNames::Publish(names);
-        QCOMPARE(THsFuncs::GetPfName(id), name);
+        FNames.Publish(names);
+        QCOMPARE(FNames.Name(id), name);
     }
 
     void readersNeverSeeHalfADictionary()
@@ -82,7 +81,7 @@ private Q_SLOTS:
         std::atomic<int> badReads = 0;
         std::thread reader([&] {
             while (!stop) {
-                const int n = TPfNames::Count();
+                const int n = FNames.Count();
                 if (n != 0 && n != 10 && n != 11)
                     ++badReads;
             }
@@ -91,7 +90,7 @@ private Q_SLOTS:
             TPfNames::Map names;
             for (int i = 1; i <= 10 + round % 2; ++i)
                 names.insert(i, QString::number(i));
-            TPfNames::Publish(names);
+            FNames.Publish(names);
         }
         stop = true;
         reader.join();
@@ -135,6 +134,9 @@ private Q_SLOTS:
         QCOMPARE(md5, md5.toLower());
         QVERIFY(md5 != MD5Hex(QString::fromLatin1(QStringLiteral("法师").toUtf8())));
     }
+
+private:
+    TPfNames FNames;
 };
 
 QTEST_GUILESS_MAIN(TestPaths)

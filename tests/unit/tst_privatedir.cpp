@@ -2,7 +2,7 @@
 // plants a folder, a link or a lock first neither redirects our writes nor stops the program.
 // The other user is played by "nobody" through setpriv (tests run as root in CI); without root
 // those cases are skipped.
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "PrivateDir.h"
 #include "SingleInstance.h"
 
@@ -176,8 +176,9 @@ void TestPrivateDir::planted()
     const QByteArray savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(shared));
     const bool planted = asOtherUser(QStringLiteral("mkdir -m 777 '%1/mirvatemp'").arg(shared));
-    const QString temp = THsFuncs::GetTempDir();
-    const bool forced = THsFuncs::ForceTempDir();
+    const TAppPaths paths = TAppPaths::ForProcess();
+    const QString temp = paths.TempDir();
+    const bool forced = paths.ForceTempDir();
     qputenv("TMPDIR", savedTmp);
     QVERIFY2(!temp.startsWith(shared), qPrintable(temp));
     QVERIFY(forced);

@@ -1,4 +1,5 @@
 #include "ContentParser.h"
+#include "PfNames.h"
 #include "SearchArticleLink.h"
 #include "SearchPlacement.h"
 
@@ -160,7 +161,8 @@ void TestSearchCore::answer()
     QFETCH(bool, ok);
     QFETCH(QList<int>, counts);
     QFETCH(QStringList, firsts);
-    const TSearchResult result = TContentParser::ParseSearch(text);
+    const TPfNames names;
+    const TSearchResult result = TContentParser::ParseSearch(text, names);
     QCOMPARE(result.ok, ok);
     QCOMPARE((QList<int>{int(result.cards.size()), int(result.posts.size()), int(result.groups.size())}), counts);
     QCOMPARE((QStringList{result.cards.isEmpty() ? QString() : result.cards.first().m_cn,

@@ -1,4 +1,4 @@
-#include "HsFuncs.h"
+#include "AppPaths.h"
 #include "SlideCache.h"
 
 #include <QJsonArray>
@@ -26,6 +26,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
+    TAppPaths FPaths;
 };
 
 static QJsonObject slideAnswer(int rows, const QString& firstId = QStringLiteral("100"))
@@ -44,14 +45,13 @@ void TestSlideCache::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
-    THsFuncs::SetAppDirOverride(FDir->path());
-    QVERIFY(THsFuncs::ForceSlideDir());
+    FPaths = TAppPaths::Portable(FDir->path());
+    QVERIFY(FPaths.ForceSlideDir());
 }
 
 void TestSlideCache::cleanup()
 {
-    THsFuncs::SetAppDirOverride(QString());
-    FDir.reset();
+        FDir.reset();
 }
 
 void TestSlideCache::cacheText()
@@ -77,16 +77,16 @@ void TestSlideCache::cacheText()
 
 void TestSlideCache::roundTrip()
 {
-    QVERIFY(TSlideCache::Write(slideAnswer(5)));
-    const TSlideCache::TCached cached = TSlideCache::Read();
+    QVERIFY(TSlideCache(FPaths).Write(slideAnswer(5)));
+    const TSlideCache::TCached cached = TSlideCache(FPaths).Read();
     QVERIFY(cached.ok);
     QVERIFY(cached.usable);
     QCOMPARE(cached.records.size(), 5);
     QCOMPARE(cached.valid, QList<bool>(5, true));
     QCOMPARE(cached.records.at(4).m_subject, QStringLiteral("幻灯片4"));
     QCOMPARE(cached.records.at(4).m_URL, QStringLiteral("http://h/link/4"));
-    QCOMPARE(TSlideCache::PictureFileForCached(cached.records.at(4)), THsFuncs::GetSlideDir() + "104.jpg");
-    QCOMPARE(TSlideCache::PictureFileForSlideId(QStringLiteral("104")), THsFuncs::GetSlideDir() + "104.jpg");
+    QCOMPARE(TSlideCache(FPaths).PictureFileForCached(cached.records.at(4)), FPaths.SlideDir() + "104.jpg");
+    QCOMPARE(TSlideCache(FPaths).PictureFileForSlideId(QStringLiteral("104")), FPaths.SlideDir() + "104.jpg");
 }
 
 void TestSlideCache::hostileSlideId_data()
@@ -101,21 +101,21 @@ void TestSlideCache::hostileSlideId_data()
 void TestSlideCache::hostileSlideId()
 {
     QFETCH(QString, slideId);
-    QVERIFY(TSlideCache::PictureFileForSlideId(slideId).isEmpty());
+    QVERIFY(TSlideCache(FPaths).PictureFileForSlideId(slideId).isEmpty());
     // The cache keeps no picture name for it, and reading it back names no file.
     const QJsonObject written = QJsonDocument::fromJson(TSlideCache::BuildCacheText(slideAnswer(5, slideId))).object();
     QCOMPARE(written.value("data").toArray().at(0).toObject().value("img").toString(), QString());
 
-    QVERIFY(TSlideCache::Write(slideAnswer(5, slideId)));
-    const TSlideCache::TCached cached = TSlideCache::Read();
+    QVERIFY(TSlideCache(FPaths).Write(slideAnswer(5, slideId)));
+    const TSlideCache::TCached cached = TSlideCache(FPaths).Read();
     QVERIFY(!cached.valid.at(0));
-    QVERIFY(TSlideCache::PictureFileForCached(cached.records.at(0)).isEmpty());
+    QVERIFY(TSlideCache(FPaths).PictureFileForCached(cached.records.at(0)).isEmpty());
     QVERIFY(cached.valid.at(1));
 
     // A cache file edited by hand to point outside the folder is refused as well.
     TSlideData forged;
     forged.m_imageUrl = QStringLiteral("../../../etc/passwd");
-    QVERIFY(TSlideCache::PictureFileForCached(forged).isEmpty());
+    QVERIFY(TSlideCache(FPaths).PictureFileForCached(forged).isEmpty());
 }
 
 void TestSlideCache::readBackFailures_data()
@@ -135,21 +135,21 @@ void TestSlideCache::readBackFailures()
     QFETCH(QByteArray, text);
     QFETCH(bool, ok);
     QFETCH(bool, usable);
-    const TSlideCache::TCached cached = TSlideCache::Parse(text);
+    const TSlideCache::TCached cached = TSlideCache(FPaths).Parse(text);
     QCOMPARE(cached.ok, ok);
     QCOMPARE(cached.usable, usable);
 }
 
 void TestSlideCache::clearFolder()
 {
-    const QString dir = THsFuncs::GetSlideDir();
+    const QString dir = FPaths.SlideDir();
     for (const char* name : {"1.jpg", "2.jpg", "Slide.z", ".hidden"}) {
         QFile file(dir + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
     QVERIFY(QDir(dir).mkdir(QStringLiteral("sub")));
-    QVERIFY(TSlideCache::ClearFolder());
+    QVERIFY(TSlideCache(FPaths).ClearFolder());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(QDir(dir + "sub").exists());
 }
@@ -157,12 +157,12 @@ void TestSlideCache::clearFolder()
 void TestSlideCache::useCache()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QVERIFY(!TSlideCache::UseCache(now, now)); // no file yet
-    QVERIFY(TSlideCache::Write(slideAnswer(5)));
-    QVERIFY(TSlideCache::UseCache(now.addSecs(-3600), now));
-    QVERIFY(TSlideCache::UseCache(now.addSecs(-24 * 3600), now));
-    QVERIFY(!TSlideCache::UseCache(now.addSecs(-24 * 3600 - 1), now));
-    QVERIFY(!TSlideCache::UseCache(QDateTime(QDate(1899, 12, 30), QTime(0, 0)), now));
+    QVERIFY(!TSlideCache(FPaths).UseCache(now, now)); // no file yet
+    QVERIFY(TSlideCache(FPaths).Write(slideAnswer(5)));
+    QVERIFY(TSlideCache(FPaths).UseCache(now.addSecs(-3600), now));
+    QVERIFY(TSlideCache(FPaths).UseCache(now.addSecs(-24 * 3600), now));
+    QVERIFY(!TSlideCache(FPaths).UseCache(now.addSecs(-24 * 3600 - 1), now));
+    QVERIFY(!TSlideCache(FPaths).UseCache(QDateTime(QDate(1899, 12, 30), QTime(0, 0)), now));
 }
 
 QTEST_GUILESS_MAIN(TestSlideCache)

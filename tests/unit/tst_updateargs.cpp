@@ -1,6 +1,8 @@
 // The updater's command line on both sides, the version answer and the version comparison.
+#include "AppPaths.h"
 #include "DeploySettings.h"
 #include "HsFuncs.h"
+#include "SiteUrls.h"
 #include "UpdateArgs.h"
 #include "UpdateVersionAnswer.h"
 
@@ -240,10 +242,8 @@ void TestUpdateArgs::startUpdaterPassesSevenArguments()
 
     TDeploySettings deploy = TDeploySettings::Defaults();
     deploy.downloadHost = QStringLiteral("http://127.0.0.1:8765");
-    TDeploySettings::SetCurrent(deploy);
-    THsFuncs::SetAppDirOverride(dir.path() + QLatin1Char('/'));
-    THsFuncs::StartUpdater(autoInstall, quint64(4194311), show);
-    THsFuncs::SetAppDirOverride(QString());
+    THsFuncs::StartUpdater(TAppPaths::Portable(dir.path() + QLatin1Char('/')), TSiteUrls(deploy), autoInstall,
+                           quint64(4194311), show);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QFile file(out);
@@ -258,9 +258,8 @@ void TestUpdateArgs::startUpdaterWithoutProgramIsSilent()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    THsFuncs::SetAppDirOverride(dir.path() + QLatin1Char('/'));
-    THsFuncs::StartUpdater(false, quint64(1), 1); // must neither throw nor block
-    THsFuncs::SetAppDirOverride(QString());
+    THsFuncs::StartUpdater(TAppPaths::Portable(dir.path() + QLatin1Char('/')), TSiteUrls(), false, quint64(1),
+                           1); // must neither throw nor block
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("update"))));
 }
 

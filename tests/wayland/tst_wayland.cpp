@@ -120,7 +120,7 @@ void TestWayland::portalClientBindsAndActivates()
 
 void TestWayland::hotKeyThroughThePortal()
 {
-    FApp = std::make_unique<TMirvahsApp>();
+    FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
     FApp->Start();
     Tfrm_Setting* setting = FApp->SettingWindow();
     QVERIFY(setting);
