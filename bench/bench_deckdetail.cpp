@@ -16,6 +16,7 @@
 #include "FontSubstitutions.h"
 #include "SiteUrls.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "PagedClassList.h"
 #include "uDeckDetail.h"
@@ -44,9 +45,6 @@ namespace {
 class TBenchHost : public TMainPanelHost
 {
 public:
-    void ShowLoadTips(bool, const QString&) override {}
-    void ShowLoadError() override {}
-    void BindHttpIndicators(THttpThread*, std::function<bool()>) override {}
     void GotoPage(TMainPage) override {}
     TMainPage CurrentPage() const override { return PageDeckDetail; }
     QPixmap PfImage(int) const override { return QPixmap(); }
@@ -54,13 +52,13 @@ public:
     TVexoToolTips* ToolTips() const override { return nullptr; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
-    Tfrm_CardPrview* CardPreview() const override { return nullptr; }
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
 
     THsUserLoginManager session;
     TAppPaths paths;
     TSiteUrls urls;
     TCardPictureCache cardCache{paths, urls};
+    TLoadIndicator indicator;
 
     QWidget panel;
     QImage FOverlay{QStringLiteral(":/skin/detail/bg_tit.png")};

@@ -13,6 +13,7 @@
 
 #include "BitmapStateButton.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "uDeckBrowser.h"
 #include "uMain.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     }
     env.CreateConfig();
     TCardPictureCache cardCache(site.Paths(), site.Urls());
+    TLoadIndicator indicator;
 
     QList<double> build, firstList, classList, listAlone;
     QNetworkAccessManager bare;
@@ -69,7 +71,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         auto panel = std::make_unique<Tfrm_HsMain>(
-            env.Config(), TPageServices{env.Session(), cardCache, site.Paths(), site.Urls()});
+            env.Config(), TPageServices{env.Session(), cardCache, site.Paths(), site.Urls(), indicator});
         panel->PlaceOnWorkArea();
         panel->LoadPictures();
         panel->DeckBrowser()->InitPfButtonTag();

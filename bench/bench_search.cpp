@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     main->ShowMainPanel();
     if (!QTest::qWaitForWindowExposed(main))
         std::fprintf(stderr, "bench_search: the main panel was not exposed\n");
-    program.Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    program.Session().SetMember(QStringLiteral("demo"), 1024);
     TSearchBox* box = main->SearchBox();
     Tfrm_Search* search = program.SearchWindow();
     int shown = 0;

@@ -101,10 +101,11 @@ void TMirvahsApp::FinishStart()
 
 void TMirvahsApp::CreateWindows()
 {
-    FMain = std::make_unique<Tfrm_HsMain>(FConfig, TPageServices{FSession, FCardCache, FPaths, FUrls});
+    FMain = std::make_unique<Tfrm_HsMain>(FConfig,
+                                          TPageServices{FSession, FCardCache, FPaths, FUrls, FIndicator});
     FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FPaths, FUrls, FMain.get());
     // The panel's creation makes the settings window.
-    FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPasswords, FPaths);
+    FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPaths);
     FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FPaths, FUrls, FMain->ToolTips());
     FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords, FPaths, FUrls);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
@@ -122,7 +123,6 @@ void TMirvahsApp::ConnectWindows()
 {
     Tfrm_HsMain* main = FMain.get();
 
-    main->SetCardPreview(FCardPreview.get());
     FCardAndInfoPreview->SetMainPanel(main);
 
     // The main panel's own buttons.
@@ -169,6 +169,12 @@ void TMirvahsApp::ConnectPages()
     TCollectionPage* collection = FMain->Collection();
     collection->OnAskLogin = [this] { return AskLogin(); };
     collection->OnShowLogin = [this] { ShowLogin(FMain.get()); };
+    TDeckDetailPage* detail = FMain->DeckDetailPage();
+    // The card picture beside the panel, as the deck detail page asks.
+    Tfrm_CardPrview* preview = FCardPreview.get();
+    connect(detail, &TDeckDetailPage::cardPictureShown, preview, &Tfrm_CardPrview::ShowBeside);
+    connect(detail, &TDeckDetailPage::cardPictureArrived, preview, &Tfrm_CardPrview::ShowArrived);
+    connect(detail, &TDeckDetailPage::cardPictureHidden, preview, &Tfrm_CardPrview::HideShown);
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::trackDeckRequested, FMatch.get(), &TMatchTracking::TrackDeck);
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::editCopyRequested, this,
             [this](const QString& code) { ShowDeckBuilder(code); });
@@ -355,7 +361,7 @@ void TMirvahsApp::ShowLoggedIn()
 {
     EnterMainPanel();
     FMain->ShowLoggedIn();
-    FDesktop->GreetMember(FSession.FUserName);
+    FDesktop->GreetMember(FSession.UserName());
     FStart->ShowLoggedIn();
 }
 

@@ -4,6 +4,7 @@
 #include "CardPictureCache.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
+#include "LoadIndicator.h"
 #include "PasswordProtection.h"
 #include "SecretKeyStore.h"
 #include "SiteUrls.h"
@@ -116,6 +117,8 @@ private:
     THsUserLoginManager FSession;
     THsConfig FConfig;
     TCardPictureCache FCardCache;
+    // The main panel's loading and error indicators, shared by the panel and its pages.
+    TLoadIndicator FIndicator;
     TSecretKeyStore FKeys;
     TPasswordProtection FPasswords;
 

@@ -1,48 +1,10 @@
 #include "PictureFile.h"
 
-#include <QFileInfo>
+#include "PictureFetch.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPixmapCache>
-
-namespace {
-
-QByteArray formatOf(const QString& fileName)
-{
-    if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return QByteArrayLiteral("png");
-    if (fileName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
-        fileName.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
-        return QByteArrayLiteral("jpeg");
-    if (fileName.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
-        return QByteArrayLiteral("gif");
-    return QByteArray();
-}
-
-// What `read` gets from the file with the format its name gives; with no format in the name, or
-// one the content does not match, what it gets from a reader left to find the format. Empty
-// (a default Result) for a file that is not there.
-template <typename Result, typename Read, typename Usable>
-Result readFile(const QString& fileName, Read read, Usable usable)
-{
-    if (!QFileInfo::exists(fileName))
-        return Result();
-    if (const QByteArray format = formatOf(fileName); !format.isEmpty()) {
-        QImageReader named(fileName, format);
-        named.setAutoDetectImageFormat(false);
-        if (Result result = read(named); usable(result))
-            return result;
-    }
-    QImageReader detected(fileName);
-    return read(detected);
-}
-
-} // namespace
-
-QImage TPictureFile::Read(const QString& fileName)
-{
-    return readFile<QImage>(
-        fileName, [](QImageReader& reader) { return reader.read(); }, [](const QImage& image) { return !image.isNull(); });
-}
 
 QPixmap TPictureFile::Pixmap(const QString& fileName)
 {
@@ -51,7 +13,7 @@ QPixmap TPictureFile::Pixmap(const QString& fileName)
     QPixmap pixmap;
     if (library && QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap::fromImage(Read(fileName));
+    pixmap = QPixmap::fromImage(TPictureFetch::LoadFile(fileName));
     if (library && !pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -59,6 +21,15 @@ QPixmap TPictureFile::Pixmap(const QString& fileName)
 
 QSize TPictureFile::Size(const QString& fileName)
 {
-    return readFile<QSize>(
-        fileName, [](QImageReader& reader) { return reader.size(); }, [](const QSize& size) { return size.isValid(); });
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    // The format the first bytes say, and only its plug-in asked for the header.
+    const QByteArray format = TPictureFetch::KnownFormat(file.peek(16));
+    if (format.isEmpty())
+        return QSize();
+    QImageReader reader(&file, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
 }

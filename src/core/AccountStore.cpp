@@ -16,6 +16,13 @@ const QString KeyAutoLogin = QStringLiteral("chk_AutoLogin");
 const QString KeyUserName = QStringLiteral("UserName");
 const QString KeyPassWord = QStringLiteral("PassWord");
 
+// What "PassWord" holds: the sealed form when the member remembers it; never anything else (a
+// text that is not sealed is not stored).
+QString StoredForm(bool savePwd, const QString& sealedPassword)
+{
+    return savePwd && TPasswordProtection::IsProtected(sealedPassword) ? sealedPassword : QString();
+}
+
 } // namespace
 
 QStringList TAccountStore::ListFolders() const
@@ -83,30 +90,31 @@ QString TAccountStore::RememberedPassword(const TAccount& account, const TPasswo
     return ok ? password : QString();
 }
 
-bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                     bool autoLogin, const TPasswordProtection& protection) const
+bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, const QString& sealedPassword,
+                                     bool savePwd, bool autoLogin) const
 {
+    const QString stored = StoredForm(savePwd, sealedPassword);
     const QString dir = AccountDir(userId);
     if (dir.isEmpty() || !TPrivateDir::MakePath(dir))
         return false;
     THsUserConfig config(dir);
     config.BeginBatch();
     const bool set = config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
-                     config.WriteString(KeyUserName, userName) &&
-                     config.WriteString(KeyPassWord, savePwd ? protection.Protect(password) : QString());
+                     config.WriteString(KeyUserName, userName) && config.WriteString(KeyPassWord, stored);
     return config.EndBatch() && set;
 }
 
-bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
-                                        const TPasswordProtection& protection, QString* error) const
+bool TAccountStore::WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& sealedPassword,
+                                        QString* error) const
 {
+    const QString stored = StoredForm(savePwd, sealedPassword);
     const QString dir = AccountDir(userId);
     if (dir.isEmpty())
         return false;
     THsUserConfig config(dir);
     config.BeginBatch();
     const bool set = config.WriteBool(KeySavePwd, savePwd) && config.WriteBool(KeyAutoLogin, autoLogin) &&
-                     config.WriteString(KeyPassWord, savePwd ? protection.Protect(password) : QString());
+                     config.WriteString(KeyPassWord, stored);
     if (config.EndBatch() && set)
         return true;
     if (error)

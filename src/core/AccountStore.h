@@ -42,15 +42,16 @@ public:
     static QString RememberedPassword(const TAccount& account, const TPasswordProtection& protection);
 
     // After a successful login: creates the account folder and writes, in this order,
-    // "chk_SavePwd", "chk_AutoLogin", "UserName" and "PassWord" (the protected password when
-    // savePwd, else empty). False when the folder or the record cannot be written.
-    bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& password, bool savePwd,
-                                 bool autoLogin, const TPasswordProtection& protection) const;
+    // "chk_SavePwd", "chk_AutoLogin", "UserName" and "PassWord" (the password as sealed at the
+    // login when savePwd, else empty). False when the folder or the record cannot be written.
+    bool WriteLoginRecord(qint32 userId, const QString& userName, const QString& sealedPassword, bool savePwd,
+                          bool autoLogin) const;
     // The member's choice made later (the settings window): "chk_SavePwd", "chk_AutoLogin" and
-    // "PassWord" (the protected password when savePwd, else empty) in the record of a logged-in
-    // account. False when the record cannot be written; the error is in *error when given.
-    bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& password,
-                                    const TPasswordProtection& protection, QString* error = nullptr) const;
+    // "PassWord" (the password as sealed at the login when savePwd, else empty) in the record of
+    // a logged-in account. False when the record cannot be written; the error is in *error when
+    // given.
+    bool WriteRememberChoice(qint32 userId, bool savePwd, bool autoLogin, const QString& sealedPassword,
+                             QString* error = nullptr) const;
     // At start: every password still stored in the old scrambled form is sealed with the
     // protection's key, or dropped (with "chk_SavePwd" and "chk_AutoLogin" cleared) when there is
     // no key; the record is rewritten. Returns how many records were rewritten.

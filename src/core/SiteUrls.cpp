@@ -16,9 +16,7 @@ const std::array<const char*, 4> KindPaths = {"", "/news", "/gl", "/video"};
 
 } // namespace
 
-TSiteUrls::TSiteUrls(const TDeploySettings& deploy) : FDeploy(deploy)
-{
-}
+TSiteUrls::TSiteUrls(const TDeploySettings& deploy) : FDeploy(deploy) {}
 
 QString TSiteUrls::WithCredentials(const QString& pathAndQuery) const
 {
@@ -38,8 +36,9 @@ QString TSiteUrls::ClassListURL() const
 
 QString TSiteUrls::DeckListURL(int pfId, int page) const
 {
-    return WithCredentials(QStringLiteral("/hs/api/group/data?group_id=%1&pf_id=%2&page=%3&pagesize=&ignore=content&c_num=1")
-                               .arg(QString(), TContentApi::PfText(pfId), QString::number(page)));
+    return WithCredentials(
+        QStringLiteral("/hs/api/group/data?group_id=%1&pf_id=%2&page=%3&pagesize=&ignore=content&c_num=1")
+            .arg(QString(), TContentApi::PfText(pfId), QString::number(page)));
 }
 
 QString TSiteUrls::CollectionListURL(int pfId, int page, int uid) const
@@ -64,14 +63,15 @@ QString TSiteUrls::NewsListURL(int pageSize) const
 
 QString TSiteUrls::GuideListURL(int pageSize) const
 {
-    return WithCredentials(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=%1&ignore=content|description")
-                               .arg(QString::number(pageSize)));
+    return WithCredentials(
+        QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=%1&ignore=content|description")
+            .arg(QString::number(pageSize)));
 }
 
 QString TSiteUrls::VideoListURL(int pageSize) const
 {
-    return WithCredentials(
-        QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=%1&ignore=content").arg(QString::number(pageSize)));
+    return WithCredentials(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=%1&ignore=content")
+                               .arg(QString::number(pageSize)));
 }
 
 QString TSiteUrls::SlideListURL() const
@@ -83,9 +83,10 @@ QString TSiteUrls::SearchURL(const QString& keyword, bool loggedIn, int uid) con
 {
     const QString encoded = QString::fromLatin1(TContentApi::SearchKeywordBytes(keyword).toPercentEncoding());
     return WithCredentials(
-        QStringLiteral("/hs/api/search/data?keyword=%1&group=%2&c_ignore=description|content|author&c_page=-1&c_pagesize="
-                       "&p_ignore=description|content|thumb|author|v_url&p_page=-1&p_pagesize=&g_group_id=&g_pf_id="
-                       "&g_page=-1&g_pagesize=&g_ignore=content&g_uid=%3")
+        QStringLiteral(
+            "/hs/api/search/data?keyword=%1&group=%2&c_ignore=description|content|author&c_page=-1&c_pagesize="
+            "&p_ignore=description|content|thumb|author|v_url&p_page=-1&p_pagesize=&g_group_id=&g_pf_id="
+            "&g_page=-1&g_pagesize=&g_ignore=content&g_uid=%3")
             .arg(encoded, loggedIn ? QStringLiteral("1") : QStringLiteral("0"),
                  loggedIn ? QString::number(uid) : QString()));
 }

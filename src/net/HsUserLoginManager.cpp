@@ -8,8 +8,7 @@
 
 THsUserLoginManager::THsUserLoginManager(QObject* parent) : TUserLoginManager(parent)
 {
-    FUserDefualtBigHead = DefaultPicture();
-    FUserDefualtSmallHead = FUserDefualtBigHead;
+    SetDefaultPicture(DefaultPicture());
 }
 
 QImage THsUserLoginManager::DefaultPicture()

@@ -58,9 +58,13 @@ void TLoginAttempt::HandleAnswer(const QString& text)
     }
 
     FUserId = answer.userId;
-    FSession->SetMember(FUserName, FPassword, FUserId);
+    // The password is sealed now, with the key at hand (a login that remembers it has made the
+    // key ready first), and let go of: the session and the record get the sealed form only.
+    const QString sealed = FProtection.Protect(FPassword);
+    TPasswordProtection::Wipe(FPassword);
+    FSession->SetMember(FUserName, FUserId, sealed);
     // The login stands even when the record cannot be written; then nothing is remembered.
-    FRecordWritten = TAccountStore(FPaths).WriteLoginRecord(FUserId, FUserName, FPassword, FSavePwd, FAutoLogin, FProtection);
+    FRecordWritten = TAccountStore(FPaths).WriteLoginRecord(FUserId, FUserName, sealed, FSavePwd, FAutoLogin);
     if (FAutoLogin)
         TAccountStore(FPaths).ClearOtherAutoLogins(FAccountFolders, FUserId);
 
@@ -87,7 +91,7 @@ TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 use
     connect(download, &TPictureFetch::finished, session,
             [session, download, userId](const QImage& image, const QByteArray& bytes) {
                 // A late picture of a member who has gone meanwhile is not shown for another.
-                if (session->FUserId != userId)
+                if (session->UserId() != userId)
                     return;
                 if (!image.isNull())
                     session->SetPictures(image);

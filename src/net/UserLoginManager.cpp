@@ -12,14 +12,14 @@ void TUserLoginManager::Logout()
         return;
     FUserId = 0;
     FUserName.clear();
-    FPassword.clear();
+    FSealedPassword.clear();
     Q_EMIT sessionChanged();
 }
 
-void TUserLoginManager::SetMember(const QString& userName, const QString& password, qint32 userId)
+void TUserLoginManager::SetMember(const QString& userName, qint32 userId, const QString& sealedPassword)
 {
     FUserName = userName;
-    FPassword = password;
+    FSealedPassword = sealedPassword;
     FUserId = userId;
     Q_EMIT sessionChanged();
 }
@@ -39,6 +39,12 @@ void TUserLoginManager::SetDefaultPictures()
 void TUserLoginManager::SetCollectCount(qint32 count)
 {
     FCollectCount = count;
+}
+
+void TUserLoginManager::SetDefaultPicture(const QImage& picture)
+{
+    FUserDefualtBigHead = picture;
+    FUserDefualtSmallHead = picture;
 }
 
 void TUserLoginManager::ClearBigPicture()

@@ -2,13 +2,8 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QString>
-
-#include <functional>
 
 class QWidget;
-class Tfrm_CardPrview;
-class THttpThread;
 class TVexoToolTips;
 class TUserCardGroupData;
 
@@ -16,21 +11,14 @@ class TUserCardGroupData;
 enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, PageCollection = 3, PageMatch = 4 };
 
 // What the main panel offers the pages it holds (deck browser, articles, deck detail,
-// collection): the shared loading and error indicators, page switching, the class pictures and
-// the card-row overlay, the tooltip window, opening a deck and the card preview window. The
-// program's services come to each page in its constructor (TPageServices).
+// collection): page switching, the class pictures and the card-row overlay, the tooltip window,
+// the panel's window and opening a deck. The program's services (the session, the card
+// pictures, the folders, the site's addresses, the shared loading indicator) come to each page
+// in its constructor (TPageServices); what a page has to tell others it says by its signals.
 class TMainPanelHost
 {
 public:
     virtual ~TMainPanelHost() = default;
-
-    virtual void ShowLoadTips(bool visible, const QString& text) = 0;
-    virtual void ShowLoadError() = 0;
-    // Binds the indicators to a list request's worker about to be started: the loading
-    // indicator shows at once and while the answer arrives, hides when it has arrived; an error
-    // shows the error indicator (the message logged under "Error"). With isCurrent, the
-    // indicators follow the worker only while it still answers the page's latest request.
-    virtual void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) = 0;
 
     virtual void GotoPage(TMainPage page) = 0;
     virtual TMainPage CurrentPage() const = 0;
@@ -44,7 +32,4 @@ public:
 
     // Shows the deck on the deck detail page; false (nothing changed) when it has no cards.
     virtual bool OpenDeck(const TUserCardGroupData& deck) = 0;
-
-    // The card picture window beside the panel; null until the program has made it.
-    virtual Tfrm_CardPrview* CardPreview() const = 0;
 };

@@ -28,13 +28,31 @@ void TMainPanelPages::Build(TMainPage shown, QWidget* matchPage)
     FDeckDetail = new TDeckDetailPage(FHost, FServices, FPageControl);
     FDeckDetail->setObjectName(QStringLiteral("tbtm3"));
     FPageControl->addWidget(FDeckDetail);
-    FCollection = new TCollectionPage(FHost, FServices, FHeader.collectCount, FHeader.userName, FPageControl);
+    FCollection = new TCollectionPage(FHost, FServices, FPageControl);
     FPageControl->addWidget(FCollection);
+    ConnectHeader();
 
     FCollection->SetDeckDetail(FDeckDetail);
     if (matchPage)
         FPageControl->addWidget(matchPage);
     FPageControl->setCurrentIndex(shown);
+}
+
+void TMainPanelPages::ConnectHeader()
+{
+    // The collection tells what the panel's header shows; the header is the panel's own.
+    TTextLabel* badge = FHeader.collectCount;
+    TTextLabel* userName = FHeader.userName;
+    if (badge) {
+        QObject::connect(FCollection, &TCollectionPage::collectCountShown, badge, [badge](int count) {
+            badge->SetText(QString::number(count));
+            badge->show();
+        });
+        QObject::connect(FCollection, &TCollectionPage::collectCountChanged, badge,
+                         [badge](int count) { badge->SetText(QString::number(count)); });
+    }
+    if (userName)
+        QObject::connect(FCollection, &TCollectionPage::memberNameShown, userName, &TTextLabel::SetText);
 }
 
 void TMainPanelPages::RegisterToolTips(TVexoToolTips* tips) const

@@ -22,8 +22,8 @@ class TVexoToolTips;
 class TMainPanelPages
 {
 public:
-    // The panel's parts the pages show things in: the collection's count badge and the
-    // member's name in the header.
+    // The panel's header parts the pages' signals are shown in: the collection's count badge and
+    // the member's name.
     struct THeader {
         TTextLabel* collectCount = nullptr;
         TTextLabel* userName = nullptr;
@@ -51,6 +51,8 @@ public:
     void PanelShown();
 
 private:
+    void ConnectHeader();
+
     TMainPanelHost* FHost;
     TPageServices FServices;
     QStackedWidget* FPageControl;

@@ -2,15 +2,18 @@
 
 class TAppPaths;
 class TCardPictureCache;
+class TLoadIndicator;
 class THsUserLoginManager;
 class TSiteUrls;
 
 // What the main panel's pages work with, handed to each page at its construction by the
-// program: the session (with the site's class names), the card pictures, the program's folders
-// and the site's addresses. Each of them outlives the pages.
+// program: the session (with the site's class names), the card pictures, the program's folders,
+// the site's addresses and the loading and error indicators the panel draws (one object for the
+// panel, its pages and any stand-in host of a test). Each of them outlives the pages.
 struct TPageServices {
     THsUserLoginManager& session;
     TCardPictureCache& cardCache;
     const TAppPaths& paths;
     const TSiteUrls& urls;
+    TLoadIndicator& indicator;
 };

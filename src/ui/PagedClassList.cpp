@@ -8,6 +8,7 @@
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "LogCategories.h"
 #include "LogUrl.h"
 #include "MainPanelHost.h"
@@ -115,7 +116,7 @@ void TPagedClassList::LoadPage(int pfId, int page)
     // class or page chosen meanwhile) is dropped, so the list never mixes two pages.
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
-    FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
+    FServices.indicator.BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
     TKeptAnswerRequest::Bind(
         worker, KeptAnswers(), FOfflineMark,
         [this](const QString& data) { return TKeptAnswerRequest::ReadableIf(Readable(data)); },

@@ -8,6 +8,7 @@
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
+#include "LoadIndicator.h"
 #include "ListBox.h"
 #include "MainPanelHost.h"
 #include "MyFuncs.h"
@@ -170,7 +171,7 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     // Only the latest request fills the list: an answer of a kind no longer on show is dropped.
     const int serial = ++FRequestSerial;
     THttpThread* worker = THttpThread::Create(url, this);
-    FHost->BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
+    FServices.indicator.BindHttpIndicators(worker, [this, serial] { return serial == FRequestSerial; });
     const bool video = kind == KindVideos;
     TKeptAnswerRequest::Bind(
         worker, TAnswerStore::ForLists(FServices.paths), findChild<TOfflineMark*>(),

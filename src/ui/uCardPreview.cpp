@@ -49,3 +49,25 @@ void Tfrm_CardPrview::mousePressEvent(QMouseEvent* event)
     event->accept();
     close();
 }
+
+void Tfrm_CardPrview::ShowBeside(const QImage& picture, const QRect& panel)
+{
+    SetFillPicture(picture);
+    if (!panel.isNull())
+        PlaceBeside(panel);
+    if (!isVisible())
+        show();
+    raise();
+}
+
+void Tfrm_CardPrview::ShowArrived(const QImage& picture)
+{
+    if (isVisible())
+        SetFillPicture(picture);
+}
+
+void Tfrm_CardPrview::HideShown()
+{
+    if (isVisible())
+        hide();
+}

@@ -6,9 +6,9 @@
 
 // The card picture popup beside the main panel: a borderless, transparent, always-on-top
 // window 260 x 365 whose whole background is the card's picture, drawn at its own size from the
-// top-left corner. The deck detail page fills, places and shows it when a card row is clicked
-// and hides it when the pointer leaves the card list; a mouse press on it closes it. Created
-// once and reused.
+// top-left corner. The deck detail page asks for it by its signals when a card row is clicked
+// and when the pointer leaves the card list (the program connects them to ShowBeside,
+// ShowArrived and HideShown); a mouse press on it closes it. Created once and reused.
 class Tfrm_CardPrview : public QWidget
 {
     Q_OBJECT
@@ -26,6 +26,13 @@ public:
 
     // Moves the window beside the main panel (its frame on the desktop).
     void PlaceBeside(const QRect& panel);
+
+    // The picture, beside the panel, shown and raised.
+    void ShowBeside(const QImage& picture, const QRect& panel);
+    // The picture of the card on show has arrived: shown when the window is up.
+    void ShowArrived(const QImage& picture);
+    // Hidden when shown.
+    void HideShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,9 +57,8 @@ const TPagedClassList::TNames Names = {
 
 } // namespace
 
-TCollectionPage::TCollectionPage(TMainPanelHost* host, const TPageServices& services, TTextLabel* badge,
-                                 TTextLabel* userName, QWidget* parent)
-    : TPagedClassList(host, services, Names, TCollectionRow::RowHeight, parent), FBadge(badge), FUserName(userName)
+TCollectionPage::TCollectionPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent)
+    : TPagedClassList(host, services, Names, TCollectionRow::RowHeight, parent)
 {
     TPfButtons::InitTags(PfButtons(), Names.buttonSuffix);
 
@@ -106,19 +105,18 @@ void TCollectionPage::ShowMyCollection(bool switchPage)
     SelectPfButton(PfButton(0));
     if (switchPage)
         Host()->GotoPage(PageCollection);
-    if (FUserName)
-        FUserName->SetText(Services().session.FUserName);
+    Q_EMIT memberNameShown(Services().session.UserName());
 }
 
 QString TCollectionPage::PageURL(int pfId, int page) const
 {
-    return Services().urls.CollectionListURL(pfId, page, Services().session.FUserId);
+    return Services().urls.CollectionListURL(pfId, page, Services().session.UserId());
 }
 
 TAnswerStore TCollectionPage::KeptAnswers() const
 {
     // A member's collection is kept only under that member's folder.
-    return TAnswerStore::ForMember(Services().paths, QString::number(Services().session.FUserId));
+    return TAnswerStore::ForMember(Services().paths, QString::number(Services().session.UserId()));
 }
 
 bool TCollectionPage::Readable(const QString& text) const
@@ -143,12 +141,9 @@ void TCollectionPage::DoMyCollectionRecvData(const QString& text)
     }
     pnl_CollectTip->hide();
     THsUserLoginManager& session = Services().session;
-    if (total >= session.FCollectCount || session.FCollectCount == 0) {
+    if (total >= session.CollectCount() || session.CollectCount() == 0) {
         session.SetCollectCount(total);
-        if (FBadge) {
-            FBadge->SetText(QString::number(total));
-            FBadge->show();
-        }
+        Q_EMIT collectCountShown(total);
     }
     if (PageCount() < 1)
         SetPageCount(1);
@@ -197,7 +192,7 @@ void TCollectionPage::CollectClick()
     FCollecting = true;
     if (FDeckDetail)
         FDeckDetail->CollectButton()->setEnabled(false);
-    THttpThread* worker = THttpThread::Create(Services().urls.CollectURL(deckId, Services().session.FUserId), this);
+    THttpThread* worker = THttpThread::Create(Services().urls.CollectURL(deckId, Services().session.UserId()), this);
     auto done = [this] {
         FCollecting = false;
         if (FDeckDetail)
@@ -223,9 +218,8 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
     }
     if (status == 1) {
         THsUserLoginManager& session = Services().session;
-        session.SetCollectCount(session.FCollectCount + 1);
-        if (FBadge)
-            FBadge->SetText(QString::number(session.FCollectCount));
+        session.SetCollectCount(session.CollectCount() + 1);
+        Q_EMIT collectCountChanged(session.CollectCount());
         // The collection as the site now holds it: a load still on its way (the one a login
         // from the prompt starts) was asked before this deck was in, and is dropped.
         ViewMyCollectionByPf(CurrentPfType());

@@ -11,8 +11,8 @@ class TCollectionRow;
 
 // Page 3 of the main panel, "我的收藏": the member's collected decks, filtered by class with
 // ten class buttons and paged fifteen to a page; a row opens its deck on the deck detail page.
-// The page also runs the collect action of the deck detail page and keeps the header's count
-// badge. Both need a login: while nobody is logged in the login prompt is offered first.
+// The page also runs the collect action of the deck detail page and tells the panel's header
+// the count and the member's name by its signals. Both need a login: while nobody is logged in the login prompt is offered first.
 class TCollectionPage : public TPagedClassList
 {
     Q_OBJECT
@@ -20,9 +20,7 @@ class TCollectionPage : public TPagedClassList
 public:
     static constexpr int PageSize = 15;
 
-    // badge and userName: the main panel's lbl_MyCollectionCount and lbl_UserName.
-    TCollectionPage(TMainPanelHost* host, const TPageServices& services, TTextLabel* badge, TTextLabel* userName,
-                    QWidget* parent);
+    TCollectionPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent);
     ~TCollectionPage() override;
 
     // The deck detail page whose collect button and tip this page serves.
@@ -54,6 +52,11 @@ Q_SIGNALS:
     // A collection answer has been handled; a collect answer has been handled.
     void collectionLoaded();
     void collectFinished();
+    // The panel's header: the collection count to show in the badge (made visible), the count
+    // changed (the badge as it is), the member's name.
+    void collectCountShown(int count);
+    void collectCountChanged(int count);
+    void memberNameShown(const QString& name);
 
 protected:
     QString PageURL(int pfId, int page) const override;
@@ -66,8 +69,6 @@ private:
     void AddRow(const TUserCardGroupData& deck);
     void ViewDeck(TCollectionRow* row);
 
-    TTextLabel* FBadge;
-    TTextLabel* FUserName;
     QPointer<TDeckDetailPage> FDeckDetail;
     bool FCollecting = false;
 

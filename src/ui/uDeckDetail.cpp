@@ -6,6 +6,7 @@
 #include "ContentParser.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "ManaCurve.h"
 #include "ManaCurveStrip.h"
@@ -17,7 +18,6 @@
 #include "TextLabel.h"
 #include "VexoToolTips.h"
 #include "WindowFuncs.h"
-#include "uCardPreview.h"
 #include "CopyMark.h"
 
 #include <QClipboard>
@@ -269,7 +269,7 @@ bool TDeckDetailPage::OpenDeck(const TUserCardGroupData& deck)
     FCurveStrip->SetCurve(TManaCurve::FromCards(cards.cards));
 
     FHost->GotoPage(PageDeckDetail);
-    FHost->ShowLoadTips(true, LoadingText);
+    FServices.indicator.ShowLoadTips(true, LoadingText);
     HidePreview();
     FPreviewRow = nullptr;
     lst_CardGroupDetail->ClearListBox();
@@ -329,7 +329,7 @@ void TDeckDetailPage::FinishOpening()
 {
     FWaitTimer->stop();
     FAwaited.clear();
-    FHost->ShowLoadTips(false, LoadingText);
+    FServices.indicator.ShowLoadTips(false, LoadingText);
     // The previous deck's rows are deleted once the event loop has run.
     QTimer::singleShot(TrimDelayMs, this, [] { TMemoryTrim::ReturnFreed(); });
     Q_EMIT opened(DeckId());
@@ -380,10 +380,8 @@ void TDeckDetailPage::PictureReady(int cardId, const QImage& image)
             continue;
         row->SetCardImage(image);
         row->ApplyStyle();
-        if (row == FPreviewRow) {
-            if (Tfrm_CardPrview* preview = CardPreview(); preview && preview->isVisible())
-                preview->SetFillPicture(image);
-        }
+        if (row == FPreviewRow)
+            Q_EMIT cardPictureArrived(image);
     }
     if (FAwaited.remove(cardId) && FAwaited.isEmpty() && FWaitTimer->isActive())
         FinishOpening();
@@ -404,16 +402,9 @@ TCardRow* TDeckDetailPage::CardRow(int index) const
     return qobject_cast<TCardRow*>(lst_CardGroupDetail->Row(index));
 }
 
-Tfrm_CardPrview* TDeckDetailPage::CardPreview() const
-{
-    return FHost->CardPreview();
-}
-
 void TDeckDetailPage::HidePreview()
 {
-    Tfrm_CardPrview* preview = CardPreview();
-    if (preview && preview->isVisible())
-        preview->hide();
+    Q_EMIT cardPictureHidden();
 }
 
 void TDeckDetailPage::DoCardItemClick(QObject* sender)
@@ -426,16 +417,9 @@ void TDeckDetailPage::DoCardItemClick(QObject* sender)
     // The total row takes no clicks and shows no popup.
     if (!row->HasRecord() || row->IsTotal())
         return;
-    Tfrm_CardPrview* preview = CardPreview();
-    if (!preview)
-        return;
     FPreviewRow = row;
-    preview->SetFillPicture(row->CardImage(FServices.cardCache));
-    if (QWidget* panel = FHost->PanelWindow())
-        preview->PlaceBeside(panel->geometry());
-    if (!preview->isVisible())
-        preview->show();
-    preview->raise();
+    const QWidget* panel = FHost->PanelWindow();
+    Q_EMIT cardPictureShown(row->CardImage(FServices.cardCache), panel ? panel->geometry() : QRect());
 }
 
 void TDeckDetailPage::btn_viewcommentClick()

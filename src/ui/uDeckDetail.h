@@ -24,7 +24,6 @@ class TMainPanelHost;
 class TManaCurveStrip;
 class TSkinPicture;
 class TTextLabel;
-class Tfrm_CardPrview;
 
 // Page 2 of the main panel: one deck. Who published it and when, its title and class, one row
 // per card (cost, name on a strip of the card's art, copies) and a last row with the number of
@@ -96,8 +95,6 @@ public:
     TBitmapStateButton* CollectButton() const { return btn_CardGroupCollection; }
     TBitmapStateButton* CommentButton() const { return btn_viewcomment; }
     TBitmapStateButton* ShareButton() const { return BitmapStateButton6; }
-    // The popup this page drives (the program's one card popup).
-    Tfrm_CardPrview* CardPreview() const;
 
 Q_SIGNALS:
     // "收藏卡组" was clicked.
@@ -110,6 +107,13 @@ Q_SIGNALS:
     void opened(int deckId);
     // "编辑副本": a copy of the shown deck, as its code, is to be opened in the deck builder.
     void editCopyRequested(const QString& code);
+    // A card row was clicked: its picture (null while it is missing: the card back) is to be
+    // shown beside the panel (its frame; null when the page has no panel window).
+    void cardPictureShown(const QImage& picture, const QRect& panel);
+    // The picture of the card last shown has arrived.
+    void cardPictureArrived(const QImage& picture);
+    // The card picture is to go (the pointer left the list, another deck, a click elsewhere).
+    void cardPictureHidden();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

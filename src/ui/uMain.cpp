@@ -1,5 +1,7 @@
 #include "uMain.h"
 
+#include "MainNavigation.h"
+#include "MainPanelLayout.h"
 #include "MainPanelPages.h"
 
 #include "BitmapStateButton.h"
@@ -11,6 +13,7 @@
 #include "LoadIndicators.h"
 #include "LogCategories.h"
 #include "MainPanelPlacement.h"
+#include "PictureFetch.h"
 #include "PictureFile.h"
 #include "ProgramIcon.h"
 #include "SearchBox.h"
@@ -37,54 +40,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
 
-namespace {
-
-// The window's controls in their parents' coordinates, parents before children. The body
-// fills what the header, the search strip, the page switches and the navigation bar leave.
-const std::array<TLayoutEntry, 30> Layout = {{
-    {"lytHeadTop", 0, 0, 280, 131},
-    {"img_UserPic", 8, 12, 118, 97},
-    {"lbl_UserName", 6, 112, 163, 17},
-    {"btn_MyCollect", 174, 33, 94, 87},
-    {"lbl_MyCollectionCount", 237, 50, 16, 15},
-    {"btn_backmain", 198, 0, 20, 18},
-    {"btn_Setting", 218, 0, 20, 18},
-    {"btn_Mini", 238, 0, 20, 18},
-    {"btn_close", 258, 0, 20, 18},
-    {"lyt_Search", 0, 131, 280, 28},
-    {"SearchBox", 0, 0, 280, 28},
-    {"lyt_TabSwitch", 0, 159, 280, 56},
-    {"btn_ViewCardGroup", 0, 0, 140, 55},
-    {"btn_Viewrecominfo", 140, 0, 140, 55},
-    {"rb_ViewCardGroup", 0, 0, 140, 55},
-    {"rb_Viewrecominfo", 140, 0, 140, 55},
-    {"lyt_Body", 0, 215, 280, -36},
-    {"tbc_Main", 0, 0, 280, 0},
-    {"pnl_Loadtips", 64, 260, 161, 25},
-    {"AniIndicator1", 0, 2, 21, 21},
-    {"Text_LoadTips", 25, 0, 136, 25},
-    {"pnl_LoadErrorTips", 48, 260, 185, 25},
-    {"img_LoadError", 0, 3, 18, 18},
-    {"Text_LoadErrorTips", 21, 0, 164, 25},
-    {"lyt_Navigation", 0, -36, 280, 36},
-    {"btn_backHome", 33, 6, 26, 26},
-    {"btn_GotoMirvahsPage", 126, 6, 26, 26},
-    {"lbl_DeckBuilder", 64, 6, 58, 26},
-    {"btn_DownloadiPadApp", 216, 6, 26, 26},
-    {"btn_Match", 244, 7, 34, 24},
-}};
-
-
-} // namespace
 
 Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidget* parent)
-    : QWidget(parent), FConfig(config), FServices(services), FSession(services.session)
+    : QWidget(parent), FConfig(config), FServices(services), FSession(services.session),
+      FIndicator(services.indicator)
 {
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
@@ -128,7 +92,7 @@ Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidg
     // A member picture that arrives after the login has been shown.
     connect(&FSession, &TUserLoginManager::picturesChanged, this, [this] {
         if (FSession.IsLoggedIn())
-            img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserBigHead));
+            img_UserPic->setPixmap(QPixmap::fromImage(FSession.BigHead()));
     });
 }
 
@@ -143,7 +107,7 @@ void Tfrm_HsMain::PlaceOnWorkArea()
 void Tfrm_HsMain::LoadPictures()
 {
     // The class pictures are decoded when a deck row first asks for one (PfImage).
-    FBg_Tit_Image = TPictureFile::Read(QStringLiteral(":/skin/detail/bg_tit.png"));
+    FBg_Tit_Image = TPictureFetch::LoadFile(QStringLiteral(":/skin/detail/bg_tit.png"));
 }
 
 void Tfrm_HsMain::FetchClassNames()
@@ -154,7 +118,7 @@ void Tfrm_HsMain::FetchClassNames()
 void Tfrm_HsMain::ShowMemberPicture()
 {
     img_UserPic->setPixmap(
-        QPixmap::fromImage(FSession.IsLoggedIn() ? FSession.FUserBigHead : FSession.FUserDefualtBigHead));
+        QPixmap::fromImage(FSession.IsLoggedIn() ? FSession.BigHead() : FSession.DefaultBigHead()));
 }
 
 Tfrm_HsMain::~Tfrm_HsMain()
@@ -261,41 +225,18 @@ void Tfrm_HsMain::BuildPages()
 
 void Tfrm_HsMain::BuildNavigation()
 {
-    lyt_Navigation = new QWidget(this);
-    lyt_Navigation->setObjectName(QStringLiteral("lyt_Navigation"));
-    btn_backHome =
-        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_backHome"),
-                                 QStringLiteral(":/skin/main/btn_backhome.png"), QStringLiteral("返回启动页"));
-    connect(btn_backHome, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_backHomeClick);
-    btn_GotoMirvahsPage =
-        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_GotoMirvahsPage"),
-                                 QStringLiteral(":/skin/main/btn_gotosite.png"), QStringLiteral("前往岚鹿炉石专区"));
-    connect(btn_GotoMirvahsPage, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_GotoMirvahsPageClick);
-    btn_DownloadiPadApp =
-        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DownloadiPadApp"),
-                                 QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
-    connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
-    // The deck builder, as a gold link between the bar's icons.
-    auto* builder = new QLabel(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"), lyt_Navigation);
-    builder->setObjectName(QStringLiteral("lbl_DeckBuilder"));
-    builder->setFont(TTextLabel::YaHei(12));
-    connect(builder, &QLabel::linkActivated, this, &Tfrm_HsMain::deckBuilderRequested);
-    btn_Match = new QPushButton(QStringLiteral("对局"), lyt_Navigation);
-    btn_Match->setObjectName(QStringLiteral("btn_Match"));
-    btn_Match->setFont(TTextLabel::YaHei(12, true));
-    btn_Match->setFocusPolicy(Qt::NoFocus);
-    btn_Match->setCursor(Qt::PointingHandCursor);
-    btn_Match->setFlat(true);
-    btn_Match->setStyleSheet(QStringLiteral("QPushButton { color: #F6DCB5; border: none; background: transparent; }"
-                                            "QPushButton:hover { color: #FFFFFF; }"));
-    btn_Match->hide();
-    connect(btn_Match, &QPushButton::clicked, this, [this] { GotoPage(PageMatch); });
+    lyt_Navigation = new TMainNavigation(this);
+    connect(lyt_Navigation, &TMainNavigation::backHomeClicked, this, &Tfrm_HsMain::btn_backHomeClick);
+    connect(lyt_Navigation, &TMainNavigation::siteClicked, this, &Tfrm_HsMain::btn_GotoMirvahsPageClick);
+    connect(lyt_Navigation, &TMainNavigation::appClicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
+    connect(lyt_Navigation, &TMainNavigation::deckBuilderRequested, this, &Tfrm_HsMain::deckBuilderRequested);
+    connect(lyt_Navigation, &TMainNavigation::matchClicked, this, [this] { GotoPage(PageMatch); });
 }
 
 void Tfrm_HsMain::SetMatchPage(QWidget* page)
 {
     FMatchPage = page;
-    btn_Match->setVisible(page != nullptr);
+    lyt_Navigation->SetMatchShown(page != nullptr);
     if (page && PagesBuilt() && tbc_Main->indexOf(page) < 0)
         tbc_Main->addWidget(page);
 }
@@ -304,8 +245,9 @@ void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
     // The panel's own hinted controls; the pages' follow when they are built.
-    const QList<QWidget*> controls = {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, FSearchBox->SearchButton(),
-                                      btn_close,    btn_Mini,            btn_Setting,         btn_backmain};
+    const QList<QWidget*> controls = lyt_Navigation->HintedControls() +
+                                     QList<QWidget*>{FSearchBox->SearchButton(), btn_close, btn_Mini, btn_Setting,
+                                                     btn_backmain};
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
@@ -335,11 +277,6 @@ void Tfrm_HsMain::ShowLoadTips(bool visible, const QString& text)
 void Tfrm_HsMain::ShowLoadError()
 {
     FIndicator.ShowLoadError();
-}
-
-void Tfrm_HsMain::BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent)
-{
-    FIndicator.BindHttpIndicators(worker, std::move(isCurrent));
 }
 
 void Tfrm_HsMain::ShowIndicators()
@@ -488,7 +425,7 @@ void Tfrm_HsMain::ShowLoggedOut()
 {
     lbl_MyCollectionCount->hide();
     ShowLoginSpots();
-    img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserDefualtBigHead));
+    img_UserPic->setPixmap(QPixmap::fromImage(FSession.DefaultBigHead()));
     lbl_UserName->SetText(QString());
     if (PagesBuilt())
         FPages->Collection()->List()->ClearListBox();
@@ -518,8 +455,8 @@ bool Tfrm_HsMain::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_HsMain::ShowLoggedIn()
 {
     ShowLoginSpots();
-    lbl_UserName->SetText(FSession.FUserName);
-    img_UserPic->setPixmap(QPixmap::fromImage(FSession.FUserBigHead));
+    lbl_UserName->SetText(FSession.UserName());
+    img_UserPic->setPixmap(QPixmap::fromImage(FSession.BigHead()));
 }
 
 void Tfrm_HsMain::btn_MyCollectClick()
@@ -581,7 +518,7 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     }
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();
-    lbl_UserName->SetText(FSession.FUserName);
+    lbl_UserName->SetText(FSession.UserName());
     FPages->PanelShown();
 }
 
@@ -619,7 +556,7 @@ QRect Tfrm_HsMain::SearchWindowBounds() const
 
 void Tfrm_HsMain::Relayout()
 {
-    TLayoutTable::Apply(this, Layout);
+    TLayoutTable::Apply(this, MainPanelLayout::Controls);
 }
 
 void Tfrm_HsMain::paintEvent(QPaintEvent*)

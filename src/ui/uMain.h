@@ -3,7 +3,6 @@
 #include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "PageServices.h"
-#include "uCardPreview.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -27,7 +26,7 @@ class THsConfig;
 class TTabSwitchButton;
 class TTextLabel;
 class QLabel;
-class QPushButton;
+class TMainNavigation;
 
 // The main panel: a narrow, borderless, skinned window at the right edge of the work area with
 // a header (member picture and name, the collection button, the window buttons), the search
@@ -71,13 +70,11 @@ public:
     // The match page ("对局", PageMatch), made by the program; the panel holds it after its own
     // pages and the navigation bar's "对局" goes to it.
     void SetMatchPage(QWidget* page);
-    // The card picture window the deck detail page shows cards in.
-    void SetCardPreview(Tfrm_CardPrview* preview) { FCardPreview = preview; }
+    // The shared indicators (TPageServices::indicator) shown and hidden.
+    void ShowLoadTips(bool visible, const QString& text);
+    void ShowLoadError();
 
     // TMainPanelHost
-    void ShowLoadTips(bool visible, const QString& text) override;
-    void ShowLoadError() override;
-    void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) override;
     void GotoPage(TMainPage page) override;
     TMainPage CurrentPage() const override;
     QPixmap PfImage(int pfId) const override;
@@ -85,7 +82,6 @@ public:
     TVexoToolTips* ToolTips() const override;
     QWidget* PanelWindow() override;
     bool OpenDeck(const TUserCardGroupData& deck) override;
-    Tfrm_CardPrview* CardPreview() const override { return FCardPreview; }
 
     // The indicators' state, as shown.
     bool LoadTipsVisible() const;
@@ -194,18 +190,13 @@ private:
     QWidget* lyt_Body = nullptr;
     QStackedWidget* tbc_Main = nullptr;
     TLoadIndicators* FLoadIndicators = nullptr;
-    QWidget* lyt_Navigation = nullptr;
-    TBitmapStateButton* btn_backHome = nullptr;
-    TBitmapStateButton* btn_GotoMirvahsPage = nullptr;
-    TBitmapStateButton* btn_DownloadiPadApp = nullptr;
-    QPushButton* btn_Match = nullptr;
+    TMainNavigation* lyt_Navigation = nullptr;
     QPointer<QWidget> FMatchPage;
 
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use
     bool FIconSet = false;
     std::unique_ptr<TMainPanelPages> FPages;
-    TLoadIndicator FIndicator;
     // The page asked for before the pages were built; shown when they are.
     TMainPage FPendingPage = PageDeckBrowser;
     QImage FBg_Tit_Image;
@@ -214,5 +205,5 @@ private:
     THsConfig& FConfig;
     TPageServices FServices;
     THsUserLoginManager& FSession;
-    QPointer<Tfrm_CardPrview> FCardPreview;
+    TLoadIndicator& FIndicator;
 };

@@ -130,7 +130,7 @@ void Tfrm_Search::DoSearch(const QString& keyword)
     if (keyword.isEmpty())
         return;
     const bool loggedIn = FSession.IsLoggedIn();
-    FLastURL = FUrls.SearchURL(keyword, loggedIn, FSession.FUserId);
+    FLastURL = FUrls.SearchURL(keyword, loggedIn, FSession.UserId());
     const int serial = ++FSearchSerial;
     ShowFailure(false);
     SetPending(true);

@@ -6,6 +6,7 @@
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "LogCategories.h"
+#include "MatchSettings.h"
 #include "OptionWidgets.h"
 #include "PictureFile.h"
 #include "TextLabel.h"
@@ -17,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -71,11 +71,10 @@ QString itemStyle(QRgb fill)
 
 } // namespace
 
-Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
-                           const TAppPaths& paths, QWidget* parent)
+Tfrm_Setting::Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TAppPaths& paths, QWidget* parent)
     // A dialog, so that the window that opens it is its owner for the window manager.
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FConfig(config),
-      FSession(session), FPasswords(passwords), FPaths(paths)
+      FSession(session), FPaths(paths)
 {
     setObjectName(QStringLiteral("frm_Setting"));
     setWindowTitle(QStringLiteral("设置"));
@@ -232,7 +231,8 @@ void Tfrm_Setting::BuildSections()
     btn_DeletePasswrod->setGeometry(136, 31, 105, 22);
     btn_DeletePasswrod->setFont(TTextLabel::YaHei(12));
     btn_DeletePasswrod->setFocusPolicy(Qt::NoFocus);
-    BuildMatchSection();
+    FMatch = new TMatchSettings(FConfig, FSections[SectionMatch], this);
+    connect(FMatch, &TMatchSettings::changed, this, &Tfrm_Setting::matchSettingsChanged);
 }
 
 void Tfrm_Setting::ConnectOptions()
@@ -256,16 +256,6 @@ void Tfrm_Setting::ConnectOptions()
     option(rb_AutoInstallUpdate, [this] { FConfig.Config.HS_AutoInstallUpdate = rb_AutoInstallUpdate->isChecked(); });
     option(chk_hokkeycall, [this] { FConfig.Config.HS_HotKeyTips = chk_hokkeycall->isChecked(); });
     connect(btn_DeletePasswrod, &QPushButton::clicked, this, &Tfrm_Setting::btn_DeletePasswrodClick);
-    option(chk_MatchTrack, [this] { chk_MatchTrackChange(); });
-    option(chk_MatchShowPage, [this] { FConfig.Config.HS_MatchShowPage = chk_MatchShowPage->isChecked(); });
-    connect(edt_MatchFolder, &QLineEdit::editingFinished, this, [this] {
-        const QString folder = edt_MatchFolder->text().trimmed();
-        if (FFilling || folder == FConfig.Config.HS_MatchGameFolder)
-            return;
-        FConfig.Config.HS_MatchGameFolder = folder;
-        Q_EMIT matchSettingsChanged();
-    });
-    connect(btn_MatchFolder, &QPushButton::clicked, this, &Tfrm_Setting::ChooseMatchFolder);
 }
 
 void Tfrm_Setting::ShowSettings()
@@ -309,9 +299,7 @@ void Tfrm_Setting::FillWindow()
     chk_hokkeycall->setChecked(FConfig.Config.HS_HotKeyTips);
     edt_hotkey->setText(THotKeyCodec::HotKeyToText(FConfig.Config.HS_HotKey));
     FHotKey = FConfig.Config.HS_HotKey;
-    chk_MatchTrack->setChecked(FConfig.Config.HS_MatchTrack);
-    chk_MatchShowPage->setChecked(FConfig.Config.HS_MatchShowPage);
-    edt_MatchFolder->setText(FConfig.Config.HS_MatchGameFolder);
+    FMatch->Fill();
     FShownHotKey = FHotKey;
     lbl_HotKeyHint->clear();
     FFilling = false;
@@ -321,7 +309,7 @@ void Tfrm_Setting::ShowMemberAutoLogin()
 {
     TAccountStore::TAccount account;
     const bool autoLogin = FSession.IsLoggedIn() &&
-                           TAccountStore(FPaths).ReadAccount(QString::number(FSession.FUserId), &account) && account.autoLogin;
+                           TAccountStore(FPaths).ReadAccount(QString::number(FSession.UserId()), &account) && account.autoLogin;
     const bool filling = FFilling;
     FFilling = true;
     chk_Autologin->setChecked(autoLogin);
@@ -475,8 +463,8 @@ bool Tfrm_Setting::WriteMemberRecord(bool savePwd, bool autoLogin)
     if (!FSession.IsLoggedIn())
         return false;
     QString error;
-    if (TAccountStore(FPaths).WriteRememberChoice(FSession.FUserId, savePwd, autoLogin, FSession.FPassword, FPasswords,
-                                           &error))
+    if (TAccountStore(FPaths).WriteRememberChoice(FSession.UserId(), savePwd, autoLogin, FSession.SealedPassword(),
+                                                  &error))
         return true;
     qCWarning(lcUi) << "the member's record could not be written:" << error;
     return false;
@@ -492,12 +480,9 @@ void Tfrm_Setting::chk_AutologinChange()
             ShowMemberAutoLogin();
         return;
     }
-    // Only the sealed form is ever stored; without a keyring nothing is kept. The key is asked
-    // for (made when missing) without waiting.
-    FPasswords.Prepare(true, this, [this] {
-        if (!chk_Autologin->isChecked() || !WriteMemberRecord(true, true))
-            ShowMemberAutoLogin();
-    });
+    // Only the form sealed at the login is ever stored; without a keyring nothing is kept.
+    if (!WriteMemberRecord(true, true))
+        ShowMemberAutoLogin();
 }
 
 void Tfrm_Setting::btn_DeletePasswrodClick()
@@ -518,82 +503,9 @@ void Tfrm_Setting::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor::fromRgba(0xFFF0F0F0));
 }
 
-void Tfrm_Setting::BuildMatchSection()
-{
-    QWidget* match = FSections[SectionMatch];
-    chk_MatchTrack = OptionWidgets::CheckBox(match, "chk_MatchTrack", {118, -1, 260, 19},
-                                             QStringLiteral("从游戏日志记录对局中的卡牌"));
-    OptionWidgets::Text(match, {85, 24, 80, 23}, QStringLiteral("游戏文件夹："));
-    edt_MatchFolder = new QLineEdit(match);
-    edt_MatchFolder->setObjectName(QStringLiteral("edt_MatchFolder"));
-    edt_MatchFolder->setGeometry(160, 24, 185, 23);
-    edt_MatchFolder->setFont(TTextLabel::YaHei(12));
-    edt_MatchFolder->setPlaceholderText(QStringLiteral("自动查找"));
-    btn_MatchFolder = new QPushButton(QStringLiteral("选择"), match);
-    btn_MatchFolder->setObjectName(QStringLiteral("btn_MatchFolder"));
-    btn_MatchFolder->setGeometry(350, 24, 55, 23);
-    btn_MatchFolder->setFont(TTextLabel::YaHei(12));
-    btn_MatchFolder->setFocusPolicy(Qt::NoFocus);
-    chk_MatchShowPage =
-        OptionWidgets::CheckBox(match, "chk_MatchShowPage", {118, 54, 193, 19}, QStringLiteral("对局开始时显示对局页"));
-    lbl_MatchStatus = OptionWidgets::Text(match, {85, 78, 320, 60}, QString());
-    lbl_MatchStatus->setObjectName(QStringLiteral("lbl_MatchStatus"));
-    lbl_MatchStatus->setWordWrap(true);
-    lbl_MatchStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void Tfrm_Setting::chk_MatchTrackChange()
-{
-    if (!chk_MatchTrack->isChecked()) {
-        FConfig.Config.HS_MatchTrack = false;
-        Q_EMIT matchSettingsChanged();
-        return;
-    }
-    if (FConfig.Config.HS_MatchConsented) {
-        FConfig.Config.HS_MatchTrack = true;
-        Q_EMIT matchSettingsChanged();
-        return;
-    }
-    // The first time: the player is told what will be written, and decides.
-    auto* ask = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("对局记牌"),
-                                QStringLiteral("对局记牌要读取游戏自己写下的对局日志。\n\n"
-                                               "为此卡匣会在游戏的设置文件夹里的 log.config 中加入 [Power]、"
-                                               "[LoadingScreen] 和 [Decks] 三节（日志写入文件，不在游戏画面上显示），"
-                                               "文件里其它的内容保持不变。游戏运行中的话，需要重新启动游戏一次。\n\n"
-                                               "要打开对局记牌吗？"),
-                                QMessageBox::Yes | QMessageBox::No, this);
-    ask->setAttribute(Qt::WA_DeleteOnClose);
-    ask->setFont(TTextLabel::YaHei(12));
-    connect(ask, &QMessageBox::finished, this, [this, ask] {
-        const bool agreed = ask->result() == QMessageBox::Yes;
-        FConfig.Config.HS_MatchConsented = agreed;
-        FConfig.Config.HS_MatchTrack = agreed;
-        FFilling = true;
-        chk_MatchTrack->setChecked(agreed);
-        FFilling = false;
-        if (agreed)
-            Q_EMIT matchSettingsChanged();
-    });
-    ask->open();
-}
-
-void Tfrm_Setting::ChooseMatchFolder()
-{
-    auto* dialog = new QFileDialog(this, QStringLiteral("选择游戏文件夹"), FConfig.Config.HS_MatchGameFolder);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
-        edt_MatchFolder->setText(folder);
-        FConfig.Config.HS_MatchGameFolder = folder;
-        Q_EMIT matchSettingsChanged();
-    });
-    dialog->open();
-}
-
 void Tfrm_Setting::ShowMatchStatus(const QString& text)
 {
-    Part(lbl_MatchStatus)->setText(text);
+    Part(FMatch)->ShowStatus(text);
 }
 
 void Tfrm_Setting::ShowHotKeyStatus(const QString& text)

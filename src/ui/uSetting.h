@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
-#include "PasswordProtection.h"
+#include "MatchSettings.h"
 #include "RawKeyEvent.h"
 
 #include <QPixmap>
@@ -34,8 +34,7 @@ public:
     // The option list's items, in their order.
     enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionMatch, SectionCount };
 
-    Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TPasswordProtection& passwords,
-                 const TAppPaths& paths,
+    Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TAppPaths& paths,
                  QWidget* parent = nullptr);
     ~Tfrm_Setting() override;
 
@@ -81,10 +80,10 @@ public:
     QLabel* HotKeyStatus() { return Part(lbl_hotkeystatus); }
     QPushButton* DeletePasswordButton() { return Part(btn_DeletePasswrod); }
     TBitmapStateButton* CloseSpot() { return Part(Label1); }
-    QCheckBox* MatchTrackBox() { return Part(chk_MatchTrack); }
-    QCheckBox* MatchShowPageBox() { return Part(chk_MatchShowPage); }
-    QLineEdit* MatchFolderEdit() { return Part(edt_MatchFolder); }
-    QLabel* MatchStatusLabel() { return Part(lbl_MatchStatus); }
+    QCheckBox* MatchTrackBox() { return Part(FMatch)->TrackBox(); }
+    QCheckBox* MatchShowPageBox() { return Part(FMatch)->ShowPageBox(); }
+    QLineEdit* MatchFolderEdit() { return Part(FMatch)->FolderEdit(); }
+    QLabel* MatchStatusLabel() { return Part(FMatch)->StatusLabel(); }
 
     // What became of the game's logs after the match options changed (turned on, or why not).
     void ShowMatchStatus(const QString& text);
@@ -125,9 +124,6 @@ private:
     void FillWindow();
     void MarkItem(int section);
     void PaintItem(int section, bool hover);
-    void BuildMatchSection();
-    void chk_MatchTrackChange();
-    void ChooseMatchFolder();
     void chk_AutoStartChange();
     void chk_AutologinChange();
     void btn_DeletePasswrodClick();
@@ -138,7 +134,6 @@ private:
 
     THsConfig& FConfig;
     TUserLoginManager& FSession;
-    TPasswordProtection FPasswords;
     TAppPaths FPaths;
     std::unique_ptr<TWindowKeyHook> FKeyHook;
     WId FHookedWindow = 0;
@@ -171,9 +166,5 @@ private:
     QLabel* lbl_hotkeystatus = nullptr;
     QString FHotKeyStatus;
     QPushButton* btn_DeletePasswrod = nullptr;
-    QCheckBox* chk_MatchTrack = nullptr;
-    QCheckBox* chk_MatchShowPage = nullptr;
-    QLineEdit* edt_MatchFolder = nullptr;
-    QPushButton* btn_MatchFolder = nullptr;
-    QLabel* lbl_MatchStatus = nullptr;
+    TMatchSettings* FMatch = nullptr;
 };

@@ -106,10 +106,10 @@ Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TA
 void Tfrm_Start::Begin()
 {
     // 1. The default member picture while nobody is logged in.
-    SetSmallHead(FSession.IsLoggedIn() ? FSession.FUserSmallHead : QImage());
+    SetSmallHead(FSession.IsLoggedIn() ? FSession.SmallHead() : QImage());
     connect(&FSession, &TUserLoginManager::picturesChanged, this, [this] {
         if (FSession.IsLoggedIn())
-            SetSmallHead(FSession.FUserSmallHead);
+            SetSmallHead(FSession.SmallHead());
     });
 
     // 2. The slide folder, then the slides: from the cache while it is at most a day old, else
@@ -280,10 +280,10 @@ void Tfrm_Start::SetSmallHead(const QImage& picture)
 
 void Tfrm_Start::ShowLoggedIn()
 {
-    lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.FUserName));
+    lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.UserName()));
     lbl_LinkLogin->hide();
     lbl_mirvaidhint->hide();
-    SetSmallHead(FSession.FUserSmallHead);
+    SetSmallHead(FSession.SmallHead());
 }
 
 void Tfrm_Start::ShowLoggedOut()
@@ -299,7 +299,7 @@ void Tfrm_Start::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     FSlideShow->SetOnScreen(true);
     if (FSession.IsLoggedIn()) {
-        lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.FUserName));
+        lbl_UserName->setText(QString::fromUtf8(WelcomeFormat).arg(FSession.UserName()));
         lbl_LinkLogin->hide();
     } else {
         lbl_UserName->setText(QString::fromUtf8(NotLoggedInText));

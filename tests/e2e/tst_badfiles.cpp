@@ -132,8 +132,7 @@ bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
     picture.fill(Qt::darkCyan);
     for (int i = 1; i <= 5; ++i)
         ok = ok && picture.save(TSlideCache(paths).PictureFileForSlideId(QString::number(i)), "JPG");
-    ok = ok && TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                                    TestPasswords());
+    ok = ok && TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, true);
     ok = ok && picture.save(TAccountStore(paths).AvatarFile(1024), "JPG");
     TAccountStore::TAccount account;
     TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account);

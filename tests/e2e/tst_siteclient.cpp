@@ -459,11 +459,11 @@ void TestSiteClient::login()
 
     THsUserLoginManager session;
     QCOMPARE(Login(&session, name, password), TLoginAttempt::Result::LoggedIn);
-    QCOMPARE(session.FUserId, userId);
-    QCOMPARE(session.FUserName, name);
-    QVERIFY(!session.FUserBigHead.isNull());
-    QVERIFY(session.FUserBigHead != session.FUserDefualtBigHead);
-    QCOMPARE(session.FUserSmallHead, session.FUserBigHead);
+    QCOMPARE(session.UserId(), userId);
+    QCOMPARE(session.UserName(), name);
+    QVERIFY(!session.BigHead().isNull());
+    QVERIFY(session.BigHead() != session.DefaultBigHead());
+    QCOMPARE(session.SmallHead(), session.BigHead());
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore(FPaths).ReadAccount(QString::number(userId), &account));
     QCOMPARE(account.userName, name);
@@ -514,7 +514,7 @@ void TestSiteClient::plainLoginNeedsPermission()
     }
     QCOMPARE(attempt.GetResult(), TLoginAttempt::Result::Refused);
     QVERIFY2(attempt.RefusalMessage().contains(QStringLiteral("https://")), qPrintable(attempt.RefusalMessage()));
-    QCOMPARE(session.FUserId, 0);
+    QCOMPARE(session.UserId(), 0);
     for (const QString& line : log)
         QVERIFY2(!line.contains(QStringLiteral("opt=login")), qPrintable(line));
 }
@@ -593,25 +593,25 @@ void TestSiteClient::avatarCacheAndFaults()
     QSignalSpy pictures(&session, &TUserLoginManager::picturesChanged);
     QCOMPARE(Login(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false),
              TLoginAttempt::Result::LoggedIn);
-    QCOMPARE(session.FUserId, 1024);
+    QCOMPARE(session.UserId(), 1024);
     // The attempt is over before the picture: the session still shows what it held.
-    QCOMPARE(session.FUserBigHead, earlier);
+    QCOMPARE(session.BigHead(), earlier);
     QTRY_VERIFY_WITH_TIMEOUT(pictures.count() > 0, 20000);
 
     if (expect == QLatin1String("member")) {
         // The picture arrives later and is stored.
-        QVERIFY(session.FUserBigHead != earlier && !session.FUserBigHead.isNull());
+        QVERIFY(session.BigHead() != earlier && !session.BigHead().isNull());
         QVERIFY(QFileInfo(TAccountStore(FPaths).AvatarFile(1024)).isFile());
         return;
     }
     QVERIFY(!QFileInfo::exists(TAccountStore(FPaths).AvatarFile(1024))); // nothing written
     if (expect == QLatin1String("default")) {
-        QCOMPARE(session.FUserBigHead, session.FUserDefualtBigHead);
-        QCOMPARE(session.FUserSmallHead, session.FUserDefualtBigHead);
+        QCOMPARE(session.BigHead(), session.DefaultBigHead());
+        QCOMPARE(session.SmallHead(), session.DefaultBigHead());
     } else {
-        QCOMPARE(session.FUserBigHead.size(), earlier.size());
-        QCOMPARE(session.FUserBigHead.pixelColor(3, 3).alpha(), 0);
-        QCOMPARE(session.FUserSmallHead, earlier);
+        QCOMPARE(session.BigHead().size(), earlier.size());
+        QCOMPARE(session.BigHead().pixelColor(3, 3).alpha(), 0);
+        QCOMPARE(session.SmallHead(), earlier);
     }
 }
 
@@ -625,12 +625,12 @@ void TestSiteClient::lateAvatarOfAnotherMember()
              TLoginAttempt::Result::LoggedIn);
     session.Logout();
     QCOMPARE(Login(&session, QStringLiteral("tester"), QStringLiteral("test")), TLoginAttempt::Result::LoggedIn);
-    const QImage tester = session.FUserBigHead;
+    const QImage tester = session.BigHead();
     QVERIFY(!tester.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FPaths).AvatarFile(1024)).isFile(), 20000);
     QTest::qWait(100);
-    QCOMPARE(session.FUserId, 7);
-    QCOMPARE(session.FUserBigHead, tester);
+    QCOMPARE(session.UserId(), 7);
+    QCOMPARE(session.BigHead(), tester);
 }
 
 QTEST_GUILESS_MAIN(TestSiteClient)

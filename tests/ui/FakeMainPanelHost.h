@@ -34,12 +34,6 @@ public:
                          [this](const QString& message) { errorMessages << message; });
     }
 
-    void ShowLoadTips(bool visible, const QString& text) override { indicator.ShowLoadTips(visible, text); }
-    void ShowLoadError() override { indicator.ShowLoadError(); }
-    void BindHttpIndicators(THttpThread* worker, std::function<bool()> isCurrent = {}) override
-    {
-        indicator.BindHttpIndicators(worker, std::move(isCurrent));
-    }
     void GotoPage(TMainPage p) override { page = p; }
     TMainPage CurrentPage() const override { return page; }
     QPixmap PfImage(int pfId) const override
@@ -56,7 +50,6 @@ public:
         openedDecks << deck;
         return true;
     }
-    Tfrm_CardPrview* CardPreview() const override { return cardPreview; }
 
     // The program's folders and the site's addresses the pages use; a new card cache over them.
     void Use(const TAppPaths& usedPaths, const TSiteUrls& usedUrls)
@@ -64,7 +57,7 @@ public:
         paths = usedPaths;
         urls = usedUrls;
     }
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
     TCardPictureCache& Cache() { return cardCache; }
 
     TLoadIndicator indicator;
@@ -79,5 +72,4 @@ public:
     TAppPaths paths;
     TSiteUrls urls;
     TCardPictureCache cardCache{paths, urls};
-    Tfrm_CardPrview* cardPreview = nullptr;
 };

@@ -71,7 +71,15 @@ void TestCollection::initTestCase()
     FDetail = new TDeckDetailPage(&FHost, FHost.Services(), FPanel.get());
     FDetail->setGeometry(0, 0, 280, 457);
     FDetail->SetPictureWaitMs(200);
-    FPage = new TCollectionPage(&FHost, FHost.Services(), FBadge, FUserName, FPanel.get());
+    FPage = new TCollectionPage(&FHost, FHost.Services(), FPanel.get());
+    // The header as the panel shows the page's signals.
+    connect(FPage, &TCollectionPage::collectCountShown, FBadge, [this](int count) {
+        FBadge->SetText(QString::number(count));
+        FBadge->show();
+    });
+    connect(FPage, &TCollectionPage::collectCountChanged, FBadge,
+            [this](int count) { FBadge->SetText(QString::number(count)); });
+    connect(FPage, &TCollectionPage::memberNameShown, FUserName, &TTextLabel::SetText);
     FPage->setGeometry(0, 0, 280, 600);
     FPage->SetDeckDetail(FDetail);
     FPanel->show();
@@ -93,7 +101,7 @@ void TestCollection::cleanupTestCase()
 
 void TestCollection::LogInAs(const QString& name, int uid)
 {
-    FHost.session.SetMember(name, QStringLiteral("-"), uid);
+    FHost.session.SetMember(name, uid);
     FHost.session.SetCollectCount(0);
     FBadge->hide();
 }
@@ -151,7 +159,7 @@ void TestCollection::classFilterKeepsBadge()
     QCOMPARE(FPage->SelectedPfButton(), mage);
     QVERIFY(!FPage->PfButton(0)->Select());
     QCOMPARE(FBadge->Text(), QStringLiteral("20"));
-    QCOMPARE(FHost.session.FCollectCount, 20);
+    QCOMPARE(FHost.session.CollectCount(), 20);
     for (int i = 0; i < FPage->List()->RowCount(); ++i)
         QCOMPARE(FPage->Row(i)->Record().m_pfid, 3);
 }
@@ -211,7 +219,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     FPage->CollectClick();
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 2; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
-    QCOMPARE(FHost.session.FCollectCount, 5);
+    QCOMPARE(FHost.session.CollectCount(), 5);
     QCOMPARE(FBadge->Text(), QStringLiteral("5"));
     QTRY_VERIFY_WITH_TIMEOUT(FDetail->CollectionTipOpacity() < 0.01, 20000);
 }
@@ -227,7 +235,7 @@ void TestCollection::collectAnswerWithoutStatus()
     FPage->CollectClick();
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("x"));
-    QCOMPARE(FHost.session.FCollectCount, 3);
+    QCOMPARE(FHost.session.CollectCount(), 3);
     QVERIFY(FDetail->CollectButton()->isEnabled());
 }
 
@@ -280,7 +288,7 @@ void TestCollection::collectThroughLoginPromptCounts()
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/data"), QStringLiteral("delay=800")));
     FPage->OnAskLogin = [] { return int(Tfrm_LoginTips::ResultLogin); };
     FPage->OnShowLogin = [this] {
-        FHost.session.SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);
+        FHost.session.SetMember(QStringLiteral("tester"), 7);
         FHost.session.SetCollectCount(0);
     };
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
@@ -293,7 +301,7 @@ void TestCollection::collectThroughLoginPromptCounts()
     FSite.ClearFaults();
     QCOMPARE(siteTotal(), before + 1);
     QCOMPARE(FBadge->Text(), QString::number(before + 1));
-    QCOMPARE(FHost.session.FCollectCount, before + 1);
+    QCOMPARE(FHost.session.CollectCount(), before + 1);
     bool listed = false;
     for (int i = 0; i < FPage->List()->RowCount(); ++i)
         listed = listed || (FPage->Row(i) && FPage->Row(i)->Record().m_Groupid == decks.records.at(2).m_Groupid);

@@ -8,6 +8,7 @@
 #include "HsFuncs.h"
 #include "DeckCode.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "ManaCurveStrip.h"
 #include "CopyMark.h"
@@ -52,16 +53,14 @@ public:
     {
         panel.setGeometry(1056, 10, 280, 708);
         tips = new TVexoToolTips(&panel);
+        // The program's own indicator object; the host records what it is told.
+        QObject::connect(&indicator, &TLoadIndicator::changed, [this] {
+            loading = indicator.Loading();
+            loadText = indicator.Text();
+            ++loadTipsCalls;
+        });
     }
 
-    void ShowLoadTips(bool visible, const QString& text) override
-    {
-        loading = visible;
-        loadText = text;
-        ++loadTipsCalls;
-    }
-    void ShowLoadError() override { loading = false; }
-    void BindHttpIndicators(THttpThread*, std::function<bool()>) override {}
     void GotoPage(TMainPage p) override { page = p; }
     TMainPage CurrentPage() const override { return page; }
     QPixmap PfImage(int) const override { return QPixmap(); }
@@ -69,16 +68,15 @@ public:
     TVexoToolTips* ToolTips() const override { return tips; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
-    Tfrm_CardPrview* CardPreview() const override { return preview; }
 
     QWidget panel;
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
 
     THsUserLoginManager session;
     const TAppPaths& paths;
     const TSiteUrls& urls;
     TCardPictureCache cardCache;
-    Tfrm_CardPrview* preview = nullptr;
+    TLoadIndicator indicator;
     TVexoToolTips* tips = nullptr;
     QImage overlay{QStringLiteral(":/skin/detail/bg_tit.png")};
     bool loading = false;
@@ -222,7 +220,10 @@ void TestDeckDetail::initTestCase()
     FPage = new TDeckDetailPage(FHost.get(), FHost->Services(), &FHost->panel);
     FPage->setGeometry(0, 0, 280, 457);
     FPreview = std::make_unique<Tfrm_CardPrview>();
-    FHost->preview = FPreview.get();
+    // The card picture as the program shows the page's requests.
+    connect(FPage, &TDeckDetailPage::cardPictureShown, FPreview.get(), &Tfrm_CardPrview::ShowBeside);
+    connect(FPage, &TDeckDetailPage::cardPictureArrived, FPreview.get(), &Tfrm_CardPrview::ShowArrived);
+    connect(FPage, &TDeckDetailPage::cardPictureHidden, FPreview.get(), &Tfrm_CardPrview::HideShown);
     FHost->panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&FHost->panel));
 }
@@ -244,7 +245,6 @@ void TestDeckDetail::cleanup()
 
 void TestDeckDetail::cleanupTestCase()
 {
-    FHost->preview = nullptr;
     FPreview.reset();
     FHost.reset();
 }

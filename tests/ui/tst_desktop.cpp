@@ -10,6 +10,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "TestKeyring.h"
 #include "TextLabel.h"
 #include "TrayIcons.h"
 #include "WindowFuncs.h"
@@ -170,7 +171,7 @@ void TestDesktop::logout()
     FApp->Desktop()->Command(TDesktopIntegration::CmdLogout);
     QVERIFY(!FApp->Session().IsLoggedIn());
 
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     main->ShowLoggedIn();
     FApp->StartWindow()->ShowLoggedIn();
     main->CollectionCountBadge()->show();
@@ -389,10 +390,9 @@ void TestDesktop::settingsEffects()
 void TestDesktop::nothingWrittenWhileFilling()
 {
     THsConfig& config = FApp->Config();
-    TPasswordProtection passwords;
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, true, passwords));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, true));
     const QByteArray before = MemberRecord();
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     config.Config.HS_TopMost = !bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint);
     config.Config.HS_AutoStart = true; // the entry decides, and it is not there
 
@@ -413,7 +413,10 @@ void TestDesktop::nothingWrittenWhileFilling()
 
 void TestDesktop::autoLoginRecord()
 {
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    // As a login leaves it: the password sealed with the program's key.
+    const QString sealed = TestPasswords().Protect(QStringLiteral("demo123"));
+    QVERIFY(TPasswordProtection::IsProtected(sealed));
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024, sealed);
     Tfrm_Setting* setting = FApp->SettingWindow();
     setting->ShowSettings();
     // The record as it is on disk now.
@@ -434,8 +437,9 @@ void TestDesktop::autoLoginRecord()
     // Written once the keyring's key is in (asked for without waiting).
     QTRY_VERIFY_WITH_TIMEOUT(readBool("chk_SavePwd"), 20000);
     QVERIFY(readBool("chk_AutoLogin"));
-    // Never the password itself.
+    // Never the password itself: the form sealed at the login.
     QVERIFY(!password().contains(QStringLiteral("demo123")));
+    QCOMPARE(password(), sealed);
 
     setting->DeletePasswordButton()->click();
     QVERIFY(!setting->AutoLoginBox()->isChecked());
@@ -678,8 +682,7 @@ void TestDesktop::settingsBuiltWhenFirstNeeded()
 {
     // Made: the window alone, not even its native window; the first part asked for makes every
     // control, and showing it later makes none anew.
-    TPasswordProtection passwords;
-    Tfrm_Setting setting(FApp->Config(), FApp->Session(), passwords, FApp->Paths());
+    Tfrm_Setting setting(FApp->Config(), FApp->Session(), FApp->Paths());
     QCOMPARE(setting.windowTitle(), QStringLiteral("设置"));
     QVERIFY(setting.findChildren<QWidget*>().isEmpty());
     QVERIFY(!setting.testAttribute(Qt::WA_WState_Created));

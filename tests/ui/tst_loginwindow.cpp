@@ -186,8 +186,7 @@ void TestLoginWindow::loginFromWindow()
     QFETCH(bool, savePwd);
     QFETCH(bool, autoLogin);
     // Another account marked for automatic login.
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QString(), false, true));
 
     auto window = OpenWindow();
     QVERIFY(window);
@@ -202,8 +201,8 @@ void TestLoginWindow::loginFromWindow()
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Accepted));
     QVERIFY(FLoggedIn);
-    QCOMPARE(FEnv.Session().FUserId, uid);
-    QCOMPARE(FEnv.Session().FUserName, name);
+    QCOMPARE(FEnv.Session().UserId(), uid);
+    QCOMPARE(FEnv.Session().UserName(), name);
     QVERIFY(window->PasswordBox()->text().isEmpty());
 
     TAccountStore::TAccount account;
@@ -284,7 +283,7 @@ void TestLoginWindow::buttonDisabledWhileForumAnswers()
     QVERIFY(paintedMeanwhile);
     QVERIFY(disabledMeanwhile);
     QCOMPARE(LoginRequests(), requests + 1);
-    QCOMPARE(FEnv.Session().FUserId, 7);
+    QCOMPARE(FEnv.Session().UserId(), 7);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FSite.Paths()).AvatarFile(7)).isFile(), 20000);
     QVERIFY(window->LoginButton()->isEnabled());
 }
@@ -336,7 +335,7 @@ void TestLoginWindow::closedDuringLogin()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(FLoggedIn);
-    QCOMPARE(FEnv.Session().FUserId, 7);
+    QCOMPARE(FEnv.Session().UserId(), 7);
     QVERIFY(!window->isVisible());
     QVERIFY(window->LoginButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FSite.Paths()).AvatarFile(7)).isFile(), 20000);
@@ -358,10 +357,8 @@ void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
-                                            TestPasswords()));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), false, false,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, false));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), false, false));
     auto window = OpenWindow();
     QVERIFY(window);
     QComboBox* names = window->UserNameBox();
@@ -393,12 +390,9 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, true,
-                                            TestPasswords()));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            true, TestPasswords()));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, false,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, true));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), TestPasswords().Protect(QStringLiteral("xiaoming")), true, true));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, false));
     const int requests = LoginRequests();
     Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
@@ -406,7 +400,7 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     window.AutoLogin();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(FEnv.Session().FUserId, 123456789);
+    QCOMPARE(FEnv.Session().UserId(), 123456789);
     QCOMPARE(LoginRequests(), requests + 1);
     QVERIFY(FLoggedIn);
     QVERIFY(!window.isVisible());
@@ -420,10 +414,8 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
 
     // No account marked: nothing happens.
     FEnv.Session().Logout();
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), QStringLiteral("xiaoming"), true,
-                                            false, TestPasswords()));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), TestPasswords().Protect(QStringLiteral("xiaoming")), true, false));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, false));
     Tfrm_Login quiet(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     quiet.AutoLogin();
     QTest::qWait(300);
@@ -452,8 +444,7 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     QFETCH(QString, why);
     // Marked for automatic login, but the remembered password cannot be had: nothing is sent,
     // the window opens with the name and a line that says why, and the line stays.
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, false));
     THsUserConfig record(TAccountStore(FSite.Paths()).AccountDir(1024));
     QVERIFY(record.WriteBool(QStringLiteral("chk_SavePwd"), true));
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
@@ -478,8 +469,7 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("old-password"), true, true,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("old-password")), true, true));
     Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     window.AutoLogin();
     bool shownModally = false;

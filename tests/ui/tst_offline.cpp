@@ -130,7 +130,7 @@ private Q_SLOTS:
         FMain = FApp->MainPanel();
         FStart = FApp->StartWindow();
         // "demo" of the site, with two decks in the collection.
-        FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
+        FApp->Session().SetMember(QStringLiteral("demo"), 1024);
         FMain->ShowMainPanel();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
         BuildViews();
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const QString memberAnswers = FSite.Paths().UserDir(QStringLiteral("1024")) + QStringLiteral("Answers");
         QVERIFY(!QDir(memberAnswers).entryList(QDir::Files).isEmpty());
         // Another member finds nothing of it.
-        FApp->Session().SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);
+        FApp->Session().SetMember(QStringLiteral("tester"), 7);
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/"), QStringLiteral("status=500")));
         TCollectionPage* collection = FMain->Collection();
         FMain->GotoPage(PageCollection);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(collection->List()->RowCount(), 0);
         QVERIFY(!collection->findChild<TOfflineMark*>()->isVisible());
         QVERIFY(FSite.ClearFaults());
-        FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("-"), 1024);
+        FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     }
 
     void screenshot()

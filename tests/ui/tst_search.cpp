@@ -214,7 +214,7 @@ void TestSearch::request()
     QFETCH(bool, loggedIn);
     QFETCH(QString, encoded);
     if (loggedIn)
-        FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+        FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     Search(word);
     QCOMPARE(FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).last(), ExpectedPath(encoded, loggedIn));
     QCOMPARE(QUrl(FSearch->LastSearchURL()).toEncoded(), QUrl(FSite.BaseUrl() + ExpectedPath(encoded, loggedIn)).toEncoded());
@@ -362,7 +362,7 @@ void TestSearch::articlePressOpensByType()
 void TestSearch::cardAndDeckClicks()
 {
     // A logged-in search of the site: its cards and the member's matching collected decks.
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     const QString word = QStringLiteral("法");
     const TSearchResult expected = TContentParser::ParseSearch(FSite.Get(FSite.Urls().SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())),
                                                                FApp->Session().PfNames());
@@ -435,7 +435,7 @@ void TestSearch::emptyingCloses_data()
 void TestSearch::emptyingCloses()
 {
     QFETCH(QString, way);
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     Search(QStringLiteral("a"));
     QVERIFY(FSearch->isVisible());
     QCOMPARE(FBox->TipShown(), QString());
@@ -482,7 +482,7 @@ void TestSearch::olderAnswerIsDropped()
 void TestSearch::failedSearchEmptiesLists()
 {
     // Logged in, so that the collected decks are listed too.
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     Search(QStringLiteral("法"));
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QVERIFY(FSearch->CardList()->RowCount() > 0);
@@ -533,7 +533,7 @@ void TestSearch::screenshots()
     if (dir.isEmpty())
         QSKIP("MIRVAHS_SCREENSHOT_DIR is not set");
     QDir().mkpath(dir);
-    FApp->Session().SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
+    FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     Search(QStringLiteral("法"));
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);
     QTest::qWait(400);

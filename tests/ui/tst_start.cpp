@@ -680,7 +680,7 @@ void TestStart::userLine()
 
     QImage member(96, 96, QImage::Format_ARGB32);
     member.fill(Qt::red);
-    FSession.SetMember(QStringLiteral("炉石玩家"), QStringLiteral("pw"), 4321);
+    FSession.SetMember(QStringLiteral("炉石玩家"), 4321);
     FSession.SetPictures(member);
     w->ShowLoggedIn();
     QCOMPARE(name->text(), QStringLiteral("欢迎回来炉石玩家会员"));

@@ -76,8 +76,7 @@ void TestStartSequence::startsInOrder()
     const TPasswordProtection passwords = TestPasswords();
     const bool keyring = !passwords.Protect(QStringLiteral("probe")).isEmpty();
     if (keyring)
-        QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                                passwords));
+        QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true, true));
 
     TShowRecorder recorder;
     qApp->installEventFilter(&recorder);
@@ -134,8 +133,7 @@ void TestStartSequence::hotKeyWhileKeyringAnswers()
     const TPasswordProtection passwords = TestPasswords();
     if (passwords.Protect(QStringLiteral("probe")).isEmpty())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                            passwords));
+    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true, true));
     const qsizetype logins = FSite.RequestsTo(QStringLiteral("/plugin.php")).size();
     TMirvahsApp app(FSite.Paths(), FSite.Deploy());
     app.Start();
@@ -146,7 +144,7 @@ void TestStartSequence::hotKeyWhileKeyringAnswers()
     QVERIFY(!app.Session().IsLoggedIn());
 
     QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 20000);
-    QCOMPARE(app.Session().FUserId, 1024);
+    QCOMPARE(app.Session().UserId(), 1024);
     QTest::qWait(200);
     QCOMPARE(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), logins + 1);
     QVERIFY(app.MainPanel()->isVisible());

@@ -68,8 +68,7 @@ int runSaver(const QString& dir, qint64 first)
         config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
         config.Config.HS_HotKey = quint32(round);
         config.SaveConfig();
-        TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1,
-                                        TPasswordProtection());
+        TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1);
         TSlideCache(paths).Write(slideAnswer(round));
         TPictureFetch::SaveFile(paths.CardImageFile(CardId), pictureBytes(round));
     }

@@ -216,7 +216,7 @@ void TestLogin::answer()
 
 void TestLogin::accountRecordOrder()
 {
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, TestPasswords()));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), false, true));
     QFile file(FPaths.UserDir(QStringLiteral("1024")) + "Config.ini");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -240,7 +240,7 @@ void TestLogin::accountRecordOrder()
 void TestLogin::rememberedPasswordIsProtected()
 {
     // With a keyring the password is sealed; without one nothing is remembered. Never plain.
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(7, QStringLiteral("tester"), QStringLiteral("test"), true, false, TestPasswords()));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, false));
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
@@ -264,8 +264,7 @@ void TestLogin::memberFilesAreOwnerOnly()
     // Whatever the umask: User/, its folders and files, the kept answers and the settings are the
     // member's alone, also when an older copy of a file was readable by all.
     const mode_t saved = ::umask(0);
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), QStringLiteral("demo123"), true, true,
-                                            TestPasswords()));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, true));
     const QString answersDir = FDir->filePath(QStringLiteral("User/1024/answers"));
     TAnswerStore answers(answersDir);
     const bool kept = answers.Keep(QStringLiteral("http://h/hs/api/x?page=1"), "{\"data\":[]}");
@@ -375,32 +374,32 @@ void TestLogin::sessionHolder()
 {
     THsUserLoginManager session;
     QVERIFY(!session.IsLoggedIn());
-    QCOMPARE(session.FUserId, 0);
-    QCOMPARE(session.FUserDefualtBigHead.size(), QSize(118, 97));
+    QCOMPARE(session.UserId(), 0);
+    QCOMPARE(session.DefaultBigHead().size(), QSize(118, 97));
     const QImage artwork(QStringLiteral(":/skin/avatar_default.png"));
     QVERIFY(!artwork.isNull()); // the program's artwork, not the drawn stand-in
-    QCOMPARE(session.FUserDefualtBigHead, artwork);
-    QCOMPARE(session.FUserDefualtSmallHead, session.FUserDefualtBigHead);
+    QCOMPARE(session.DefaultBigHead(), artwork);
+    QCOMPARE(session.DefaultSmallHead(), session.DefaultBigHead());
 
-    session.SetMember(QStringLiteral("demo"), QStringLiteral("demo123"), 1024);
-    session.FCollectCount = 20;
+    session.SetMember(QStringLiteral("demo"), 1024, TestPasswords().Protect(QStringLiteral("demo123")));
+    session.SetCollectCount(20);
     QVERIFY(session.IsLoggedIn());
     session.Logout();
     QVERIFY(!session.IsLoggedIn());
-    QCOMPARE(session.FUserName, QString());
-    QCOMPARE(session.FPassword, QString());
-    QCOMPARE(session.FCollectCount, 20);
+    QCOMPARE(session.UserName(), QString());
+    QCOMPARE(session.SealedPassword(), QString());
+    QCOMPARE(session.CollectCount(), 20);
 
     QImage member(40, 30, QImage::Format_RGB32);
     member.fill(Qt::red);
     session.SetPictures(member);
-    QCOMPARE(session.FUserSmallHead, member);
+    QCOMPARE(session.SmallHead(), member);
     session.ClearBigPicture();
-    QCOMPARE(session.FUserBigHead.size(), QSize(40, 30));
-    QCOMPARE(session.FUserBigHead.pixelColor(5, 5).alpha(), 0);
-    QCOMPARE(session.FUserSmallHead, member); // the small one stays
+    QCOMPARE(session.BigHead().size(), QSize(40, 30));
+    QCOMPARE(session.BigHead().pixelColor(5, 5).alpha(), 0);
+    QCOMPARE(session.SmallHead(), member); // the small one stays
     session.SetDefaultPictures();
-    QCOMPARE(session.FUserBigHead, session.FUserDefualtBigHead);
+    QCOMPARE(session.BigHead(), session.DefaultBigHead());
 }
 
 void TestLogin::successWithCachedPicture()
@@ -424,11 +423,13 @@ void TestLogin::successWithCachedPicture()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(attempt.GetResult(), TLoginAttempt::Result::LoggedIn);
     QVERIFY(attempt.RecordWritten());
-    QCOMPARE(session.FUserId, 1024);
-    QCOMPARE(session.FUserName, QStringLiteral("demo"));
-    QCOMPARE(session.FPassword, QStringLiteral("demo123"));
-    QCOMPARE(session.FUserBigHead.size(), QSize(20, 10));
-    QCOMPARE(session.FUserSmallHead.pixelColor(1, 1), QColor(Qt::blue));
+    QCOMPARE(session.UserId(), 1024);
+    QCOMPARE(session.UserName(), QStringLiteral("demo"));
+    // The session holds the password sealed, never in clear.
+    QVERIFY(TPasswordProtection::IsProtected(session.SealedPassword()));
+    QCOMPARE(TestPasswords().Unprotect(session.SealedPassword()), QStringLiteral("demo123"));
+    QCOMPARE(session.BigHead().size(), QSize(20, 10));
+    QCOMPARE(session.SmallHead().pixelColor(1, 1), QColor(Qt::blue));
 
     TAccountStore::TAccount other;
     QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &other) && !other.autoLogin);
@@ -455,13 +456,13 @@ void TestLogin::refusalAndSilentFailures()
     QFETCH(int, result);
     QFETCH(QString, message);
     THsUserLoginManager session;
-    session.SetMember(QStringLiteral("earlier"), QStringLiteral("pw"), 55);
+    session.SetMember(QStringLiteral("earlier"), 55);
     TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords(), FPaths, FUrls);
     attempt.HandleAnswer(answer);
     QCOMPARE(int(attempt.GetResult()), result);
     QCOMPARE(attempt.RefusalMessage(), message);
-    QCOMPARE(session.FUserId, 55); // the session is not changed
-    QCOMPARE(session.FUserName, QStringLiteral("earlier"));
+    QCOMPARE(session.UserId(), 55); // the session is not changed
+    QCOMPARE(session.UserName(), QStringLiteral("earlier"));
     QVERIFY(TAccountStore(FPaths).ListFolders().isEmpty()); // nothing written
 }
 

@@ -1,11 +1,12 @@
+#include "PictureFetch.h"
 #include "PictureFile.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Pictures read in the format their name gives, and as Qt finds it when the name gives none or
-// the wrong one.
+// Pictures read by the program's one reader: PNG, JPEG and GIF by their first bytes, whatever the
+// name says; any other bytes are no picture (no other image plug-in ever sees them).
 class TestPictureFile : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ void TestPictureFile::read_data()
     QTest::newRow("jpeg named png") << "b.png" << QByteArray("JPG") << true;
     QTest::newRow("png named jpg") << "b.jpg" << QByteArray("PNG") << true;
     QTest::newRow("no suffix") << "c" << QByteArray("PNG") << true;
-    QTest::newRow("bmp, suffix unknown to us") << "d.bmp" << QByteArray("BMP") << true;
+    QTest::newRow("bmp, a format we never decode") << "d.bmp" << QByteArray("BMP") << false;
     QTest::newRow("no picture") << "e.png" << QByteArray() << false;
     QTest::newRow("missing") << "" << QByteArray() << false;
 }
@@ -51,7 +52,7 @@ void TestPictureFile::read()
         out.write("\x89PNG\r\n\x1a\n not really");
     }
 
-    const QImage image = TPictureFile::Read(file);
+    const QImage image = TPictureFetch::LoadFile(file);
     const QSize size = TPictureFile::Size(file);
     QCOMPARE(!image.isNull(), picture);
     QCOMPARE(size.isValid(), picture);

@@ -1,0 +1,126 @@
+#include "MatchSettings.h"
+
+#include "HsConfig.h"
+#include "OptionWidgets.h"
+#include "TextLabel.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+TMatchSettings::TMatchSettings(THsConfig& config, QWidget* section, QWidget* dialogOwner)
+    : QObject(section), FConfig(config), FDialogOwner(dialogOwner)
+{
+    Build(section);
+    Connect();
+}
+
+void TMatchSettings::Build(QWidget* section)
+{
+    chk_MatchTrack = OptionWidgets::CheckBox(section, "chk_MatchTrack", {118, -1, 260, 19},
+                                             QStringLiteral("从游戏日志记录对局中的卡牌"));
+    OptionWidgets::Text(section, {85, 24, 80, 23}, QStringLiteral("游戏文件夹："));
+    edt_MatchFolder = new QLineEdit(section);
+    edt_MatchFolder->setObjectName(QStringLiteral("edt_MatchFolder"));
+    edt_MatchFolder->setGeometry(160, 24, 185, 23);
+    edt_MatchFolder->setFont(TTextLabel::YaHei(12));
+    edt_MatchFolder->setPlaceholderText(QStringLiteral("自动查找"));
+    btn_MatchFolder = new QPushButton(QStringLiteral("选择"), section);
+    btn_MatchFolder->setObjectName(QStringLiteral("btn_MatchFolder"));
+    btn_MatchFolder->setGeometry(350, 24, 55, 23);
+    btn_MatchFolder->setFont(TTextLabel::YaHei(12));
+    btn_MatchFolder->setFocusPolicy(Qt::NoFocus);
+    chk_MatchShowPage = OptionWidgets::CheckBox(section, "chk_MatchShowPage", {118, 54, 193, 19},
+                                                QStringLiteral("对局开始时显示对局页"));
+    lbl_MatchStatus = OptionWidgets::Text(section, {85, 78, 320, 60}, QString());
+    lbl_MatchStatus->setObjectName(QStringLiteral("lbl_MatchStatus"));
+    lbl_MatchStatus->setWordWrap(true);
+    lbl_MatchStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TMatchSettings::Connect()
+{
+    // The member's changes only: filling the controls sets FFilling.
+    connect(chk_MatchTrack, &QCheckBox::toggled, this, [this] {
+        if (!FFilling)
+            TrackChanged();
+    });
+    connect(chk_MatchShowPage, &QCheckBox::toggled, this, [this] {
+        if (!FFilling)
+            FConfig.Config.HS_MatchShowPage = chk_MatchShowPage->isChecked();
+    });
+    connect(edt_MatchFolder, &QLineEdit::editingFinished, this, [this] {
+        const QString folder = edt_MatchFolder->text().trimmed();
+        if (FFilling || folder == FConfig.Config.HS_MatchGameFolder)
+            return;
+        FConfig.Config.HS_MatchGameFolder = folder;
+        Q_EMIT changed();
+    });
+    connect(btn_MatchFolder, &QPushButton::clicked, this, &TMatchSettings::ChooseFolder);
+}
+
+void TMatchSettings::Fill()
+{
+    FFilling = true;
+    chk_MatchTrack->setChecked(FConfig.Config.HS_MatchTrack);
+    chk_MatchShowPage->setChecked(FConfig.Config.HS_MatchShowPage);
+    edt_MatchFolder->setText(FConfig.Config.HS_MatchGameFolder);
+    FFilling = false;
+}
+
+void TMatchSettings::ShowStatus(const QString& text)
+{
+    lbl_MatchStatus->setText(text);
+}
+
+void TMatchSettings::TrackChanged()
+{
+    if (!chk_MatchTrack->isChecked()) {
+        FConfig.Config.HS_MatchTrack = false;
+        Q_EMIT changed();
+        return;
+    }
+    if (FConfig.Config.HS_MatchConsented) {
+        FConfig.Config.HS_MatchTrack = true;
+        Q_EMIT changed();
+        return;
+    }
+    // The first time: the player is told what will be written, and decides.
+    auto* ask = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("对局记牌"),
+                                QStringLiteral("对局记牌要读取游戏自己写下的对局日志。\n\n"
+                                               "为此卡匣会在游戏的设置文件夹里的 log.config 中加入 [Power]、"
+                                               "[LoadingScreen] 和 [Decks] 三节（日志写入文件，不在游戏画面上显示），"
+                                               "文件里其它的内容保持不变。游戏运行中的话，需要重新启动游戏一次。\n\n"
+                                               "要打开对局记牌吗？"),
+                                QMessageBox::Yes | QMessageBox::No, FDialogOwner);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->setFont(TTextLabel::YaHei(12));
+    connect(ask, &QMessageBox::finished, this, [this, ask] {
+        const bool agreed = ask->result() == QMessageBox::Yes;
+        FConfig.Config.HS_MatchConsented = agreed;
+        FConfig.Config.HS_MatchTrack = agreed;
+        FFilling = true;
+        chk_MatchTrack->setChecked(agreed);
+        FFilling = false;
+        if (agreed)
+            Q_EMIT changed();
+    });
+    ask->open();
+}
+
+void TMatchSettings::ChooseFolder()
+{
+    auto* dialog = new QFileDialog(FDialogOwner, QStringLiteral("选择游戏文件夹"), FConfig.Config.HS_MatchGameFolder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+        edt_MatchFolder->setText(folder);
+        FConfig.Config.HS_MatchGameFolder = folder;
+        Q_EMIT changed();
+    });
+    dialog->open();
+}
