@@ -233,6 +233,8 @@ private Q_SLOTS:
         QTest::newRow("navigation") << "lyt_Navigation" << QRect(0, 672, 280, 36);
         QTest::newRow("start window") << "btn_backHome" << QRect(33, 678, 26, 26);
         QTest::newRow("zone site") << "btn_GotoMirvahsPage" << QRect(126, 678, 26, 26);
+        QTest::newRow("deck builder") << "btn_DeckBuilder" << QRect(80, 678, 26, 26);
+        QTest::newRow("match") << "btn_Match" << QRect(171, 678, 26, 26);
         QTest::newRow("app") << "btn_DownloadiPadApp" << QRect(216, 678, 26, 26);
         QTest::newRow("deck list") << "lst_ViewUserCardGroup" << QRect(0, 335, 280, 260);
         QTest::newRow("article list") << "lst_VGI" << QRect(0, 321, 280, 351);
