@@ -19,6 +19,7 @@
 #include "uArticles.h"
 #include "uCollection.h"
 #include "uDeckBrowser.h"
+#include "uDeckBuilder.h"
 #include "uDeckDetail.h"
 #include "uMain.h"
 #include "uSetting.h"
@@ -138,7 +139,8 @@ private Q_SLOTS:
         auto* tips = FMain->findChild<TVexoToolTips*>();
         QVERIFY(tips);
         QCOMPARE(FMain->ToolTips(), tips);
-        for (const char* name : {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome"})
+        for (const char* name :
+             {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome", "btn_DeckBuilder", "btn_Match"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
         QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 20000);
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
@@ -318,6 +320,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(FMain->CurrentPage(), PageDeckDetail, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deckId, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!FMain->DeckDetailPage()->IsOpening(), 20000);
+        QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+    }
+
+    void navigationEntries()
+    {
+        // The program's own entries in the bar: the match page in one click, the deck builder
+        // asked for.
+        FMain->ShowMainPanel();
+        FMain->GotoPage(PageDeckBrowser);
+        auto* match = FMain->findChild<TBitmapStateButton*>(QStringLiteral("btn_Match"));
+        auto* builder = FMain->findChild<TBitmapStateButton*>(QStringLiteral("btn_DeckBuilder"));
+        QVERIFY(match && builder);
+        QTRY_VERIFY_WITH_TIMEOUT(match->isVisible() && builder->isVisible(), 10000);
+        QTest::mouseClick(match, Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageMatch);
+        QSignalSpy asked(FMain, &Tfrm_HsMain::deckBuilderRequested);
+        QTest::mouseClick(builder, Qt::LeftButton);
+        QCOMPARE(asked.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(FApp->DeckBuilderWindow() && FApp->DeckBuilderWindow()->isVisible(), 10000);
+        FApp->DeckBuilderWindow()->close();
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
     }
