@@ -26,6 +26,7 @@
 #include "uStart.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -449,6 +450,16 @@ private Q_SLOTS:
         QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-decks.png")));
+        // The navigation bar with the pointer on the match entry (hover state), then on the
+        // deck builder's.
+        for (const char* name : {"btn_Match", "btn_DeckBuilder"}) {
+            QWidget* entry = FMain->findChild<QWidget*>(QLatin1String(name));
+            QCursor::setPos(entry->mapToGlobal(entry->rect().center()));
+            QTest::qWait(400);
+            QVERIFY(FMain->grab(QRect(0, FMain->height() - 36, 280, 36))
+                        .save(dir + QStringLiteral("/main-nav-hover-%1.png").arg(QLatin1String(name))));
+        }
+        QCursor::setPos(FMain->mapToGlobal(QPoint(140, 200)));
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
         QTest::qWait(300);
