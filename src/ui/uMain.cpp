@@ -275,8 +275,9 @@ void Tfrm_HsMain::BuildNavigation()
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
     // The program's own entries sit between the others, in the same medallions.
-    btn_DeckBuilder = SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DeckBuilder"),
-                                               QStringLiteral(":/skin/main/btn_deckbuilder.png"), QStringLiteral("搭建卡组"));
+    btn_DeckBuilder =
+        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DeckBuilder"),
+                                 QStringLiteral(":/skin/main/btn_deckbuilder.png"), QStringLiteral("搭建卡组"));
     connect(btn_DeckBuilder, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::deckBuilderRequested);
     btn_Match = SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_Match"),
                                          QStringLiteral(":/skin/main/btn_match.png"), QStringLiteral("对局记牌"));
@@ -296,9 +297,11 @@ void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
     // The panel's own hinted controls; the pages' follow when they are built.
-    const QList<QWidget*> controls = {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, FSearchBox->SearchButton(),
-                                      btn_close,    btn_Mini,            btn_Setting,         btn_backmain,
-                                      btn_DeckBuilder, btn_Match};
+    const QList<QWidget*> controls = {btn_backHome,        btn_GotoMirvahsPage,
+                                      btn_DownloadiPadApp, FSearchBox->SearchButton(),
+                                      btn_close,           btn_Mini,
+                                      btn_Setting,         btn_backmain,
+                                      btn_DeckBuilder,     btn_Match};
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));

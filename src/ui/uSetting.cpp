@@ -2,8 +2,8 @@
 
 #include "AccountStore.h"
 #include "AutoStart.h"
-#include "GameProcess.h"
 #include "BitmapStateButton.h"
+#include "GameProcess.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "LogCategories.h"

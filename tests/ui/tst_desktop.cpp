@@ -17,8 +17,8 @@
 #include "uAbout.h"
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
-#include "uMatchTips.h"
 #include "uMain.h"
+#include "uMatchTips.h"
 #include "uSetting.h"
 #include "uStart.h"
 

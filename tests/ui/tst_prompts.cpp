@@ -12,8 +12,8 @@
 #include "uHotkeyTips.h"
 #include "uLogin.h"
 #include "uLoginTips.h"
-#include "uMatchTips.h"
 #include "uMain.h"
+#include "uMatchTips.h"
 #include "uSetting.h"
 #include "uStart.h"
 
