@@ -152,12 +152,6 @@ void TestWayland::portalClientBindsAndActivates()
     client.Bind(QStringLiteral("CTRL+ALT+k"));
     QCOMPARE(bound.size(), 2);
     QCOMPARE(client.BoundTrigger(), trigger);
-    if (OwnBackend()) {
-        // Seen here: xdg-desktop-portal 1.16 does not pass this back end's Activated on (it logs
-        // GLib-CRITICAL about a NULL variant); KDE's back end is pressed end to end instead.
-        client.Release();
-        return;
-    }
     QVERIFY(PressShortcut(sessionName));
     QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 20000);
     client.Release();
@@ -184,8 +178,6 @@ void TestWayland::hotKeyThroughThePortal()
     qInfo() << "settings say:" << shown;
     QCOMPARE(shown, boundText + (OwnBackend() ? QStringLiteral("CTRL+SHIFT+x") : QStringLiteral("Ctrl+Shift+X")));
     QVERIFY(!setting->HotKeyStatus()->isHidden());
-    if (OwnBackend())
-        return; // a press needs a portal that passes Activated on (see portalClientBindsAndActivates)
 
     // The desktop's shortcut shows the panel and hides it again.
     Tfrm_HsMain* main = FApp->MainPanel();
