@@ -71,7 +71,7 @@ TDesktopIntegration::~TDesktopIntegration()
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
-    // The grab goes with its owner, the portal's session with its client.
+    // The grab goes with its owner; the portal's session ends with the program's bus connection.
     FHotKey.reset();
     FPortalHotKey.reset();
 }
