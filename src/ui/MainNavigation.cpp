@@ -2,10 +2,6 @@
 
 #include "BitmapStateButton.h"
 #include "SkinWidgets.h"
-#include "TextLabel.h"
-
-#include <QLabel>
-#include <QPushButton>
 
 TMainNavigation::TMainNavigation(QWidget* parent) : QWidget(parent)
 {
@@ -22,21 +18,15 @@ TMainNavigation::TMainNavigation(QWidget* parent) : QWidget(parent)
         SkinWidgets::StripButton(this, QStringLiteral("btn_DownloadiPadApp"),
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &TMainNavigation::appClicked);
-    // The deck builder, as a gold link between the bar's icons.
-    auto* builder = new QLabel(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"), this);
-    builder->setObjectName(QStringLiteral("lbl_DeckBuilder"));
-    builder->setFont(TTextLabel::YaHei(12));
-    connect(builder, &QLabel::linkActivated, this, &TMainNavigation::deckBuilderRequested);
-    btn_Match = new QPushButton(QStringLiteral("对局"), this);
-    btn_Match->setObjectName(QStringLiteral("btn_Match"));
-    btn_Match->setFont(TTextLabel::YaHei(12, true));
-    btn_Match->setFocusPolicy(Qt::NoFocus);
-    btn_Match->setCursor(Qt::PointingHandCursor);
-    btn_Match->setFlat(true);
-    btn_Match->setStyleSheet(QStringLiteral("QPushButton { color: #F6DCB5; border: none; background: transparent; }"
-                                            "QPushButton:hover { color: #FFFFFF; }"));
+    // The program's own entries sit between the others, in the same medallions.
+    btn_DeckBuilder =
+        SkinWidgets::StripButton(this, QStringLiteral("btn_DeckBuilder"),
+                                 QStringLiteral(":/skin/main/btn_deckbuilder.png"), QStringLiteral("搭建卡组"));
+    connect(btn_DeckBuilder, &TBitmapStateButton::clicked, this, &TMainNavigation::deckBuilderRequested);
+    btn_Match = SkinWidgets::StripButton(this, QStringLiteral("btn_Match"), QStringLiteral(":/skin/main/btn_match.png"),
+                                         QStringLiteral("对局记牌"));
     btn_Match->hide();
-    connect(btn_Match, &QPushButton::clicked, this, &TMainNavigation::matchClicked);
+    connect(btn_Match, &TBitmapStateButton::clicked, this, &TMainNavigation::matchClicked);
 }
 
 void TMainNavigation::SetMatchShown(bool shown)
@@ -46,5 +36,5 @@ void TMainNavigation::SetMatchShown(bool shown)
 
 QList<QWidget*> TMainNavigation::HintedControls() const
 {
-    return {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp};
+    return {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, btn_DeckBuilder, btn_Match};
 }

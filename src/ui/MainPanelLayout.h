@@ -35,8 +35,8 @@ inline const std::array<TLayoutEntry, 30> Controls = {{
     {"lyt_Navigation", 0, -36, 280, 36},
     {"btn_backHome", 33, 6, 26, 26},
     {"btn_GotoMirvahsPage", 126, 6, 26, 26},
-    {"lbl_DeckBuilder", 64, 6, 58, 26},
+    {"btn_DeckBuilder", 80, 6, 26, 26},
+    {"btn_Match", 171, 6, 26, 26},
     {"btn_DownloadiPadApp", 216, 6, 26, 26},
-    {"btn_Match", 244, 7, 34, 24},
 }};
 } // namespace MainPanelLayout
