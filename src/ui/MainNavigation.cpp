@@ -36,5 +36,10 @@ void TMainNavigation::SetMatchShown(bool shown)
 
 QList<QWidget*> TMainNavigation::HintedControls() const
 {
-    return {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, btn_DeckBuilder, btn_Match};
+    return {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp};
+}
+
+QList<QWidget*> TMainNavigation::EntryControls() const
+{
+    return {btn_DeckBuilder, btn_Match};
 }

@@ -18,8 +18,10 @@ public:
 
     // The match page's entry shown while there is a match page.
     void SetMatchShown(bool shown);
-    // The buttons that show a hint in the tooltip window, in the bar's order.
+    // The buttons that show a hint in the tooltip window: the site's, then the program's own
+    // entries (the tooltip window keeps the design's order, the program's entries last).
     QList<QWidget*> HintedControls() const;
+    QList<QWidget*> EntryControls() const;
 
 Q_SIGNALS:
     void backHomeClicked();

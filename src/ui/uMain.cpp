@@ -247,7 +247,8 @@ void Tfrm_HsMain::RegisterToolTips()
     // The panel's own hinted controls; the pages' follow when they are built.
     const QList<QWidget*> controls = lyt_Navigation->HintedControls() +
                                      QList<QWidget*>{FSearchBox->SearchButton(), btn_close, btn_Mini, btn_Setting,
-                                                     btn_backmain};
+                                                     btn_backmain} +
+                                     lyt_Navigation->EntryControls();
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
