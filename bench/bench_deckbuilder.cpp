@@ -53,15 +53,22 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-long rssKb()
+// A figure of /proc/self/status in KiB ("VmRSS", "RssAnon", "RssFile").
+long statusKb(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(QByteArray(name + ':')))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+long rssKb()
+{
+    std::fprintf(stderr, "  anon %ld file %ld\n", statusKb("RssAnon"), statusKb("RssFile"));
+    return statusKb("VmRSS");
 }
 
 } // namespace
@@ -107,6 +114,8 @@ int main(int argc, char** argv)
     clock.restart();
     source.Request();
     const double loadMs = waitFor([&source] { return bool(source.Search()); }, clock, 30000);
+    QTest::qWait(200);
+    const long rssTable = rssKb();
 
     Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
     TPaintCounter windowPaints;
@@ -119,6 +128,8 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "bench_deckbuilder: the window was not exposed\n");
     waitFor([&window] { return window.PoolModel()->rowCount() > 0; }, clock);
+    QTest::qWait(200);
+    const long rssWindow = rssKb();
 
     TPaintCounter poolPaints;
     window.PoolView()->viewport()->installEventFilter(&poolPaints);
@@ -156,6 +167,9 @@ int main(int argc, char** argv)
     std::printf("resident size: bare application %.1f MB, main panel with its deck list %.1f MB, panel and builder "
                 "with %d cards %.1f MB\n",
                 double(rssBare) / 1024.0, double(rssPanel) / 1024.0, window.Deck().Total(), double(rssAfter) / 1024.0);
+    std::printf("of it: the table and its search index %.1f MB, the window shown %.1f MB, typing and 30 cards %.1f MB\n",
+                double(rssTable - rssPanel) / 1024.0, double(rssWindow - rssTable) / 1024.0,
+                double(rssAfter - rssWindow) / 1024.0);
     std::printf("resident size the builder adds to the panel (table, index, window, %d cards): %.1f MB\n",
                 window.Deck().Total(), double(rssAfter - rssPanel) / 1024.0);
     site.Stop();

@@ -127,18 +127,17 @@ bool readClasses(const QJsonValue& value, quint16* out)
     return true;
 }
 
-bool readMechanics(const QJsonValue& value, QStringList* out)
+// The mechanics: a list of short names, checked and not kept (nothing of the program reads them).
+bool goodMechanics(const QJsonValue& value)
 {
     if (!value.isArray())
         return false;
     const QJsonArray names = value.toArray();
     if (names.size() > 64)
         return false;
-    for (const QJsonValue& name : names) {
+    for (const QJsonValue& name : names)
         if (!name.isString() || name.toString().size() > 64)
             return false;
-        out->append(name.toString());
-    }
     return true;
 }
 
@@ -160,7 +159,7 @@ bool readCard(const QJsonObject& o, TCardTable::TCard* card)
     if (!readText(value("set"), 64, &card->set) || !goodSet(card->set))
         return false;
     return readText(value("text"), TCardTable::MaxTextChars, &card->text) &&
-           readMechanics(value("mech"), &card->mechanics);
+           goodMechanics(value("mech"));
 }
 
 } // namespace
@@ -191,25 +190,17 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
         r.error = TError::TooLarge;
         return nullptr;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        r.error = TError::NotJson;
+    QList<TCard> read;
+    if (!ReadEntries(json, &read, &r))
         return nullptr;
-    }
-    if (!doc.isArray()) {
-        r.error = TError::NotArray;
-        return nullptr;
-    }
-    const QJsonArray entries = doc.array();
+    // The document is gone: the cards are copied out of the holes it left between them, so that
+    // its memory goes back to the system whole, and the strings many cards repeat are shared.
     std::shared_ptr<TCardTable> table(new TCardTable);
-    table->FCards.reserve(qMin(entries.size(), qsizetype(MaxCards)));
-    for (const QJsonValue& entry : entries) {
-        ++r.entries;
-        TCard card;
-        if (table->Size() >= MaxCards || !entry.isObject() || !readCard(entry.toObject(), &card)) {
-            ++r.skipped;
-        } else if (!table->Add(std::move(card))) {
+    table->FCards.reserve(read.size());
+    QSet<QString> shared;
+    for (TCard& card : read) {
+        Compact(&card, &shared);
+        if (!table->Add(std::move(card))) {
             ++r.skipped;
             ++r.duplicates;
         }
@@ -221,6 +212,47 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
     if (r.error != TError::None)
         return nullptr;
     return table;
+}
+
+bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        report->error = TError::NotJson;
+        return false;
+    }
+    if (!doc.isArray()) {
+        report->error = TError::NotArray;
+        return false;
+    }
+    const QJsonArray entries = doc.array();
+    cards->reserve(qMin(entries.size(), qsizetype(MaxCards)));
+    for (const QJsonValue& entry : entries) {
+        ++report->entries;
+        TCard card;
+        if (cards->size() >= MaxCards || !entry.isObject() || !readCard(entry.toObject(), &card))
+            ++report->skipped;
+        else
+            cards->append(std::move(card));
+    }
+    return true;
+}
+
+void TCardTable::Compact(TCard* card, QSet<QString>* shared)
+{
+    const auto copy = [](QString* text) { *text = QString(text->constData(), text->size()); };
+    const auto share = [shared](QString* text) {
+        auto it = shared->constFind(*text);
+        if (it == shared->constEnd())
+            it = shared->insert(QString(text->constData(), text->size()));
+        *text = *it;
+    };
+    copy(&card->cardId);
+    copy(&card->cn);
+    copy(&card->en);
+    copy(&card->text);
+    share(&card->set);
 }
 
 std::shared_ptr<const TCardTable> TCardTable::ReadFile(const QString& fileName, QString* why)

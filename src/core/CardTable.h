@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,10 +12,10 @@
 
 // The card table the download host serves: every collectible card with its CardID (as the game's
 // logs name it), its dbfId (as deck codes name it), Chinese and English name, cost, attack,
-// health, classes, type, set, rarity, text and mechanics. Read from the host's JSON (an array of
-// objects "id", "dbf", "cn", "en", "cost", "atk", "hp", "cls", "type", "set", "rarity", "text",
-// "mech"), indexed by both ids, and never changed after reading: one table may be shared by
-// threads.
+// health, classes, type, set, rarity and text. Read from the host's JSON (an array of objects
+// "id", "dbf", "cn", "en", "cost", "atk", "hp", "cls", "type", "set", "rarity", "text", "mech";
+// the mechanics are checked, not kept), indexed by both ids, and never changed after reading:
+// one table may be shared by threads.
 //
 // A table that is not that JSON, is over MaxBytes, holds no good card, or more bad entries than
 // good ones is refused whole. Otherwise an entry is skipped when a field is missing or of the
@@ -54,7 +55,6 @@ public:
         QString set;
         TRarity rarity = TRarity::Common;
         QString text;
-        QStringList mechanics;
 
         bool IsLegendary() const { return rarity == TRarity::Legendary; }
         // Hero skins are no deck's cards.
@@ -104,6 +104,11 @@ public:
 
 private:
     TCardTable() = default;
+    // The good entries of the JSON, in its order (duplicates left for Add to count).
+    static bool ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report);
+    // The card's strings in blocks of their own; the set's name shared with every other card of
+    // the set.
+    static void Compact(TCard* card, QSet<QString>* shared);
     bool Add(TCard card);
 
     QList<TCard> FCards;
