@@ -53,7 +53,7 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// A figure of /proc/self/status in KiB ("VmRSS", "RssAnon", "RssFile").
+// A figure of /proc/self/status in KiB ("VmRSS").
 long statusKb(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -67,7 +67,6 @@ long statusKb(const QByteArray& name)
 
 long rssKb()
 {
-    std::fprintf(stderr, "  anon %ld file %ld\n", statusKb("RssAnon"), statusKb("RssFile"));
     return statusKb("VmRSS");
 }
 
@@ -167,9 +166,10 @@ int main(int argc, char** argv)
     std::printf("resident size: bare application %.1f MB, main panel with its deck list %.1f MB, panel and builder "
                 "with %d cards %.1f MB\n",
                 double(rssBare) / 1024.0, double(rssPanel) / 1024.0, window.Deck().Total(), double(rssAfter) / 1024.0);
-    std::printf("of it: the table and its search index %.1f MB, the window shown %.1f MB, typing and 30 cards %.1f MB\n",
-                double(rssTable - rssPanel) / 1024.0, double(rssWindow - rssTable) / 1024.0,
-                double(rssAfter - rssWindow) / 1024.0);
+    std::printf(
+        "of it: the table and its search index %.1f MB, the window shown %.1f MB, typing and 30 cards %.1f MB\n",
+        double(rssTable - rssPanel) / 1024.0, double(rssWindow - rssTable) / 1024.0,
+        double(rssAfter - rssWindow) / 1024.0);
     std::printf("resident size the builder adds to the panel (table, index, window, %d cards): %.1f MB\n",
                 window.Deck().Total(), double(rssAfter - rssPanel) / 1024.0);
     site.Stop();

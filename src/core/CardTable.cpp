@@ -158,8 +158,7 @@ bool readCard(const QJsonObject& o, TCardTable::TCard* card)
         return false;
     if (!readText(value("set"), 64, &card->set) || !goodSet(card->set))
         return false;
-    return readText(value("text"), TCardTable::MaxTextChars, &card->text) &&
-           goodMechanics(value("mech"));
+    return readText(value("text"), TCardTable::MaxTextChars, &card->text) && goodMechanics(value("mech"));
 }
 
 } // namespace
