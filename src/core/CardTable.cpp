@@ -190,11 +190,13 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
         return nullptr;
     }
     QList<TCard> read;
-    if (!ReadEntries(json, &read, &r))
+    QHash<int, QSet<QString>> formats;
+    if (!ReadEntries(json, &read, &r, &formats))
         return nullptr;
     // The document is gone: the cards are copied out of the holes it left between them, so that
     // its memory goes back to the system whole, and the strings many cards repeat are shared.
     std::shared_ptr<TCardTable> table(new TCardTable);
+    table->FFormats = std::move(formats);
     table->FCards.reserve(read.size());
     QSet<QString> shared;
     for (TCard& card : read) {
@@ -213,7 +215,8 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
     return table;
 }
 
-bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report)
+bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report,
+                             QHash<int, QSet<QString>>* formats)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -221,11 +224,14 @@ bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TRepor
         report->error = TError::NotJson;
         return false;
     }
-    if (!doc.isArray()) {
+    const QJsonValue list = doc.isObject() ? doc.object().value(QLatin1String("cards")) : QJsonValue(doc.array());
+    if (!list.isArray()) {
         report->error = TError::NotArray;
         return false;
     }
-    const QJsonArray entries = doc.array();
+    if (doc.isObject())
+        *formats = ReadFormats(doc.object().value(QLatin1String("formats")));
+    const QJsonArray entries = list.toArray();
     cards->reserve(qMin(entries.size(), qsizetype(MaxCards)));
     for (const QJsonValue& entry : entries) {
         ++report->entries;
@@ -236,6 +242,43 @@ bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TRepor
             cards->append(std::move(card));
     }
     return true;
+}
+
+QHash<int, QSet<QString>> TCardTable::ReadFormats(const QJsonValue& value)
+{
+    static const std::array<std::pair<const char*, TFormat>, 2> names = {{
+        {"STANDARD", Standard},
+        {"TWIST", Twist},
+    }};
+    QHash<int, QSet<QString>> formats;
+    const QJsonObject named = value.toObject();
+    for (const auto& [name, format] : names) {
+        const QJsonValue sets = named.value(QLatin1String(name));
+        if (!sets.isArray() || sets.toArray().size() > MaxFormatSets)
+            continue;
+        QSet<QString>& kept = formats[format];
+        for (const QJsonValue& set : sets.toArray())
+            if (goodSet(set.toString()))
+                kept.insert(set.toString());
+    }
+    return formats;
+}
+
+const QSet<QString>* TCardTable::FormatSets(TFormat format) const
+{
+    const auto it = FFormats.constFind(format);
+    return it == FFormats.constEnd() ? nullptr : &*it;
+}
+
+QStringList TCardTable::DeckSets() const
+{
+    QSet<QString> sets;
+    for (const TCard& card : FCards)
+        if (!card.IsHeroSkin())
+            sets.insert(card.set);
+    QStringList sorted(sets.begin(), sets.end());
+    sorted.sort();
+    return sorted;
 }
 
 void TCardTable::Compact(TCard* card, QSet<QString>* shared)
