@@ -410,8 +410,8 @@ void Tfrm_DeckBuilder::Refilter()
     if (!search || !FBuilt)
         return;
     const TCardTable& table = search->Table();
-    FPool->SetResults(
-        search->Find(edt_Search->text(), [this, &table](const TCardTable::TCard& card) { return Accepts(table, card); }));
+    FPool->SetResults(search->Find(edt_Search->text(),
+                                   [this, &table](const TCardTable::TCard& card) { return Accepts(table, card); }));
     if (FPool->rowCount() > 0)
         lst_Pool->setCurrentIndex(FPool->index(0));
 }
