@@ -2,6 +2,7 @@
 
 #include "CrossProcessMessage.h"
 #include "DeploySettings.h"
+#include "CursorBlinkLimit.h"
 #include "FontSubstitutions.h"
 #include "LogCategories.h"
 #include "MemoryTrim.h"
@@ -79,6 +80,7 @@ int TAppLifetime::Run(int argc, char** argv)
     chooseX11Platform(argc, argv);
     QApplication app(argc, argv);
     ConfigureApplication();
+    const TCursorBlinkLimit cursorBlinkLimit;
 
     if (!checkSingleInstance())
         return 0;
