@@ -37,8 +37,8 @@ TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent)
     btn_edt_Search = SkinWidgets::StripButton(this, QStringLiteral("btn_edt_Search"),
                                               QStringLiteral(":/skin/main/btn_search.png"), QStringLiteral("搜索"));
     connect(btn_edt_Search, &TBitmapStateButton::clicked, this, &TSearchBox::btn_edt_SearchClick);
-    ClearEditButton1 = SkinWidgets::StripButton(this, QStringLiteral("ClearEditButton1"),
-                                                QStringLiteral(":/skin/main/btn_clear.png"));
+    ClearEditButton1 =
+        SkinWidgets::StripButton(this, QStringLiteral("ClearEditButton1"), QStringLiteral(":/skin/main/btn_clear.png"));
     ClearEditButton1->setFocusPolicy(Qt::NoFocus);
     ClearEditButton1->hide();
     connect(ClearEditButton1, &TBitmapStateButton::clicked, this, &TSearchBox::ClearEditButton1Click);

@@ -276,7 +276,9 @@ void Tfrm_HsMain::BuildNavigation()
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
     // The deck builder, as a gold link between the bar's icons.
-    auto* builder = new QLabel(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"), lyt_Navigation);
+    // Its rich text is laid out as it is set, which loads the font database: the text comes
+    // when the panel is first shown.
+    auto* builder = new QLabel(lyt_Navigation);
     builder->setObjectName(QStringLiteral("lbl_DeckBuilder"));
     builder->setFont(TTextLabel::YaHei(12));
     connect(builder, &QLabel::linkActivated, this, &Tfrm_HsMain::deckBuilderRequested);
@@ -578,6 +580,8 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     if (!FIconSet) {
         FIconSet = true;
         setWindowIcon(TProgramIcon::Icon());
+        findChild<QLabel*>(QStringLiteral("lbl_DeckBuilder"))
+            ->setText(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"));
     }
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();
