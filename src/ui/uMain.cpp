@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
@@ -75,9 +74,9 @@ const std::array<TLayoutEntry, 30> Layout = {{
     {"lyt_Navigation", 0, -36, 280, 36},
     {"btn_backHome", 33, 6, 26, 26},
     {"btn_GotoMirvahsPage", 126, 6, 26, 26},
-    {"lbl_DeckBuilder", 64, 6, 58, 26},
+    {"btn_DeckBuilder", 80, 6, 26, 26},
+    {"btn_Match", 171, 6, 26, 26},
     {"btn_DownloadiPadApp", 216, 6, 26, 26},
-    {"btn_Match", 244, 7, 34, 24},
 }};
 
 
@@ -275,23 +274,15 @@ void Tfrm_HsMain::BuildNavigation()
         SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DownloadiPadApp"),
                                  QStringLiteral(":/skin/main/btn_downloadapp.png"), QStringLiteral("下载iPad版本App"));
     connect(btn_DownloadiPadApp, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
-    // The deck builder, as a gold link between the bar's icons.
-    // Its rich text is laid out as it is set, which loads the font database: the text comes
-    // when the panel is first shown.
-    auto* builder = new QLabel(lyt_Navigation);
-    builder->setObjectName(QStringLiteral("lbl_DeckBuilder"));
-    builder->setFont(TTextLabel::YaHei(12));
-    connect(builder, &QLabel::linkActivated, this, &Tfrm_HsMain::deckBuilderRequested);
-    btn_Match = new QPushButton(QStringLiteral("对局"), lyt_Navigation);
-    btn_Match->setObjectName(QStringLiteral("btn_Match"));
-    btn_Match->setFont(TTextLabel::YaHei(12, true));
-    btn_Match->setFocusPolicy(Qt::NoFocus);
-    btn_Match->setCursor(Qt::PointingHandCursor);
-    btn_Match->setFlat(true);
-    btn_Match->setStyleSheet(QStringLiteral("QPushButton { color: #F6DCB5; border: none; background: transparent; }"
-                                            "QPushButton:hover { color: #FFFFFF; }"));
+    // The program's own entries sit between the others, in the same medallions.
+    btn_DeckBuilder =
+        SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_DeckBuilder"),
+                                 QStringLiteral(":/skin/main/btn_deckbuilder.png"), QStringLiteral("搭建卡组"));
+    connect(btn_DeckBuilder, &TBitmapStateButton::clicked, this, &Tfrm_HsMain::deckBuilderRequested);
+    btn_Match = SkinWidgets::StripButton(lyt_Navigation, QStringLiteral("btn_Match"),
+                                         QStringLiteral(":/skin/main/btn_match.png"), QStringLiteral("对局记牌"));
     btn_Match->hide();
-    connect(btn_Match, &QPushButton::clicked, this, [this] { GotoPage(PageMatch); });
+    connect(btn_Match, &TBitmapStateButton::clicked, this, [this] { GotoPage(PageMatch); });
 }
 
 void Tfrm_HsMain::SetMatchPage(QWidget* page)
@@ -306,8 +297,11 @@ void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
     // The panel's own hinted controls; the pages' follow when they are built.
-    const QList<QWidget*> controls = {btn_backHome, btn_GotoMirvahsPage, btn_DownloadiPadApp, FSearchBox->SearchButton(),
-                                      btn_close,    btn_Mini,            btn_Setting,         btn_backmain};
+    const QList<QWidget*> controls = {btn_backHome,        btn_GotoMirvahsPage,
+                                      btn_DownloadiPadApp, FSearchBox->SearchButton(),
+                                      btn_close,           btn_Mini,
+                                      btn_Setting,         btn_backmain,
+                                      btn_DeckBuilder,     btn_Match};
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
@@ -580,8 +574,6 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     if (!FIconSet) {
         FIconSet = true;
         setWindowIcon(TProgramIcon::Icon());
-        findChild<QLabel*>(QStringLiteral("lbl_DeckBuilder"))
-            ->setText(QStringLiteral("<a href=\"b\" style=\"color:#f0c674\">搭建卡组</a>"));
     }
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();

@@ -26,7 +26,6 @@ class THsConfig;
 class TTabSwitchButton;
 class TTextLabel;
 class QLabel;
-class QPushButton;
 
 // The main panel: a narrow, borderless, skinned window at the right edge of the work area with
 // a header (member picture and name, the collection button, the window buttons), the search
@@ -200,7 +199,8 @@ private:
     TBitmapStateButton* btn_backHome = nullptr;
     TBitmapStateButton* btn_GotoMirvahsPage = nullptr;
     TBitmapStateButton* btn_DownloadiPadApp = nullptr;
-    QPushButton* btn_Match = nullptr;
+    TBitmapStateButton* btn_DeckBuilder = nullptr;
+    TBitmapStateButton* btn_Match = nullptr;
     QPointer<QWidget> FMatchPage;
 
     // Fields of the design.

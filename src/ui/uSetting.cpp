@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "AutoStart.h"
 #include "BitmapStateButton.h"
+#include "GameProcess.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
 #include "LogCategories.h"
@@ -13,6 +14,7 @@
 #include "WindowDragger.h"
 #include "WindowFuncs.h"
 #include "WindowKeyHook.h"
+#include "uMatchTips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +22,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -555,17 +556,10 @@ void Tfrm_Setting::chk_MatchTrackChange()
         return;
     }
     // The first time: the player is told what will be written, and decides.
-    auto* ask = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("对局记牌"),
-                                QStringLiteral("对局记牌要读取游戏自己写下的对局日志。\n\n"
-                                               "为此卡匣会在游戏的设置文件夹里的 log.config 中加入 [Power]、"
-                                               "[LoadingScreen] 和 [Decks] 三节（日志写入文件，不在游戏画面上显示），"
-                                               "文件里其它的内容保持不变。游戏运行中的话，需要重新启动游戏一次。\n\n"
-                                               "要打开对局记牌吗？"),
-                                QMessageBox::Yes | QMessageBox::No, this);
+    auto* ask = new Tfrm_MatchTips(TGameProcess::IsRunning(), this);
     ask->setAttribute(Qt::WA_DeleteOnClose);
-    ask->setFont(TTextLabel::YaHei(12));
-    connect(ask, &QMessageBox::finished, this, [this, ask] {
-        const bool agreed = ask->result() == QMessageBox::Yes;
+    connect(ask, &QDialog::finished, this, [this](int result) {
+        const bool agreed = result == Tfrm_MatchTips::ResultAgree;
         FConfig.Config.HS_MatchConsented = agreed;
         FConfig.Config.HS_MatchTrack = agreed;
         FFilling = true;
@@ -574,7 +568,7 @@ void Tfrm_Setting::chk_MatchTrackChange()
         if (agreed)
             Q_EMIT matchSettingsChanged();
     });
-    ask->open();
+    ask->OpenOver(this);
 }
 
 void Tfrm_Setting::ChooseMatchFolder()

@@ -263,8 +263,9 @@ void TestCollection::loginTipsAnswers()
 
 void TestCollection::collectThroughLoginPromptCounts()
 {
-    // Logged out, "收藏卡组", "登录" in the prompt: the login's collection load answers late, the
-    // collect at once. The badge and the list end as the site's collection, the new deck in.
+    // Logged out, "收藏卡组", "登录" in the prompt: the login's collection load is answered as the
+    // site stood before the collect but arrives after it. The badge and the list end as the
+    // site's collection, the new deck in.
     FHost.session.Logout();
     const TParsedList<TUserCardGroupData> decks = TContentParser::ParseDeckList(
         FSite.Get(TContentApi::DeckListURL(0, 1).mid(FSite.BaseUrl().size())));
@@ -276,7 +277,7 @@ void TestCollection::collectThroughLoginPromptCounts()
             .totalRows;
     };
     const int before = siteTotal();
-    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/data"), QStringLiteral("delay=800")));
+    QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/data"), QStringLiteral("hold=800")));
     FPage->OnAskLogin = [] { return int(Tfrm_LoginTips::ResultLogin); };
     FPage->OnShowLogin = [this] {
         FHost.session.SetMember(QStringLiteral("tester"), QStringLiteral("-"), 7);

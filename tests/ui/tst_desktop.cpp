@@ -18,6 +18,7 @@
 #include "uExitTips.h"
 #include "uHotkeyTips.h"
 #include "uMain.h"
+#include "uMatchTips.h"
 #include "uSetting.h"
 #include "uStart.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -35,8 +37,10 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QCursor>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // A notification area that refuses the icon: a desktop without any tray host.
 class TNoTrayHost : public TTrayIconBackend
@@ -572,32 +576,78 @@ void TestDesktop::sectionNavigation()
     setting->close();
 }
 
-// "对局记牌" turned on the first time asks first: declined, nothing is on; agreed, it is on and
-// the program looks for the game (here there is none, and the section says so).
+// "对局记牌" turned on the first time asks first, in the skin, over the settings window: declined
+// (by its button, the close mark, Esc or Enter), nothing is on; agreed, it is on and the program
+// looks for the game (here there is none, and the section says so). While the game runs (a
+// process of the game's name), the prompt also says that the game must be started again.
 void TestDesktop::matchTrackingConsent()
 {
     Tfrm_Setting* setting = FApp->SettingWindow();
     THsConfig& config = FApp->Config();
     config.Config.HS_MatchTrack = config.Config.HS_MatchConsented = false;
     setting->ShowSettings();
+    QVERIFY(QTest::qWaitForWindowExposed(setting));
     QSignalSpy changed(setting, &Tfrm_Setting::matchSettingsChanged);
-    for (const bool agree : {false, true}) {
+    QTemporaryDir gameDir;
+    QVERIFY(gameDir.isValid());
+    const QString gameFile = gameDir.filePath(QStringLiteral("Hearthstone.exe"));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), gameFile));
+    QProcess game;
+    enum TAnswer { CancelButton, CloseMark, Escape, Enter, Agree };
+    for (const TAnswer answer : {CancelButton, CloseMark, Escape, Enter, Agree}) {
+        const bool running = answer == Escape || answer == Agree;
+        if (running && game.state() == QProcess::NotRunning) {
+            game.start(gameFile, {QStringLiteral("60")});
+            QVERIFY(game.waitForStarted(10000));
+        } else if (!running && game.state() != QProcess::NotRunning) {
+            game.kill();
+            QVERIFY(game.waitForFinished(10000));
+        }
         setting->MatchTrackBox()->setChecked(true);
-        QMessageBox* ask = nullptr;
-        QTRY_VERIFY((ask = setting->findChild<QMessageBox*>()) != nullptr && ask->isVisible());
-        QVERIFY(ask->text().contains(QStringLiteral("log.config")));
-        ask->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
-        QTRY_VERIFY(!setting->findChild<QMessageBox*>());
+        Tfrm_MatchTips* ask = nullptr;
+        QTRY_VERIFY((ask = setting->findChild<Tfrm_MatchTips*>()) != nullptr && ask->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(ask));
+        QCOMPARE(ask->windowHandle()->transientParent(), setting->windowHandle());
+        QVERIFY(ask->Text()->text().contains(QStringLiteral("log.config")));
+        for (const char* section : {"[Power]", "[LoadingScreen]", "[Decks]"})
+            QVERIFY(ask->Text()->text().contains(QLatin1String(section)));
+        QCOMPARE(ask->RestartText()->isVisible(), running);
+        if (running)
+            QVERIFY(ask->RestartText()->text().contains(QStringLiteral("重新启动游戏")));
+        // Centred on the settings window.
+        QVERIFY((ask->frameGeometry().center() - setting->frameGeometry().center()).manhattanLength() <= 4);
+        Shot(ask, running ? QStringLiteral("match-prompt-running.png") : QStringLiteral("match-prompt.png"));
+        switch (answer) {
+        case CancelButton:
+            ask->CancelButton()->Click();
+            break;
+        case CloseMark:
+            ask->CloseMark()->Click();
+            break;
+        case Escape:
+            QTest::keyClick(ask, Qt::Key_Escape);
+            break;
+        case Enter:
+            QTest::keyClick(ask, Qt::Key_Return);
+            break;
+        case Agree:
+            ask->OkButton()->Click();
+            break;
+        }
+        QTRY_VERIFY(!setting->findChild<Tfrm_MatchTips*>());
+        const bool agree = answer == Agree;
         QCOMPARE(setting->MatchTrackBox()->isChecked(), agree);
         QCOMPARE(config.Config.HS_MatchTrack, agree);
         QCOMPARE(config.Config.HS_MatchConsented, agree);
         QCOMPARE(changed.size(), agree ? 1 : 0);
     }
+    game.kill();
+    game.waitForFinished(10000);
     QVERIFY(setting->MatchStatusLabel()->text().contains(QStringLiteral("找不到游戏")));
     // Off, and on again: no second question.
     setting->MatchTrackBox()->setChecked(false);
     setting->MatchTrackBox()->setChecked(true);
-    QVERIFY(!setting->findChild<QMessageBox*>());
+    QVERIFY(!setting->findChild<Tfrm_MatchTips*>());
     QVERIFY(config.Config.HS_MatchTrack);
     setting->MatchTrackBox()->setChecked(false);
     setting->close();

@@ -19,12 +19,14 @@
 #include "uArticles.h"
 #include "uCollection.h"
 #include "uDeckBrowser.h"
+#include "uDeckBuilder.h"
 #include "uDeckDetail.h"
 #include "uMain.h"
 #include "uSetting.h"
 #include "uStart.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -138,7 +140,8 @@ private Q_SLOTS:
         auto* tips = FMain->findChild<TVexoToolTips*>();
         QVERIFY(tips);
         QCOMPARE(FMain->ToolTips(), tips);
-        for (const char* name : {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome"})
+        for (const char* name :
+             {"btn_close", "btn_Mini", "btn_Setting", "btn_backmain", "btn_backHome", "btn_DeckBuilder", "btn_Match"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
         QTRY_COMPARE_WITH_TIMEOUT(Requests(QStringLiteral("/hs/api/pf/data")), 1, 20000);
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
@@ -233,6 +236,8 @@ private Q_SLOTS:
         QTest::newRow("navigation") << "lyt_Navigation" << QRect(0, 672, 280, 36);
         QTest::newRow("start window") << "btn_backHome" << QRect(33, 678, 26, 26);
         QTest::newRow("zone site") << "btn_GotoMirvahsPage" << QRect(126, 678, 26, 26);
+        QTest::newRow("deck builder") << "btn_DeckBuilder" << QRect(80, 678, 26, 26);
+        QTest::newRow("match") << "btn_Match" << QRect(171, 678, 26, 26);
         QTest::newRow("app") << "btn_DownloadiPadApp" << QRect(216, 678, 26, 26);
         QTest::newRow("deck list") << "lst_ViewUserCardGroup" << QRect(0, 335, 280, 260);
         QTest::newRow("article list") << "lst_VGI" << QRect(0, 321, 280, 351);
@@ -316,6 +321,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(FMain->CurrentPage(), PageDeckDetail, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(FMain->DeckDetailPage()->DeckId(), deckId, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!FMain->DeckDetailPage()->IsOpening(), 20000);
+        QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
+    }
+
+    void navigationEntries()
+    {
+        // The program's own entries in the bar: the match page in one click, the deck builder
+        // asked for.
+        FMain->ShowMainPanel();
+        FMain->GotoPage(PageDeckBrowser);
+        auto* match = FMain->findChild<TBitmapStateButton*>(QStringLiteral("btn_Match"));
+        auto* builder = FMain->findChild<TBitmapStateButton*>(QStringLiteral("btn_DeckBuilder"));
+        QVERIFY(match && builder);
+        QTRY_VERIFY_WITH_TIMEOUT(match->isVisible() && builder->isVisible(), 10000);
+        QTest::mouseClick(match, Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageMatch);
+        QSignalSpy asked(FMain, &Tfrm_HsMain::deckBuilderRequested);
+        QTest::mouseClick(builder, Qt::LeftButton);
+        QCOMPARE(asked.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(FApp->DeckBuilderWindow() && FApp->DeckBuilderWindow()->isVisible(), 10000);
+        FApp->DeckBuilderWindow()->close();
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_backmain"), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
     }
@@ -424,6 +450,16 @@ private Q_SLOTS:
         QTest::mouseClick(FMain->ViewCardGroupSwitch(), Qt::LeftButton);
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-decks.png")));
+        // The navigation bar with the pointer on the match entry (hover state), then on the
+        // deck builder's.
+        for (const char* name : {"btn_Match", "btn_DeckBuilder"}) {
+            QWidget* entry = FMain->findChild<QWidget*>(QLatin1String(name));
+            QCursor::setPos(entry->mapToGlobal(entry->rect().center()));
+            QTest::qWait(400);
+            QVERIFY(FMain->grab(QRect(0, FMain->height() - 36, 280, 36))
+                        .save(dir + QStringLiteral("/main-nav-hover-%1.png").arg(QLatin1String(name))));
+        }
+        QCursor::setPos(FMain->mapToGlobal(QPoint(140, 200)));
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
         QTest::qWait(300);

@@ -13,6 +13,7 @@
 #include "uLogin.h"
 #include "uLoginTips.h"
 #include "uMain.h"
+#include "uMatchTips.h"
 #include "uSetting.h"
 #include "uStart.h"
 
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void stayAboveTopMostPanel_data();
     void stayAboveTopMostPanel();
     void loginPromptTakesEscape();
+    void matchPromptOverSettings();
     void aboutWindow();
     void avatarOpensLogin();
     void secondStartShowsThePanel();
@@ -282,6 +284,46 @@ void TestPrompts::loginPromptTakesEscape()
         });
     QVERIFY(seen.up);
     QVERIFY(escaped);
+}
+
+void TestPrompts::matchPromptOverSettings()
+{
+    // The first "对局记牌" asks over the settings window (opened from the top-most panel): kept
+    // above it as its own, with the keyboard; Esc typed by the player declines.
+    Tfrm_HsMain* panel = FApp->MainPanel();
+    Tfrm_Setting* setting = FApp->SettingWindow();
+    FApp->Config().Config.HS_MatchTrack = FApp->Config().Config.HS_MatchConsented = false;
+    panel->btn_SettingClick();
+    QTRY_VERIFY_WITH_TIMEOUT(setting->isVisible(), 10000);
+    QVERIFY(QTest::qWaitForWindowExposed(setting));
+    setting->MatchTrackBox()->setChecked(true);
+    QPointer<Tfrm_MatchTips> tips;
+    QTRY_VERIFY_WITH_TIMEOUT((tips = setting->findChild<Tfrm_MatchTips*>()) != nullptr, 10000);
+    const quint64 settingId = setting->winId();
+    int settingIndex = -1;
+    bool escaped = false;
+    const TSeen seen = WhileUp(
+        tips, [] {},
+        [&] {
+            settingIndex = int(Stacking().indexOf(settingId));
+            const QString id = QString::number(tips->winId());
+            const bool active = QTest::qWaitFor([&] { return TXDoTool::ActiveWindow() == id; }, 5000);
+            Q_UNUSED(active);
+            TXDoTool::Run({QStringLiteral("key"), QStringLiteral("Escape")});
+            escaped = QTest::qWaitFor([&] { return !tips || !tips->isVisible(); }, 5000);
+            if (!escaped)
+                tips->done(Tfrm_MatchTips::ResultCancel);
+        });
+    QVERIFY(seen.up);
+    QCOMPARE(seen.transientFor, settingId);
+    QVERIFY(settingIndex >= 0);
+    QVERIFY2(seen.windowIndex > settingIndex, "below the settings window in the window manager's order");
+    QVERIFY2(seen.windowIndex > seen.panelIndex, "below the top-most panel in the window manager's order");
+    QVERIFY2(seen.windowFrame < seen.panelFrame, "below the top-most panel on the display");
+    QVERIFY(escaped);
+    QVERIFY(!setting->MatchTrackBox()->isChecked());
+    QVERIFY(!FApp->Config().Config.HS_MatchConsented);
+    setting->close();
 }
 
 void TestPrompts::aboutWindow()

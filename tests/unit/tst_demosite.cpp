@@ -534,6 +534,7 @@ private Q_SLOTS:
         QTest::newRow("truncate") << "truncate" << 200 << "half";
         QTest::newRow("close") << "close" << 0 << "empty";
         QTest::newRow("delay") << "delay=300" << 200 << "whole";
+        QTest::newRow("hold") << "hold=300" << 200 << "whole";
     }
     void faults()
     {
@@ -566,7 +567,7 @@ private Q_SLOTS:
             QCOMPARE(body, whole.left(whole.size() / 2));
         else
             QCOMPARE(body, whole);
-        if (settings.startsWith(QLatin1String("delay=")))
+        if (settings.startsWith(QLatin1String("delay=")) || settings.startsWith(QLatin1String("hold=")))
             QVERIFY(clock.elapsed() >= 300);
 
         QVERIFY(FSite->setFault(QStringLiteral("/hs/api/slide/"), QString()));

@@ -17,7 +17,7 @@ QString DemoOptions::usage()
         "                         [--chaos PERCENT[:SEED]]\n"
         "                         [--seed N] [--key-seed HEX]\n"
         "       mirvahs-demo-site sign --key-seed HEX --archive FILE --version V\n"
-        "fault settings: delay=MS, status=CODE, body=0|1, garbage, truncate, close (comma-separated)\n");
+        "fault settings: delay=MS, hold=MS, status=CODE, body=0|1, garbage, truncate, close (comma-separated)\n");
 }
 
 bool DemoOptions::parse(const QStringList& arguments, QString* error)

@@ -222,6 +222,8 @@ void DemoServer::serve(const httplib::Request& req, httplib::Response& res)
     }
 
     const DemoReply reply = route(request);
+    if (fault && fault->holdMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault->holdMs));
     if (fault && fault->mode == DemoFault::Mode::Truncate) {
         // Announce the whole body, send half of it, then close.
         const std::string body = reply.body.toStdString();
@@ -281,7 +283,7 @@ DemoReply DemoServer::admin(const DemoRequest& request)
     if (fault.path.isEmpty())
         return refuse(QStringLiteral("path is missing"));
     QString settings = request.text(QStringLiteral("spec"));
-    for (const char* key : {"delay", "status", "body", "mode"}) {
+    for (const char* key : {"delay", "hold", "status", "body", "mode"}) {
         const QString value = request.text(QLatin1String(key));
         if (!value.isEmpty())
             settings += QLatin1Char(',') + QLatin1String(key) + QLatin1Char('=') + value;

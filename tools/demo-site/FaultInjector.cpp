@@ -8,6 +8,8 @@ QString DemoFault::settingsText() const
     QStringList parts;
     if (delayMs > 0)
         parts << QStringLiteral("delay=%1").arg(delayMs);
+    if (holdMs > 0)
+        parts << QStringLiteral("hold=%1").arg(holdMs);
     if (status > 0) {
         parts << QStringLiteral("status=%1").arg(status);
         if (!body)
@@ -59,6 +61,8 @@ bool FaultInjector::parseSettings(const QString& settings, DemoFault* fault, QSt
         bool accepted = true;
         if (key == QLatin1String("delay") && ok && number >= 0 && number <= 600000)
             fault->delayMs = number;
+        else if (key == QLatin1String("hold") && ok && number >= 0 && number <= 600000)
+            fault->holdMs = number;
         else if (key == QLatin1String("status") && ok && number >= 100 && number <= 599)
             fault->status = number;
         else if (key == QLatin1String("body") && ok && (number == 0 || number == 1))

@@ -49,7 +49,10 @@ QList<TButtonSpec> allButtons()
          << strip(QStringLiteral("btn_ViewCardGroup"), mainWnd, QStringLiteral(":/skin/main/btn_tab.png"), {140, 55},
                   QStringLiteral("查看卡组"), yahei(16, true), QColor(0xF6, 0xDC, 0xB5))
          << strip(QStringLiteral("btn_backHome"), mainWnd, QStringLiteral(":/skin/main/btn_backhome.png"), {26, 26})
+         << strip(QStringLiteral("btn_DeckBuilder"), mainWnd, QStringLiteral(":/skin/main/btn_deckbuilder.png"),
+                  {26, 26})
          << strip(QStringLiteral("btn_GotoMirvahsPage"), mainWnd, QStringLiteral(":/skin/main/btn_gotosite.png"), {26, 26})
+         << strip(QStringLiteral("btn_Match"), mainWnd, QStringLiteral(":/skin/main/btn_match.png"), {26, 26})
          << strip(QStringLiteral("btn_DownloadiPadApp"), mainWnd, QStringLiteral(":/skin/main/btn_downloadapp.png"),
                   {26, 26});
     list.last().downColor = QColor(0xD7, 0xB2, 0x7B);

@@ -116,7 +116,9 @@ QRect chrome(QPainter& p, bool decksChecked, bool loggedIn)
     const int navY = kPanelH - 36;
     tiled(p, QRect(0, navY, 280, 36), skin(QStringLiteral("main/nav_tile.png")));
     button(p, {33, navY + 6}, stripSpec(QStringLiteral("main/btn_backhome.png"), {26, 26}));
+    button(p, {80, navY + 6}, stripSpec(QStringLiteral("main/btn_deckbuilder.png"), {26, 26}));
     button(p, {126, navY + 6}, stripSpec(QStringLiteral("main/btn_gotosite.png"), {26, 26}), TShotState::Hover);
+    button(p, {171, navY + 6}, stripSpec(QStringLiteral("main/btn_match.png"), {26, 26}));
     button(p, {216, navY + 6}, stripSpec(QStringLiteral("main/btn_downloadapp.png"), {26, 26}));
     return QRect(0, 215, 280, navY - 215);
 }

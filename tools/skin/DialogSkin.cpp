@@ -209,6 +209,17 @@ QImage loginTipsBackground()
     return img;
 }
 
+QImage matchTipsBackground()
+{
+    QImage img = dialogBackground(QSize(364, 236), 34, 364);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    bandTitle(p, QRectF(12, 1, 200, 32), QStringLiteral("对局记牌"), 14, true);
+    p.fillRect(QRectF(16, 180, 332, 1), QColor(0x8A, 0x5A, 0x24, 110));
+    p.fillRect(QRectF(16, 181, 332, 1), QColor(255, 255, 255, 140));
+    return img;
+}
+
 QImage aboutBackground()
 {
     QImage img = dialogBackground(QSize(359, 197), 50, 359);
@@ -271,6 +282,9 @@ void paintDialogs(TSkinWriter& w)
     w.save(QStringLiteral("skin/tips/login_bg.png"), loginTipsBackground(), QStringLiteral("picture at 0,0"),
            QStringLiteral("login prompt `Tfrm_LoginTips` 344 × 172: band (close at 311,5), padlock over `Label1` "
                           "(13,75), buttons at y 118"));
+    w.save(QStringLiteral("skin/tips/match_bg.png"), matchTipsBackground(), QStringLiteral("picture at 0,0"),
+           QStringLiteral("match tracking prompt `Tfrm_MatchTips` 364 × 236: band (close at 331,5), text from "
+                          "20,46, buttons at y 190"));
     w.save(QStringLiteral("skin/tips/about_bg.png"), aboutBackground(), QStringLiteral("picture at 0,0"),
            QStringLiteral("About window `Tfrm_About` client 359 × 197: name band, program mark at 20,72, labels "
                           "from x 96"));

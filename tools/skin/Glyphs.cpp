@@ -188,6 +188,46 @@ QPainterPath exclamation(const QRectF& box)
     return fit(stroked(bar, 15).united(dot), box);
 }
 
+QPainterPath swords(const QRectF& box)
+{
+    // One sword from its point at the top left down to its grip at the bottom right; the other
+    // mirrored. Thin blades and broad guards keep the two apart at small sizes.
+    QPainterPath blade;
+    blade.moveTo(12, 12);
+    blade.lineTo(68, 68);
+    QPainterPath guard;
+    guard.moveTo(54, 82);
+    guard.lineTo(82, 54);
+    QPainterPath grip;
+    grip.moveTo(68, 68);
+    grip.lineTo(88, 88);
+    const QPainterPath one = stroked(blade, 8).united(stroked(guard, 10)).united(stroked(grip, 12));
+    return fit(one.united(mirrored(one)), box);
+}
+
+QPainterPath newCard(const QRectF& box)
+{
+    // A card face up over another one turned aside, a plus on the front one.
+    QPainterPath back;
+    back.addRoundedRect(QRectF(20, 16, 46, 66), 7, 7);
+    QTransform tilt;
+    tilt.translate(43, 82);
+    tilt.rotate(-16);
+    tilt.translate(-43, -82);
+    QPainterPath front;
+    front.addRoundedRect(QRectF(36, 22, 46, 66), 7, 7);
+    QPainterPath plus;
+    plus.moveTo(59, 41);
+    plus.lineTo(59, 69);
+    plus.moveTo(45, 55);
+    plus.lineTo(73, 55);
+    // The back card's outline stops short of the front card, leaving a dark gap between them.
+    const QPainterPath gap = front.united(stroked(front, 18));
+    const QPainterPath backShape = stroked(tilt.map(back), 8).subtracted(gap);
+    const QPainterPath frontShape = stroked(front, 8).united(stroked(plus, 9));
+    return fit(backShape.united(frontShape), box);
+}
+
 QPainterPath deerHead(const QRectF& box)
 {
     QPainterPath head;

@@ -18,6 +18,8 @@ QPainterPath chevron(const QRectF& box, bool right, qreal width);
 QPainterPath eye(const QRectF& box);
 QPainterPath check(const QRectF& box, qreal width);
 QPainterPath exclamation(const QRectF& box);
+QPainterPath swords(const QRectF& box);   // two crossed swords: a match
+QPainterPath newCard(const QRectF& box);  // a card with a plus over another: building a deck
 QPainterPath deerHead(const QRectF& box); // the program's mark: a stag's head with antlers
 
 // Outline of a stroked path, for glyphs drawn as lines.

@@ -393,6 +393,10 @@ void paintMainWindow(TSkinWriter& w)
            QStringLiteral("`btn_GotoMirvahsPage` 26 × 26 at 126,6 (前往岚鹿炉石专区)"));
     w.save(QStringLiteral("skin/main/btn_downloadapp.png"), navButton(glyph::tablet), kStrip,
            QStringLiteral("`btn_DownloadiPadApp` 26 × 26 at 216,6 (下载iPad版本App)"));
+    w.save(QStringLiteral("skin/main/btn_deckbuilder.png"), navButton(glyph::newCard), kStrip,
+           QStringLiteral("`btn_DeckBuilder` 26 × 26 at 80,6 (搭建卡组)"));
+    w.save(QStringLiteral("skin/main/btn_match.png"), navButton(glyph::swords), kStrip,
+           QStringLiteral("`btn_Match` 26 × 26 at 171,6 (对局记牌)"));
 }
 
 } // namespace skin
