@@ -30,10 +30,9 @@ void TestCursorBlink::stopsAfterIdleAndBlinksAgainOnInput()
     QStyleHints* hints = QGuiApplication::styleHints();
     const int period = hints->cursorFlashTime();
     QVERIFY(period > 0);
+    // Not shown: the keys and clicks go to it directly, and no window takes the shared display's
+    // focus from tests that type into theirs.
     QLineEdit edit;
-    edit.show();
-    edit.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&edit));
 
     TCursorBlinkLimit limit(300);
     QVERIFY(limit.Blinking());
