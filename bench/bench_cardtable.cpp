@@ -1,14 +1,13 @@
 // Card table benchmark: the site's full table (../shared/data/cards-all.json) read and indexed
-// (parse, checks and both id indexes), the search index built (ICU's transliterator set up and
-// the pinyin of every name), and the deck builder's search per keystroke: every prefix of a set
-// of keywords typed the way players type them (pinyin initials, whole pinyin, Chinese, English,
-// card text), over the whole table with no filter, every match ranked.
+// (parse, checks and both id indexes), the search index built (the pinyin of every name, every
+// combination of its characters' readings), and the deck builder's search per keystroke: every
+// prefix of a set of keywords typed the way players type them (pinyin initials, whole pinyin,
+// Chinese, English, card text), over the whole table with no filter, every match ranked.
 // Usage: bench_cardtable [RUNS] [FILE]
 
 #include "BenchTiming.h"
 
 #include "CardSearch.h"
-#include "Pinyin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,8 +57,7 @@ int main(int argc, char** argv)
         parseCpu.append(threadCpuMs() - cpu);
         cpu = threadCpuMs();
         clock.restart();
-        TPinyin pinyin;
-        search = std::make_shared<const TCardSearch>(table, pinyin);
+        search = std::make_shared<const TCardSearch>(table);
         index.append(ms(clock));
         indexCpu.append(threadCpuMs() - cpu);
     }

@@ -1,17 +1,24 @@
 // Deck builder window benchmark, on a display (xvfb-run or scripts/test-session.sh's display):
-// the card table read from a kept copy (../shared/data/cards-all.json copied into a scratch
-// folder, as the program keeps it) off the UI thread, the window shown to its first paint, each
-// keystroke of a set of keywords typed into the search box to the pool repainted, and the
-// resident size the window adds with 30 cards in the deck.
+// the main panel shown with its deck list filled from the demo site (as a player has it before
+// opening the builder), then the card table read from a kept copy (../shared/data/cards-all.json
+// copied into a scratch folder, as the program keeps it) off the UI thread, the builder window
+// shown to its first paint, each keystroke of a set of keywords typed into the search box to the
+// pool repainted, and the resident size the builder adds to the panel with 30 cards in the deck.
 // Usage: bench_deckbuilder [RUNS]
 
+#include "../tests/ui/MainPanelTestEnv.h"
+#include "../tests/ui/MainPanelTestSite.h"
 #include "BenchTiming.h"
 
 #include "BuilderPoolModel.h"
 #include "CardPictureCache.h"
 #include "CardTableSource.h"
 #include "FontSubstitutions.h"
+#include "ListBox.h"
+#include "MemoryTrim.h"
+#include "uDeckBrowser.h"
 #include "uDeckBuilder.h"
+#include "uMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,24 +53,55 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-long rssKb()
+// A figure of /proc/self/status in KiB ("VmRSS").
+long statusKb(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(QByteArray(name + ':')))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+long rssKb()
+{
+    return statusKb("VmRSS");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    TMemoryTrim::KeepLargeBlocksMapped();
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const long rssBare = rssKb();
+
+    // The main panel as the player has it: shown, its deck list filled from the demo site.
+    TMainPanelTestEnv env;
+    TMainPanelTestSite site;
+    if (!env.Setup() || !site.Start(env.AppDir())) {
+        std::fprintf(stderr, "bench_deckbuilder: the demo site does not start\n");
+        return 1;
+    }
+    env.CreateConfig();
+    TCardPictureCache pictures;
+    Tfrm_HsMain panel(env.Config(), env.Session(), pictures);
+    panel.PlaceOnWorkArea();
+    panel.LoadPictures();
+    panel.DeckBrowser()->InitPfButtonTag();
+    panel.ShowMemberPicture();
+    panel.ShowMainPanel();
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&panel] { return panel.DeckBrowser()->List()->RowCount() > 0 && !panel.LoadTipsVisible(); }, clock);
+    QTest::qWait(1000);
+    TMemoryTrim::ReturnFreed();
+    QTest::qWait(200);
+    const long rssPanel = rssKb();
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("cards"));
     if (!QFile::copy(QStringLiteral(MIRVAHS_SOURCE_DIR "/../shared/data/cards-all.json"),
@@ -71,13 +109,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_deckbuilder: no shared card table\n");
         return 1;
     }
-    const long rssBefore = rssKb();
     TCardTableSource source(dir.filePath("cards"), QString());
-    TCardPictureCache pictures;
-    QElapsedTimer clock;
-    clock.start();
+    clock.restart();
     source.Request();
     const double loadMs = waitFor([&source] { return bool(source.Search()); }, clock, 30000);
+    QTest::qWait(200);
+    const long rssTable = rssKb();
 
     Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
     TPaintCounter windowPaints;
@@ -90,6 +127,8 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "bench_deckbuilder: the window was not exposed\n");
     waitFor([&window] { return window.PoolModel()->rowCount() > 0; }, clock);
+    QTest::qWait(200);
+    const long rssWindow = rssKb();
 
     TPaintCounter poolPaints;
     window.PoolView()->viewport()->installEventFilter(&poolPaints);
@@ -124,7 +163,15 @@ int main(int argc, char** argv)
     std::printf("window shown to first paint: %.1f ms (UI thread CPU %.1f ms)\n", firstPaintMs, firstPaintCpu);
     std::printf("keystroke to pool repainted: median %.1f ms, worst %.1f ms over %lld keystrokes\n", median(keys),
                 keys.last(), qlonglong(keys.size()));
-    std::printf("resident size added (table, index, window, %d cards in the deck): %.1f MB\n", window.Deck().Total(),
-                double(rssAfter - rssBefore) / 1024.0);
+    std::printf("resident size: bare application %.1f MB, main panel with its deck list %.1f MB, panel and builder "
+                "with %d cards %.1f MB\n",
+                double(rssBare) / 1024.0, double(rssPanel) / 1024.0, window.Deck().Total(), double(rssAfter) / 1024.0);
+    std::printf(
+        "of it: the table and its search index %.1f MB, the window shown %.1f MB, typing and 30 cards %.1f MB\n",
+        double(rssTable - rssPanel) / 1024.0, double(rssWindow - rssTable) / 1024.0,
+        double(rssAfter - rssWindow) / 1024.0);
+    std::printf("resident size the builder adds to the panel (table, index, window, %d cards): %.1f MB\n",
+                window.Deck().Total(), double(rssAfter - rssPanel) / 1024.0);
+    site.Stop();
     return 0;
 }

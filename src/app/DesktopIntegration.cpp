@@ -50,6 +50,13 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, QWidget* mainWindow,
         CreatePortalHotKey();
 }
 
+quint64 TDesktopIntegration::UpdaterWindow() const
+{
+    // The updater may run for minutes and then asks this window to end the program; the panel's
+    // native window may have been made anew by then (a changed window layer), this one never is.
+    return quint64(FMessageWindow->winId());
+}
+
 void TDesktopIntegration::CreatePortalHotKey()
 {
     FPortalHotKey = std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(),
@@ -71,7 +78,7 @@ TDesktopIntegration::~TDesktopIntegration()
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
-    // The grab goes with its owner, the portal's session with its client.
+    // The grab goes with its owner; the portal's session ends with the program's bus connection.
     FHotKey.reset();
     FPortalHotKey.reset();
 }
@@ -113,10 +120,8 @@ void TDesktopIntegration::CreateDesktopShortcut(bool installed)
 
 void TDesktopIntegration::StartUpdateCheck()
 {
-    // The window's handle is taken anew each time: the desktop may have made the native window
-    // again since.
     if (FMainWindow)
-        THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, TWindowFuncs::NativeWindow(FMainWindow), 0);
+        THsFuncs::StartUpdater(FConfig.Config.HS_AutoInstallUpdate, UpdaterWindow(), 0);
 }
 
 bool TDesktopIntegration::GrabHotKey(quint32 hotKey)
@@ -216,7 +221,7 @@ void TDesktopIntegration::Command(int id)
     case CmdUpdate:
         // Asking, with its window shown, whatever the automatic setting says.
         if (FMainWindow)
-            THsFuncs::StartUpdater(false, TWindowFuncs::NativeWindow(FMainWindow), 1);
+            THsFuncs::StartUpdater(false, UpdaterWindow(), 1);
         return;
     case CmdAbout:
         Q_EMIT aboutRequested();

@@ -41,7 +41,7 @@ public:
         CmdLogout = 10005,
     };
 
-    // mainWindow: the window the tray belongs to and the updater aims its message at.
+    // mainWindow: the window the tray belongs to.
     TDesktopIntegration(THsConfig& config, QWidget* mainWindow, QObject* parent = nullptr);
     ~TDesktopIntegration() override;
 
@@ -56,6 +56,8 @@ public:
     void CreateDesktopShortcut(bool installed);
     // The update check, its window hidden; automatic install as the settings say.
     void StartUpdateCheck();
+    // The window the updater is told to send its quit message to.
+    quint64 UpdaterWindow() const;
     // The hotkey of the settings, when there is one. True when the member should be told that
     // another program holds it (the setting asks for that and the registration was refused).
     // In a Wayland session the desktop's portal is asked too (see hotKeyStatusChanged): an X11

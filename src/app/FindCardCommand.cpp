@@ -3,7 +3,6 @@
 #include "CardSearch.h"
 #include "CardTableSource.h"
 #include "HsFuncs.h"
-#include "Pinyin.h"
 
 #include <QCoreApplication>
 
@@ -23,8 +22,7 @@ int TFindCardCommand::Run(int argc, char** argv, const TCommandLine& line)
         std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
     }
-    TPinyin pinyin;
-    const TCardSearch search(table, pinyin);
+    const TCardSearch search(table);
     QByteArray out;
     for (const int index : search.Find(line.keyword, {}, MaxResults)) {
         const TCardTable::TCard& card = table->Cards().at(index);

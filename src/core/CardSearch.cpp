@@ -2,6 +2,8 @@
 
 #include "Pinyin.h"
 
+#include <QStringTokenizer>
+
 #include <algorithm>
 #include <array>
 
@@ -13,7 +15,7 @@ constexpr int Part = 2;
 constexpr int Grades = 4;
 
 // How well 'text' holds 'key': Exact, Start, Part, or -1.
-int grade(const QString& text, const QString& key)
+int grade(QStringView text, QStringView key)
 {
     if (text.size() < key.size())
         return -1;
@@ -29,6 +31,21 @@ int best(int a, int b)
     if (b < 0)
         return a;
     return qMin(a, b);
+}
+
+// The best grade of any of the blank-separated spellings for a key of letters only (which never
+// spans two of them: one search over all tells most names apart at once).
+int gradeAny(const QString& spellings, const QString& key)
+{
+    if (!spellings.contains(key))
+        return -1;
+    int result = -1;
+    for (const QStringView spelling : QStringTokenizer(spellings, u' ')) {
+        result = best(result, grade(spelling, key));
+        if (result == Exact)
+            break;
+    }
+    return result;
 }
 
 // The keyword's letters for the pinyin: ASCII letters only, tone marks, blanks and apostrophes
@@ -49,7 +66,7 @@ QString pinyinLetters(const QString& folded)
 
 } // namespace
 
-TCardSearch::TCardSearch(std::shared_ptr<const TCardTable> table, TPinyin& pinyin) : FTable(std::move(table))
+TCardSearch::TCardSearch(std::shared_ptr<const TCardTable> table) : FTable(std::move(table))
 {
     const QList<TCardTable::TCard>& cards = FTable->Cards();
     FEntries.reserve(cards.size());
@@ -58,8 +75,9 @@ TCardSearch::TCardSearch(std::shared_ptr<const TCardTable> table, TPinyin& pinyi
         const TCardTable::TCard& card = cards.at(i);
         TEntry entry;
         if (!card.IsHeroSkin()) {
-            const TPinyin::TSpelling spelling = pinyin.Spell(card.cn);
-            entry = {card.en.toLower(), spelling.full, spelling.initials, card.text.toLower()};
+            const TPinyin::TSpelling spelling = TPinyin::Spell(card.cn);
+            entry = {card.en.toLower(), spelling.fulls.join(QLatin1Char(' ')),
+                     spelling.initialed.join(QLatin1Char(' ')), card.text.toLower()};
             FOrder.append(i);
         }
         FEntries.append(std::move(entry));
@@ -91,7 +109,7 @@ int TCardSearch::Score(int index, const QString& folded, const QString& letters)
     if (name == Part)
         return Name * Grades + Part;
     if (!letters.isEmpty()) {
-        const int spoken = best(grade(entry.full, letters), grade(entry.initials, letters));
+        const int spoken = best(gradeAny(entry.full, letters), gradeAny(entry.initials, letters));
         if (spoken >= 0)
             return Pinyin * Grades + spoken;
     }

@@ -127,18 +127,17 @@ bool readClasses(const QJsonValue& value, quint16* out)
     return true;
 }
 
-bool readMechanics(const QJsonValue& value, QStringList* out)
+// The mechanics: a list of short names, checked and not kept (nothing of the program reads them).
+bool goodMechanics(const QJsonValue& value)
 {
     if (!value.isArray())
         return false;
     const QJsonArray names = value.toArray();
     if (names.size() > 64)
         return false;
-    for (const QJsonValue& name : names) {
+    for (const QJsonValue& name : names)
         if (!name.isString() || name.toString().size() > 64)
             return false;
-        out->append(name.toString());
-    }
     return true;
 }
 
@@ -159,8 +158,7 @@ bool readCard(const QJsonObject& o, TCardTable::TCard* card)
         return false;
     if (!readText(value("set"), 64, &card->set) || !goodSet(card->set))
         return false;
-    return readText(value("text"), TCardTable::MaxTextChars, &card->text) &&
-           readMechanics(value("mech"), &card->mechanics);
+    return readText(value("text"), TCardTable::MaxTextChars, &card->text) && goodMechanics(value("mech"));
 }
 
 } // namespace
@@ -191,25 +189,19 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
         r.error = TError::TooLarge;
         return nullptr;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        r.error = TError::NotJson;
+    QList<TCard> read;
+    QHash<int, QSet<QString>> formats;
+    if (!ReadEntries(json, &read, &r, &formats))
         return nullptr;
-    }
-    if (!doc.isArray()) {
-        r.error = TError::NotArray;
-        return nullptr;
-    }
-    const QJsonArray entries = doc.array();
+    // The document is gone: the cards are copied out of the holes it left between them, so that
+    // its memory goes back to the system whole, and the strings many cards repeat are shared.
     std::shared_ptr<TCardTable> table(new TCardTable);
-    table->FCards.reserve(qMin(entries.size(), qsizetype(MaxCards)));
-    for (const QJsonValue& entry : entries) {
-        ++r.entries;
-        TCard card;
-        if (table->Size() >= MaxCards || !entry.isObject() || !readCard(entry.toObject(), &card)) {
-            ++r.skipped;
-        } else if (!table->Add(std::move(card))) {
+    table->FFormats = std::move(formats);
+    table->FCards.reserve(read.size());
+    QSet<QString> shared;
+    for (TCard& card : read) {
+        Compact(&card, &shared);
+        if (!table->Add(std::move(card))) {
             ++r.skipped;
             ++r.duplicates;
         }
@@ -221,6 +213,88 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
     if (r.error != TError::None)
         return nullptr;
     return table;
+}
+
+bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report,
+                             QHash<int, QSet<QString>>* formats)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        report->error = TError::NotJson;
+        return false;
+    }
+    const QJsonValue list = doc.isObject() ? doc.object().value(QLatin1String("cards")) : QJsonValue(doc.array());
+    if (!list.isArray()) {
+        report->error = TError::NotArray;
+        return false;
+    }
+    if (doc.isObject())
+        *formats = ReadFormats(doc.object().value(QLatin1String("formats")));
+    const QJsonArray entries = list.toArray();
+    cards->reserve(qMin(entries.size(), qsizetype(MaxCards)));
+    for (const QJsonValue& entry : entries) {
+        ++report->entries;
+        TCard card;
+        if (cards->size() >= MaxCards || !entry.isObject() || !readCard(entry.toObject(), &card))
+            ++report->skipped;
+        else
+            cards->append(std::move(card));
+    }
+    return true;
+}
+
+QHash<int, QSet<QString>> TCardTable::ReadFormats(const QJsonValue& value)
+{
+    static const std::array<std::pair<const char*, TFormat>, 2> names = {{
+        {"STANDARD", Standard},
+        {"TWIST", Twist},
+    }};
+    QHash<int, QSet<QString>> formats;
+    const QJsonObject named = value.toObject();
+    for (const auto& [name, format] : names) {
+        const QJsonValue sets = named.value(QLatin1String(name));
+        if (!sets.isArray() || sets.toArray().size() > MaxFormatSets)
+            continue;
+        QSet<QString>& kept = formats[format];
+        for (const QJsonValue& set : sets.toArray())
+            if (goodSet(set.toString()))
+                kept.insert(set.toString());
+    }
+    return formats;
+}
+
+const QSet<QString>* TCardTable::FormatSets(TFormat format) const
+{
+    const auto it = FFormats.constFind(format);
+    return it == FFormats.constEnd() ? nullptr : &*it;
+}
+
+QStringList TCardTable::DeckSets() const
+{
+    QSet<QString> sets;
+    for (const TCard& card : FCards)
+        if (!card.IsHeroSkin())
+            sets.insert(card.set);
+    QStringList sorted(sets.begin(), sets.end());
+    sorted.sort();
+    return sorted;
+}
+
+void TCardTable::Compact(TCard* card, QSet<QString>* shared)
+{
+    const auto copy = [](QString* text) { *text = QString(text->constData(), text->size()); };
+    const auto share = [shared](QString* text) {
+        auto it = shared->constFind(*text);
+        if (it == shared->constEnd())
+            it = shared->insert(QString(text->constData(), text->size()));
+        *text = *it;
+    };
+    copy(&card->cardId);
+    copy(&card->cn);
+    copy(&card->en);
+    copy(&card->text);
+    share(&card->set);
 }
 
 std::shared_ptr<const TCardTable> TCardTable::ReadFile(const QString& fileName, QString* why)

@@ -3,18 +3,26 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+class QJsonValue;
 
 #include <memory>
 
 // The card table the download host serves: every collectible card with its CardID (as the game's
 // logs name it), its dbfId (as deck codes name it), Chinese and English name, cost, attack,
-// health, classes, type, set, rarity, text and mechanics. Read from the host's JSON (an array of
-// objects "id", "dbf", "cn", "en", "cost", "atk", "hp", "cls", "type", "set", "rarity", "text",
-// "mech"), indexed by both ids, and never changed after reading: one table may be shared by
-// threads.
+// health, classes, type, set, rarity and text. Read from the host's JSON (an array of objects
+// "id", "dbf", "cn", "en", "cost", "atk", "hp", "cls", "type", "set", "rarity", "text", "mech";
+// the mechanics are checked, not kept), indexed by both ids, and never changed after reading:
+// one table may be shared by threads.
+//
+// The host may send the array as the "cards" of an object whose "formats" names the sets of
+// the game's rotating formats, {"formats": {"STANDARD": ["CORE", ...], "TWIST": [...]},
+// "cards": [...]}: the card data itself does not tell which sets are in them. A format the table
+// does not name is unknown to it (FormatSets() null); a bad "formats" or set name is ignored.
 //
 // A table that is not that JSON, is over MaxBytes, holds no good card, or more bad entries than
 // good ones is refused whole. Otherwise an entry is skipped when a field is missing or of the
@@ -54,7 +62,6 @@ public:
         QString set;
         TRarity rarity = TRarity::Common;
         QString text;
-        QStringList mechanics;
 
         bool IsLegendary() const { return rarity == TRarity::Legendary; }
         // Hero skins are no deck's cards.
@@ -82,7 +89,15 @@ public:
     // The table of a file; null with 'why' set when it cannot be read or is refused.
     static std::shared_ptr<const TCardTable> ReadFile(const QString& fileName, QString* why = nullptr);
 
+    // The rotating formats a table may name.
+    enum TFormat { Standard, Twist };
+    static constexpr int MaxFormatSets = 200;
+
     const QList<TCard>& Cards() const { return FCards; }
+    // The sets of a format as the host named them; null when it did not.
+    const QSet<QString>* FormatSets(TFormat format) const;
+    // The sets of the cards a deck may hold (hero skins left out), sorted.
+    QStringList DeckSets() const;
     int Size() const { return int(FCards.size()); }
     // Null when the table has no such card.
     const TCard* ByCardId(const QString& cardId) const;
@@ -104,9 +119,17 @@ public:
 
 private:
     TCardTable() = default;
+    // The good entries of the JSON, in its order (duplicates left for Add to count).
+    static bool ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report,
+                            QHash<int, QSet<QString>>* formats);
+    static QHash<int, QSet<QString>> ReadFormats(const QJsonValue& value);
+    // The card's strings in blocks of their own; the set's name shared with every other card of
+    // the set.
+    static void Compact(TCard* card, QSet<QString>* shared);
     bool Add(TCard card);
 
     QList<TCard> FCards;
     QHash<QString, int> FByCardId;
     QHash<int, int> FByDbf;
+    QHash<int, QSet<QString>> FFormats; // TFormat -> its sets
 };

@@ -33,7 +33,7 @@ TDeckRules::TCheck TDeckRules::Check(const TBuilderDeck& deck, const TCardTable&
                 problems |= TooManyCopies;
             if (!FitsClass(*card, deck.heroClass))
                 problems |= OtherClass;
-            if (!InFormat(*card, deck.format))
+            if (!InFormat(table, *card, deck.format))
                 problems |= OutsideFormat;
         }
         if (problems != RowOk)
@@ -47,22 +47,17 @@ bool TDeckRules::FitsClass(const TCardTable::TCard& card, TCardTable::TClass dec
     return (card.classes & (deckClass | TCardTable::Neutral)) != 0;
 }
 
-const QStringList& TDeckRules::StandardSets()
-{
-    // The core set and the expansions of the last two years in the table's game version.
-    static const QStringList sets = {QStringLiteral("CORE"),          QStringLiteral("EVENT"),
-                                     QStringLiteral("EMERALD_DREAM"), QStringLiteral("THE_LOST_CITY"),
-                                     QStringLiteral("TIME_TRAVEL"),   QStringLiteral("CATACLYSM")};
-    return sets;
-}
-
-bool TDeckRules::InFormat(const TCardTable::TCard& card, qint64 format)
+bool TDeckRules::InFormat(const TCardTable& table, const TCardTable::TCard& card, qint64 format)
 {
     if (card.IsHeroSkin())
         return false;
     switch (format) {
     case TDeckCode::Standard:
-        return StandardSets().contains(card.set);
+    case TDeckCode::Twist: {
+        const QSet<QString>* sets =
+            table.FormatSets(format == TDeckCode::Standard ? TCardTable::Standard : TCardTable::Twist);
+        return !sets || sets->contains(card.set);
+    }
     case TDeckCode::Classic:
         return card.set == QLatin1String("VANILLA");
     default:

@@ -36,9 +36,9 @@ public:
     // Most copies of a card a deck may hold.
     static int MaxCopies(const TCardTable::TCard& card) { return card.IsLegendary() ? 1 : 2; }
     static bool FitsClass(const TCardTable::TCard& card, TCardTable::TClass deckClass);
-    // Whether a card may be played in a format (Standard, Wild, Classic, Twist as Wild). The
-    // table names sets, not formats: the standard sets are those of the table's game version.
-    static bool InFormat(const TCardTable::TCard& card, qint64 format);
-    static const QStringList& StandardSets();
+    // Whether a card may be played in a format: Standard and Twist take the sets the table names
+    // for them (every card when it names none: the cards alone do not tell), Classic the
+    // original cards (the set VANILLA), Wild every card. Hero skins are in none.
+    static bool InFormat(const TCardTable& table, const TCardTable::TCard& card, qint64 format);
     static QString FormatName(qint64 format);
 };

@@ -1,43 +1,29 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
 
-#include <memory>
-
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Transliterator;
-U_NAMESPACE_END
-
-// The pinyin of Chinese names, by ICU's Han-Latin transliterator (the ICU the toolkit is built
-// on): one reading per character, tones dropped, lower case. Making one costs a fifth of a
-// second (ICU compiles its rules); each character is transliterated once and kept. Not for use
-// by two threads at once.
+// The pinyin of Chinese names, toneless and lower case ("ü" written "u"), from the Mandarin
+// readings of the Unihan database compiled into the program: nothing to load, and safe for any
+// thread. A character read several ways (长 chang/zhang, 重 zhong/chong, 乐 le/yue) gives a
+// spelling for each combination of readings, the usual readings first, at most MaxSpellings.
 class TPinyin
 {
 public:
-    TPinyin();
-    ~TPinyin();
-    TPinyin(const TPinyin&) = delete;
-    TPinyin& operator=(const TPinyin&) = delete;
+    TPinyin() = delete;
 
-    // False when ICU could not make the transliterator: every spelling is then empty.
-    bool IsAvailable() const { return FTransliterator != nullptr; }
+    static constexpr int MaxSpellings = 32;
 
     struct TSpelling {
-        QString full;     // "huoqiushu"
-        QString initials; // "hqs"
+        QString full;          // the usual readings: "huoqiushu"
+        QString initials;      // "hqs"
+        QStringList fulls;     // every combination, 'full' first
+        QStringList initialed; // their initials, 'initials' first, each once
     };
 
-    // A Chinese character gives its syllable; a run of Latin letters or digits stands as it is
+    // A Chinese character gives its syllables; a run of Latin letters or digits stands as it is
     // (lower case, its first character counting as an initial); anything else is left out.
-    TSpelling Spell(const QString& text);
-    // The toneless syllable of one Chinese character; empty for any other character.
-    QString Syllable(char32_t c);
-
-private:
-    std::unique_ptr<icu::Transliterator> FTransliterator;
-    QHash<char32_t, QString> FSyllables;
+    static TSpelling Spell(const QString& text);
+    // The readings of one Chinese character, the usual one first; empty for any other character.
+    static QStringList Readings(char32_t c);
 };

@@ -4,7 +4,6 @@
 #include "HttpDownload.h"
 #include "LogCategories.h"
 #include "MemoryTrim.h"
-#include "Pinyin.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +24,10 @@ struct TCardTableSource::TLoad {
 
 namespace {
 
-// The search of a table, with the pinyin of its names (a fifth of a second to set up ICU).
+// The search of a table, with the pinyin of its names.
 std::shared_ptr<const TCardSearch> buildSearch(const std::shared_ptr<const TCardTable>& table)
 {
-    TPinyin pinyin;
-    return std::make_shared<const TCardSearch>(table, pinyin);
+    return std::make_shared<const TCardSearch>(table);
 }
 
 } // namespace

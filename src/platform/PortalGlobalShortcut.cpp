@@ -61,20 +61,23 @@ QString PathOrString(const QVariant& value)
 
 } // namespace
 
-TPortalGlobalShortcut::TPortalGlobalShortcut(const QDBusConnection& bus, const QString& description, QObject* parent)
-    : QObject(parent), FBus(bus), FDescription(description)
+TPortalGlobalShortcut::TPortalGlobalShortcut(const QDBusConnection& bus, const QString& description,
+                                             const QString& sessionName, QObject* parent)
+    : QObject(parent), FBus(bus), FDescription(description), FSessionName(sessionName)
 {
     qDBusRegisterMetaType<TShortcutEntry>();
     qDBusRegisterMetaType<QList<TShortcutEntry>>();
+    // Slots that take the message: a slot with D-Bus types in its signature connects only once
+    // something registered those types, and the portal's signals go to every client.
     FBus.connect(Text(PortalService), Text(PortalPath), Text(Interface), QStringLiteral("Activated"), this,
-                 SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                 SLOT(OnActivated(QDBusMessage)));
     FBus.connect(Text(PortalService), Text(PortalPath), Text(Interface), QStringLiteral("ShortcutsChanged"), this,
                  SLOT(OnShortcutsChanged(QDBusMessage)));
 }
 
 TPortalGlobalShortcut::~TPortalGlobalShortcut()
 {
-    Release();
+    Forget();
 }
 
 QString TPortalGlobalShortcut::PreferredTrigger(quint32 hotKey)
@@ -101,6 +104,11 @@ QString TPortalGlobalShortcut::PreferredTrigger(quint32 hotKey)
 
 void TPortalGlobalShortcut::Bind(const QString& preferredTrigger)
 {
+    // The same trigger again: the session stands (a new one would lose the keys on some desktops).
+    if (!FSession.isEmpty() && FRequestPath.isEmpty() && preferredTrigger == FPreferredTrigger) {
+        Q_EMIT bound(FBoundTrigger);
+        return;
+    }
     Release();
     FPreferredTrigger = preferredTrigger;
     CheckVersion();
@@ -108,13 +116,17 @@ void TPortalGlobalShortcut::Bind(const QString& preferredTrigger)
 
 void TPortalGlobalShortcut::Release()
 {
-    ++FGeneration;
-    ForgetRequest();
-    if (!FSession.isEmpty()) {
+    if (!FSession.isEmpty())
         FBus.asyncCall(
             QDBusMessage::createMethodCall(Text(PortalService), FSession, SessionInterface, QStringLiteral("Close")));
-        FSession.clear();
-    }
+    Forget();
+}
+
+void TPortalGlobalShortcut::Forget()
+{
+    ++FGeneration;
+    ForgetRequest();
+    FSession.clear();
     FBoundTrigger.clear();
 }
 
@@ -194,10 +206,22 @@ void TPortalGlobalShortcut::ForgetRequest()
     FResponseSlot = nullptr;
 }
 
+QVariantMap TPortalGlobalShortcut::ShortcutProperties() const
+{
+    QVariantMap properties;
+    properties.insert(QStringLiteral("description"), FDescription);
+    if (!FPreferredTrigger.isEmpty())
+        properties.insert(QStringLiteral("preferred_trigger"), FPreferredTrigger);
+    return properties;
+}
+
 void TPortalGlobalShortcut::CreateSession()
 {
     QVariantMap options;
-    options.insert(QStringLiteral("session_handle_token"), NextToken());
+    options.insert(QStringLiteral("session_handle_token"), FSessionName);
+    // Desktops that bind at the session's creation read the shortcuts here; others ignore it.
+    const QList<TShortcutEntry> shortcuts{{Text(ShortcutId), ShortcutProperties()}};
+    options.insert(QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts));
     Request(QStringLiteral("CreateSession"), {options}, SLOT(OnCreateSessionResponse(uint, QVariantMap)));
 }
 
@@ -210,17 +234,16 @@ void TPortalGlobalShortcut::OnCreateSessionResponse(uint response, const QVarian
         Fail();
         return;
     }
+    // Bound already: asking again would send the member to the desktop's shortcut settings.
+    const QVariant shortcuts = results.value(QStringLiteral("shortcuts"));
+    if (shortcuts.isValid() && TakeShortcuts(qvariant_cast<QDBusArgument>(shortcuts)))
+        return;
     BindShortcut();
 }
 
 void TPortalGlobalShortcut::BindShortcut()
 {
-    TShortcutEntry entry;
-    entry.id = Text(ShortcutId);
-    entry.properties.insert(QStringLiteral("description"), FDescription);
-    if (!FPreferredTrigger.isEmpty())
-        entry.properties.insert(QStringLiteral("preferred_trigger"), FPreferredTrigger);
-    const QList<TShortcutEntry> shortcuts{entry};
+    const QList<TShortcutEntry> shortcuts{{Text(ShortcutId), ShortcutProperties()}};
     Request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(FSession)), QVariant::fromValue(shortcuts), QString(), QVariantMap()},
             SLOT(OnBindResponse(uint, QVariantMap)));
@@ -234,26 +257,37 @@ void TPortalGlobalShortcut::OnBindResponse(uint response, const QVariantMap& res
         Fail();
         return;
     }
-    TakeShortcuts(qvariant_cast<QDBusArgument>(results.value(QStringLiteral("shortcuts"))));
+    // Not listed: the desktop took the shortcut and leaves its keys to the member.
+    if (!TakeShortcuts(qvariant_cast<QDBusArgument>(results.value(QStringLiteral("shortcuts")))))
+        Q_EMIT bound(FBoundTrigger);
 }
 
-void TPortalGlobalShortcut::TakeShortcuts(const QDBusArgument& shortcuts)
+bool TPortalGlobalShortcut::TakeShortcuts(const QDBusArgument& shortcuts)
 {
     QList<TShortcutEntry> entries;
-    if (shortcuts.currentType() == QDBusArgument::ArrayType)
+    if (shortcuts.currentType() == QDBusArgument::ArrayType &&
+        shortcuts.currentSignature() == QLatin1String("a(sa{sv})"))
         shortcuts >> entries;
-    for (const TShortcutEntry& entry : std::as_const(entries))
-        if (entry.id == Text(ShortcutId))
+    bool ours = false;
+    for (const TShortcutEntry& entry : std::as_const(entries)) {
+        if (entry.id == Text(ShortcutId)) {
             FBoundTrigger = entry.properties.value(QStringLiteral("trigger_description")).toString();
-    Q_EMIT bound(FBoundTrigger);
+            ours = true;
+        }
+    }
+    if (ours)
+        Q_EMIT bound(FBoundTrigger);
+    return ours;
 }
 
-void TPortalGlobalShortcut::OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                                        const QVariantMap& options)
+void TPortalGlobalShortcut::OnActivated(const QDBusMessage& message)
 {
-    Q_UNUSED(timestamp);
-    Q_UNUSED(options);
-    if (!FSession.isEmpty() && session.path() == FSession && id == Text(ShortcutId))
+    // Every client's sessions are announced to all: only ours counts.
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 2 || FSession.isEmpty())
+        return;
+    if (qvariant_cast<QDBusObjectPath>(arguments.at(0)).path() == FSession &&
+        arguments.at(1).toString() == Text(ShortcutId))
         Q_EMIT activated();
 }
 

@@ -13,8 +13,13 @@ class QDBusMessage;
 // desktop portal's GlobalShortcuts interface binds one shortcut for the program and tells when
 // it is pressed. Everything runs asynchronously over the given bus: Bind opens a portal session
 // and asks for the preferred trigger; the desktop answers with the trigger it actually bound
-// (bound), or the portal is missing or refuses (unavailable). A new Bind closes the session and
-// starts again.
+// (bound), or the portal is missing or refuses (unavailable). A new Bind with another trigger
+// closes the session and starts again.
+//
+// Some desktops (KDE Plasma 5.27) take the shortcuts when the session is created, name their
+// group after the session's token, and forget its keys when the session is closed: the shortcut
+// goes with the session request too, the token is the same on every start (sessionName), and the
+// session is not closed when the client goes away; it ends with the program's bus connection.
 class TPortalGlobalShortcut : public QObject
 {
     Q_OBJECT
@@ -26,13 +31,17 @@ public:
     static constexpr const char* Interface = "org.freedesktop.portal.GlobalShortcuts";
     static constexpr int CallTimeoutMs = 30000;
 
-    // description: what the desktop shows beside the shortcut in its settings.
-    TPortalGlobalShortcut(const QDBusConnection& bus, const QString& description, QObject* parent = nullptr);
+    static constexpr const char* SessionName = "mirvahs";
+
+    // description: what the desktop shows beside the shortcut in its settings; sessionName: the
+    // session's token, letters, digits and '_' (one client at a time per name and bus).
+    TPortalGlobalShortcut(const QDBusConnection& bus, const QString& description,
+                          const QString& sessionName = QString::fromLatin1(SessionName), QObject* parent = nullptr);
     ~TPortalGlobalShortcut() override;
 
     // preferredTrigger in the shortcut format of the portal ("CTRL+SHIFT+x").
     void Bind(const QString& preferredTrigger);
-    // Closes the session: no trigger any more.
+    // Closes the session: no trigger any more (some desktops forget the member's keys for it).
     void Release();
     // The trigger the desktop reported, empty before it did.
     QString BoundTrigger() const { return FBoundTrigger; }
@@ -52,8 +61,7 @@ Q_SIGNALS:
 private Q_SLOTS:
     void OnCreateSessionResponse(uint response, const QVariantMap& results);
     void OnBindResponse(uint response, const QVariantMap& results);
-    void OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                     const QVariantMap& options);
+    void OnActivated(const QDBusMessage& message);
     void OnShortcutsChanged(const QDBusMessage& message);
 
 private:
@@ -63,12 +71,17 @@ private:
     // Calls a portal method that answers through a Request object; the slot gets its Response.
     void Request(const QString& method, QList<QVariant> arguments, const char* responseSlot);
     void Fail();
+    // Stops listening for answers; the session, if any, stays open.
+    void Forget();
+    QVariantMap ShortcutProperties() const;
+    // The shortcuts of a Response or ShortcutsChanged; false when ours is not among them.
+    bool TakeShortcuts(const QDBusArgument& shortcuts);
     void ForgetRequest();
     QString NextToken();
-    void TakeShortcuts(const QDBusArgument& shortcuts);
 
     QDBusConnection FBus;
     QString FDescription;
+    QString FSessionName;
     QString FPreferredTrigger;
     QString FSession;
     QString FRequestPath;

@@ -371,11 +371,13 @@ void Tfrm_DeckBuilder::TableReady()
     lbl_Missing->hide();
     FPool->SetSearch(search);
     const QString current = cb_Set->currentData().toString();
-    QStringList sets;
-    for (const TCardTable::TCard& card : search->Table().Cards())
-        if (!card.IsHeroSkin() && !sets.contains(card.set))
-            sets.append(card.set);
-    sets.sort();
+    const QStringList sets = search->Table().DeckSets();
+    // Twist is offered when the table names its sets.
+    const int twist = cb_Format->findData(qint64(TDeckCode::Twist));
+    if (search->Table().FormatSets(TCardTable::Twist) && twist < 0)
+        cb_Format->addItem(TDeckRules::FormatName(TDeckCode::Twist), qint64(TDeckCode::Twist));
+    else if (!search->Table().FormatSets(TCardTable::Twist) && twist >= 0)
+        cb_Format->removeItem(twist);
     cb_Set->blockSignals(true);
     while (cb_Set->count() > 1)
         cb_Set->removeItem(1);
@@ -389,9 +391,9 @@ void Tfrm_DeckBuilder::TableReady()
         ShowCode(std::exchange(FPendingCode, QString()));
 }
 
-bool Tfrm_DeckBuilder::Accepts(const TCardTable::TCard& card) const
+bool Tfrm_DeckBuilder::Accepts(const TCardTable& table, const TCardTable::TCard& card) const
 {
-    if (!TDeckRules::FitsClass(card, FDeck.heroClass) || !TDeckRules::InFormat(card, FDeck.format))
+    if (!TDeckRules::FitsClass(card, FDeck.heroClass) || !TDeckRules::InFormat(table, card, FDeck.format))
         return false;
     if (FCost >= 0 && (FCost == 7 ? card.cost < 7 : card.cost != FCost))
         return false;
@@ -407,8 +409,9 @@ void Tfrm_DeckBuilder::Refilter()
     const std::shared_ptr<const TCardSearch> search = FCards.Search();
     if (!search || !FBuilt)
         return;
-    FPool->SetResults(
-        search->Find(edt_Search->text(), [this](const TCardTable::TCard& card) { return Accepts(card); }));
+    const TCardTable& table = search->Table();
+    FPool->SetResults(search->Find(edt_Search->text(),
+                                   [this, &table](const TCardTable::TCard& card) { return Accepts(table, card); }));
     if (FPool->rowCount() > 0)
         lst_Pool->setCurrentIndex(FPool->index(0));
 }

@@ -25,11 +25,12 @@ class TManaCurveStrip;
 
 // "卡组编辑器": builds a deck from the card table. Left the card pool (search as Chinese players
 // type, and the filters: the deck's class and neutral, cost 0-6 and 7+ (a number key typed in the
-// pool sets it), set, rarity, type, the deck's format); right the deck (rows in the deck
-// detail's colours, the mana curve, the dust to craft it, the count out of 30, the broken rules),
-// its name, the saved decks, undo and redo, import from a pasted code and export as code or text.
-// The table comes from the card table source, asked for when the window is first shown. A card
-// of the pool under the pointer shows its picture beside the window, as the deck detail does.
+// pool sets it), set, rarity, type, the deck's format, twist only when the table names its
+// sets); right the deck (rows in the deck detail's colours, the mana curve, the dust to craft
+// it, the count out of 30, the broken rules), its name, the saved decks, undo and redo, import
+// from a pasted code and export as code or text. The table comes from the card table source,
+// asked for when the window is first shown. A card of the pool under the pointer shows its
+// picture beside the window, as the deck detail does.
 class Tfrm_DeckBuilder : public QWidget
 {
     Q_OBJECT
@@ -90,7 +91,7 @@ private:
     void Export(bool asCode);
     void DeleteSaved();
     void OpenSaved(int item);
-    bool Accepts(const TCardTable::TCard& card) const;
+    bool Accepts(const TCardTable& table, const TCardTable::TCard& card) const;
     void ShowPreview(const QModelIndex& index);
 
     TCardTableSource& FCards;

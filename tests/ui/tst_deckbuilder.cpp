@@ -1,14 +1,18 @@
 // The deck builder on a real display, with its card table fetched from the demo site: type
 // "hqs", see 火球术 first, add it twice, export the code; a screenshot of the window is saved
 // beside the test programs (deckbuilder-hqs.png). Then the kept table: owner-only, read again
-// without asking the host the same day, asked with If-None-Match a day later.
+// without asking the host the same day, asked with If-None-Match a day later. The pointer moved
+// over a pool row by xdotool shows that card's picture beside the window.
+#include "CardTestSite.h"
 #include "DemoSite.h"
+#include "XDoTool.h"
 
 #include "BuilderPoolModel.h"
 #include "CardPictureCache.h"
 #include "CardTableSource.h"
 #include "DeckCode.h"
 #include "FontSubstitutions.h"
+#include "uCardPreview.h"
 #include "uDeckBuilder.h"
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -123,6 +128,66 @@ private Q_SLOTS:
         QCOMPARE(cardRequests(site), 1);
         QCOMPARE(QFile::permissions(source.KeptFile()) & 0x0077, QFileDevice::Permissions());
         QCOMPARE(QFile::permissions(dir.filePath("cards")) & 0x0077, QFileDevice::Permissions());
+    }
+
+    // The real pointer rests on a pool row: the card picture window shows that card beside the
+    // builder (the card back until its picture is downloaded), and goes when the pointer leaves.
+    void hoverShowsCardPicture()
+    {
+        if (!haveSharedTable())
+            QSKIP("no shared card table");
+        TCardTestSite site;
+        QVERIFY(site.Start());
+        TCardTestSite::ClearCardCache();
+        const QList<int> ids = site.CardIds();
+        QVERIFY(!ids.isEmpty());
+        QTemporaryDir dir;
+        TCardTableSource source(dir.filePath("cards"), site.BaseUrl() + "/cards/cards.json");
+        TCardPictureCache pictures;
+        Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
+        window.move(40, 40);
+        window.ShowNewDeck();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
+
+        // A mage or neutral card of the site's decks (all of them wild ones), in the pool of a
+        // pasted wild mage deck, found by its name; the pointer goes to its row.
+        const TCardTable::TCard* card = nullptr;
+        for (int i = 0; i < ids.size() && !card; ++i) {
+            card = source.Table()->ByDbfId(ids.at(i));
+            if (card && !(card->classes & (TCardTable::Mage | TCardTable::Neutral)))
+                card = nullptr;
+        }
+        QVERIFY(card);
+        const int dbf = card->dbfId;
+        TDeckCode::TDeck wild;
+        wild.heroes = {TDeckCode::HeroForPf(3)};
+        wild.cards = {{dbf, 1, 0}};
+        QVERIFY(window.ShowCode(TDeckCode::Encode(wild)));
+        window.SearchEdit()->setText(card->cn);
+        int row = -1;
+        for (int r = 0; r < window.PoolModel()->rowCount() && row < 0; ++r)
+            if (window.PoolModel()->CardAt(r)->dbfId == dbf)
+                row = r;
+        QVERIFY(row >= 0);
+        QListView* pool = window.PoolView();
+        const QPoint centre = pool->viewport()->mapToGlobal(pool->visualRect(window.PoolModel()->index(row)).center());
+        TXDoTool::Run({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+
+        QTRY_VERIFY_WITH_TIMEOUT(window.Preview() && window.Preview()->isVisible(), 5000);
+        Tfrm_CardPrview* preview = window.Preview();
+        QVERIFY(!preview->frameGeometry().intersects(window.frameGeometry()));
+        // Downloaded once, and shown when it is in.
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures.IsDownloading(dbf), 10000);
+        QCOMPARE(site.RequestsTo(TCardTestSite::CardPicturePath(dbf)).size(), 1);
+        const QImage expected = QImage::fromData(site.CardPictureBytes(dbf)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(preview->FillPicture().convertToFormat(QImage::Format_ARGB32), expected);
+
+        // Off the pool: the picture goes.
+        const QPoint outside = window.mapToGlobal(QPoint(window.width() - 40, window.height() / 2));
+        TXDoTool::Run({"mousemove", QString::number(outside.x()), QString::number(outside.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), 5000);
     }
 
     void keptTableAskedDaily()

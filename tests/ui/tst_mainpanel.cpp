@@ -131,9 +131,9 @@ private Q_SLOTS:
         QCOMPARE(FDesktop->TrayIcon()->Hint(), QStringLiteral("岚鹿卡匣"));
         QVERIFY(!FDesktop->TrayIcon()->Icon().isNull());
 
-        // The update check: mode 1 (no automatic install set), this window, hidden.
+        // The update check: mode 1 (no automatic install set), the program's message window, hidden.
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 20000);
-        QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(FMain->Wnd()));
+        QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(FDesktop->UpdaterWindow()));
 
         // The panel's hinted controls are registered with the tooltip window; the class names
         // were asked for, the deck list not yet (nothing is loaded before the panel is shown).
@@ -380,8 +380,24 @@ private Q_SLOTS:
         const int before = int(UpdateCalls().size());
         FDesktop->Command(TDesktopIntegration::CmdUpdate);
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 20000);
-        QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FMain->winId()));
+        QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FDesktop->UpdaterWindow()));
         FApp->Config().Config.HS_AutoInstallUpdate = false;
+    }
+
+    void updatersWindowOutlivesALayerChange()
+    {
+        // The updater keeps the window it was given for minutes; the player may change the
+        // panel's layer meanwhile, the panel hidden and shown again.
+        const quint64 given = FDesktop->UpdaterWindow();
+        const qint64 pid = QCoreApplication::applicationPid();
+        QCOMPARE(TCrossProcessMessage::WindowPid(given), pid);
+        for (bool topMost : {true, false}) {
+            FMain->hide();
+            TWindowFuncs::SetTopMost(FMain, topMost);
+            ShowAndWaitForDecks();
+            QVERIFY(TCrossProcessMessage::WindowExists(given));
+            QCOMPARE(TCrossProcessMessage::WindowPid(given), pid);
+        }
     }
 
     void otherTrayCommandsAreHandedOn()

@@ -102,9 +102,9 @@ void TestStartSequence::startsInOrder()
     // Nothing was started before the event loop runs: the update check waits for it.
     QVERIFY(UpdateCalls().isEmpty());
 
-    // The update check: mode 1, the panel's window, hidden.
+    // The update check: mode 1, the program's message window, hidden.
     QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), 1, 20000);
-    QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(app.MainPanel()->winId()));
+    QCOMPARE(UpdateCalls().first(), QStringLiteral("1 %1 0").arg(app.Desktop()->UpdaterWindow()));
 
     // The requests of the start: the class names (the panel), the slides and headlines (the start
     // window) and the automatic login, each once; the deck list waits for the panel to be shown.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +55,6 @@ class TestCardSearch : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TPinyin> FPinyin;
     std::shared_ptr<const TCardSearch> FShared;
 
     QStringList names(const TCardSearch& search, const QString& keyword, int limit = -1)
@@ -68,10 +68,8 @@ class TestCardSearch : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        FPinyin = std::make_unique<TPinyin>();
-        QVERIFY(FPinyin->IsAvailable());
         if (const auto table = TCardTable::ReadFile(sharedFile()))
-            FShared = std::make_shared<const TCardSearch>(table, *FPinyin);
+            FShared = std::make_shared<const TCardSearch>(table);
     }
 
     void spelling_data()
@@ -98,9 +96,49 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, full);
         QFETCH(QString, initials);
-        const TPinyin::TSpelling spelling = FPinyin->Spell(name);
+        const TPinyin::TSpelling spelling = TPinyin::Spell(name);
         QCOMPARE(spelling.full, full);
         QCOMPARE(spelling.initials, initials);
+        QCOMPARE(spelling.fulls.first(), full);
+        QCOMPARE(spelling.initialed.first(), initials);
+    }
+
+    // A character read several ways gives a spelling for each reading.
+    void readings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("fulls");
+        QTest::addColumn<QStringList>("initialed");
+        QTest::newRow("长 chang and zhang")
+            << "船长" << QStringList{"chuanzhang", "chuanchang"} << QStringList{"cz", "cc"};
+        QTest::newRow("two of them") << "长乐" << QStringList{"zhangle", "changle", "zhangyue", "changyue"}
+                                     << QStringList{"zl", "cl", "zy", "cy"};
+        QTest::newRow("same initial once") << "的" << QStringList{"de", "di"} << QStringList{"d"};
+    }
+
+    void readings()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, fulls);
+        QFETCH(QStringList, initialed);
+        const TPinyin::TSpelling spelling = TPinyin::Spell(name);
+        QCOMPARE(QSet<QString>(spelling.fulls.begin(), spelling.fulls.end()),
+                 QSet<QString>(fulls.begin(), fulls.end()));
+        QCOMPARE(QSet<QString>(spelling.initialed.begin(), spelling.initialed.end()),
+                 QSet<QString>(initialed.begin(), initialed.end()));
+    }
+
+    // A name of many such characters gives at most MaxSpellings: the usual readings, then each
+    // character read another way alone, before two at once.
+    void readingsCapped()
+    {
+        const QString name = QStringLiteral("长重行乐地调弹藏着和长重行乐地调弹藏着和");
+        const TPinyin::TSpelling spelling = TPinyin::Spell(name);
+        QCOMPARE(spelling.fulls.size(), TPinyin::MaxSpellings);
+        QCOMPARE(spelling.fulls.first(), spelling.full);
+        QVERIFY(spelling.fulls.at(1).startsWith(QLatin1String("chang")));
+        QVERIFY(spelling.fulls.at(1).endsWith(spelling.full.mid(5)));
+        QVERIFY(spelling.initialed.size() <= TPinyin::MaxSpellings);
     }
 
     // Name prefix, then name, then pinyin, then text; exact before start before part.
@@ -122,13 +160,13 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const auto table = TCardTable::Parse(rankTable());
         QVERIFY(table);
-        const TCardSearch search(table, *FPinyin);
+        const TCardSearch search(table);
         QCOMPARE(names(search, keyword), expected);
     }
 
     void filterAndLimit()
     {
-        const TCardSearch search(TCardTable::Parse(rankTable()), *FPinyin);
+        const TCardSearch search(TCardTable::Parse(rankTable()));
         const auto cheap = [](const TCardTable::TCard& c) { return c.cost <= 3; };
         QCOMPARE(search.Find(QString(), cheap).size(), 3);
         QCOMPARE(search.Find(QStringLiteral("火球"), {}, 2).size(), 2);
@@ -171,6 +209,23 @@ private Q_SLOTS:
                                         << "死亡之翼";
         QTest::newRow("reno chinese part") << "雷诺"
                                            << "雷诺·杰克逊";
+        // Characters read several ways: found by each reading, whole or by initials.
+        QTest::newRow("长 as chang") << "changjinglong"
+                                     << "长颈龙蛋";
+        QTest::newRow("长 as chang, 的 as de, initials") << "nmdcjl"
+                                                         << "年迈的长颈龙";
+        QTest::newRow("长 as zhang") << "dianyuzhang"
+                                     << "典狱长";
+        QTest::newRow("重 as chong") << "chongsheng"
+                                     << "重生的翼手龙";
+        QTest::newRow("重 as chong, initials") << "bjcsg"
+                                               << "步军重生官";
+        QTest::newRow("地 as di, initials") << "ycdxcl"
+                                            << "原初地下城历险家";
+        QTest::newRow("调 as tiao") << "tiaojiushi"
+                                    << "调酒师鲍勃";
+        QTest::newRow("弹 as tan") << "tanchang"
+                                   << "丛林弹唱琴";
     }
 
     void sharedTableFirst()

@@ -79,7 +79,9 @@ private Q_SLOTS:
         QTest::newRow("cut") << good.left(good.size() / 2) << int(TCardTable::TError::NotJson);
         QTest::newRow("garbled") << QByteArray("<html>\x01\xff }{ not json") << int(TCardTable::TError::NotJson);
         QTest::newRow("empty bytes") << QByteArray() << int(TCardTable::TError::NotJson);
-        QTest::newRow("object") << QByteArray(R"({"cards":[]})") << int(TCardTable::TError::NotArray);
+        QTest::newRow("object without cards") << QByteArray(R"({"formats":{}})") << int(TCardTable::TError::NotArray);
+        QTest::newRow("cards not a list") << QByteArray(R"({"cards":{}})") << int(TCardTable::TError::NotArray);
+        QTest::newRow("object of no cards") << QByteArray(R"({"cards":[]})") << int(TCardTable::TError::NoCards);
         QTest::newRow("no cards") << QByteArray("[]") << int(TCardTable::TError::NoCards);
         QTest::newRow("other shape") << QByteArray(R"([{"card_id":1,"cn":"x"},{"card_id":2,"cn":"y"}])")
                                      << int(TCardTable::TError::NoCards);
@@ -153,6 +155,48 @@ private Q_SLOTS:
         QCOMPARE(table->ByCardId("A_1")->cn, QStringLiteral("一"));
         QCOMPARE(table->ByDbfId(1)->cn, QStringLiteral("一"));
         QVERIFY(!table->ByDbfId(5));
+    }
+
+    // The host names the sets of the rotating formats beside the cards; what it names badly is
+    // left out, the cards stay.
+    void formatSets_data()
+    {
+        QTest::addColumn<QByteArray>("formats");
+        QTest::addColumn<QStringList>("standard"); // "-": not named
+        QTest::addColumn<QStringList>("twist");
+        QTest::newRow("both") << QByteArray(R"({"STANDARD":["CORE","EVENT"],"TWIST":["EXPERT1"]})")
+                              << QStringList{"CORE", "EVENT"} << QStringList{"EXPERT1"};
+        QTest::newRow("standard only") << QByteArray(R"({"STANDARD":["CORE"],"WILD":["X"]})") << QStringList{"CORE"}
+                                       << QStringList{"-"};
+        QTest::newRow("bad set names left out")
+            << QByteArray(R"({"STANDARD":["CORE","core",7,"../X",""]})") << QStringList{"CORE"} << QStringList{"-"};
+        QTest::newRow("not a list") << QByteArray(R"({"STANDARD":"CORE","TWIST":{}})") << QStringList{"-"}
+                                    << QStringList{"-"};
+        QTest::newRow("formats not an object") << QByteArray(R"(["CORE"])") << QStringList{"-"} << QStringList{"-"};
+        QByteArray many = R"({"STANDARD":[)";
+        for (int i = 0; i <= TCardTable::MaxFormatSets; ++i)
+            many += (i ? ",\"S" : "\"S") + QByteArray::number(i) + '"';
+        QTest::newRow("too many sets") << QByteArray(many + "]}") << QStringList{"-"} << QStringList{"-"};
+    }
+
+    void formatSets()
+    {
+        QFETCH(QByteArray, formats);
+        QFETCH(QStringList, standard);
+        QFETCH(QStringList, twist);
+        const auto table =
+            TCardTable::Parse(R"({"formats":)" + formats + R"(,"cards":)" + json({card("A_1", 1, "一")}) + "}");
+        QVERIFY(table);
+        QCOMPARE(table->Size(), 1);
+        const auto names = [](const QSet<QString>* sets) {
+            QStringList list = sets ? QStringList(sets->begin(), sets->end()) : QStringList{"-"};
+            list.sort();
+            return list;
+        };
+        QCOMPARE(names(table->FormatSets(TCardTable::Standard)), standard);
+        QCOMPARE(names(table->FormatSets(TCardTable::Twist)), twist);
+        // A plain list of cards names no format.
+        QVERIFY(!TCardTable::Parse(json({card("A_1", 1, "一")}))->FormatSets(TCardTable::Standard));
     }
 
     void nullStatsAndClasses()

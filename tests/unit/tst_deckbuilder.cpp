@@ -34,8 +34,10 @@ QJsonObject card(int dbf, const QString& cn, int cost, const QString& cls, const
 }
 
 // Mage cards 1-20 (cost by id), a mage legendary 21, neutral 30-39, a warrior card 40, a wild
-// mage card 41, a mage card of two classes 42, a wild warrior card 43.
-std::shared_ptr<const TCardTable> table()
+// mage card 41, a mage card of two classes 42, a wild warrior card 43, a classic card 44; the
+// standard sets named by the table (CORE), and the twist sets (EXPERT1), unless 'formats' is
+// false.
+std::shared_ptr<const TCardTable> table(bool formats = true)
 {
     QJsonArray cards;
     for (int i = 1; i <= 20; ++i)
@@ -49,8 +51,13 @@ std::shared_ptr<const TCardTable> table()
     dual.insert("cls", QJsonArray{"MAGE", "ROGUE"});
     cards.append(dual);
     cards.append(card(43, QStringLiteral("旧战士牌"), 3, "WARRIOR", "COMMON", "EXPERT1"));
+    cards.append(card(44, QStringLiteral("经典牌"), 3, "NEUTRAL", "COMMON", "VANILLA"));
     cards.append(card(315, QStringLiteral("火球术"), 4, "MAGE", "FREE", "LEGACY"));
-    return TCardTable::Parse(QJsonDocument(cards).toJson(QJsonDocument::Compact));
+    if (!formats)
+        return TCardTable::Parse(QJsonDocument(cards).toJson(QJsonDocument::Compact));
+    const QJsonObject named{{"STANDARD", QJsonArray{"CORE"}}, {"TWIST", QJsonArray{"EXPERT1"}}};
+    return TCardTable::Parse(
+        QJsonDocument(QJsonObject{{"formats", named}, {"cards", cards}}).toJson(QJsonDocument::Compact));
 }
 
 TBuilderDeck deckOf(std::initializer_list<std::pair<qint64, qint64>> cards, qint64 format = TDeckCode::Standard)
@@ -115,6 +122,35 @@ private Q_SLOTS:
         QTest::newRow("several at once") << several << 31 << qint64(43)
                                          << unsigned(TDeckRules::TooManyCopies | TDeckRules::OtherClass |
                                                      TDeckRules::OutsideFormat);
+    }
+
+    // Standard and twist are the sets the table names; without them nothing is marked.
+    void formats_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<qint64>("format");
+        QTest::addColumn<int>("dbf");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("standard set in standard") << true << qint64(TDeckCode::Standard) << 1 << true;
+        QTest::newRow("other set outside standard") << true << qint64(TDeckCode::Standard) << 41 << false;
+        QTest::newRow("twist set in twist") << true << qint64(TDeckCode::Twist) << 41 << true;
+        QTest::newRow("standard set outside twist") << true << qint64(TDeckCode::Twist) << 1 << false;
+        QTest::newRow("every set in wild") << true << qint64(TDeckCode::Wild) << 41 << true;
+        QTest::newRow("classic is the original set") << true << qint64(TDeckCode::Classic) << 44 << true;
+        QTest::newRow("other set outside classic") << true << qint64(TDeckCode::Classic) << 1 << false;
+        QTest::newRow("standard not named") << false << qint64(TDeckCode::Standard) << 41 << true;
+        QTest::newRow("twist not named") << false << qint64(TDeckCode::Twist) << 1 << true;
+    }
+
+    void formats()
+    {
+        QFETCH(bool, named);
+        QFETCH(qint64, format);
+        QFETCH(int, dbf);
+        QFETCH(bool, in);
+        const auto cards = table(named);
+        QVERIFY(cards);
+        QCOMPARE(TDeckRules::InFormat(*cards, *cards->ByDbfId(dbf), format), in);
     }
 
     void rules()

@@ -1,5 +1,6 @@
-// A small global shortcuts back end for the desktop portal, for the Wayland session test where
-// the desktop's own back end leaves the keys to the member: it binds every shortcut to its
+// A small global shortcuts back end for the desktop portal, for the Wayland session test of the
+// route newer desktops take: the session comes without shortcuts and BindShortcuts binds them
+// (KDE Plasma 5.27's back end binds at the session's creation). It binds every shortcut to its
 // preferred trigger and presses one when told to (cn.mirva.test.Press on the same object).
 // Run by run-in-kwin.sh with the portal pointed at a portal file that names it.
 

@@ -61,6 +61,7 @@ CardTableHost::CardTableHost(const QString& dataDir)
         m_body = sampleTable();
         m_source = QStringLiteral("built-in sample");
     }
+    m_body = "{\"formats\":" + formats() + ",\"cards\":" + m_body.trimmed() + '}';
     m_etag = '"' + QCryptographicHash::hash(m_body, QCryptographicHash::Sha256).toHex().left(32) + '"';
 }
 
@@ -87,6 +88,13 @@ QByteArray CardTableHost::sampleTable()
         cards.append(o);
     }
     return QJsonDocument(cards).toJson(QJsonDocument::Compact);
+}
+
+QByteArray CardTableHost::formats()
+{
+    // The core set and the expansions of the last two years at the shared file's game version
+    // (35.0.3); no twist season.
+    return R"({"STANDARD":["CORE","EVENT","EMERALD_DREAM","THE_LOST_CITY","TIME_TRAVEL","CATACLYSM"]})";
 }
 
 std::optional<DemoReply> CardTableHost::handle(const DemoRequest& request) const

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The card table on the download host: "/cards/cards.json", the file cards-all.json of the data
-// folder as it stands when it exists, else the built-in sample cards in the same shape. The
+// folder as it stands when it exists, else the built-in sample cards in the same shape, as the
+// "cards" of an object whose "formats" names the standard sets. The
 // answer carries an ETag (a hash of the body); a request whose If-None-Match names it gets
 // 304 Not Modified without a body.
 class CardTableHost
@@ -26,6 +27,8 @@ public:
 
     // The built-in sample as a card table.
     static QByteArray sampleTable();
+    // The sets of the rotating formats, as the table's "formats".
+    static QByteArray formats();
 
 private:
     QByteArray m_body;
