@@ -8,6 +8,8 @@
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run with a window
 # manager). Usage: bench/memory.sh BUILD_DIR [DECKS (default 50)]
 # MIRVAHS_BENCH_WRAP runs the program under a tool, e.g. MIRVAHS_BENCH_WRAP="heaptrack -o /tmp/h".
+# MIRVAHS_BENCH_SMAPS=DIR keeps the program's /proc/PID/smaps at each stage in DIR, with a summary
+# by mapping (resident and anonymous kB, largest first).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 decks=${2:-50}
@@ -27,7 +29,17 @@ cp "$build/bin/mirvahs" "$work/"
 site=$!
 for _ in $(seq 100); do [ -s "$work/site.out" ] && break; sleep 0.05; done
 
-rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/${1:-$pid}/status"; }
+rss() {
+  if [ -n "${MIRVAHS_BENCH_SMAPS:-}" ] && [ -z "${1:-}" ]; then
+    local n; n=$(ls "$MIRVAHS_BENCH_SMAPS" 2>/dev/null | grep -c smaps || true)
+    mkdir -p "$MIRVAHS_BENCH_SMAPS"; cp "/proc/$pid/smaps" "$MIRVAHS_BENCH_SMAPS/$n.smaps"
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {name = $6; if (name == "") name = "[anon]"}
+         /^Rss:/ {rss[name] += $2} /^Anonymous:/ {an[name] += $2}
+         END {for (n in rss) printf "%8d kB rss %8d kB anon  %s\n", rss[n], an[n], n}' \
+      "/proc/$pid/smaps" | sort -rn >"$MIRVAHS_BENCH_SMAPS/$n.summary"
+  fi
+  awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/${1:-$pid}/status"
+}
 count() { grep -c -E "$1" "$work/requests.log" || true; }
 # Waits (up to 15 s) until the request log holds more than N lines matching the pattern.
 wait_requests() {

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CrossProcessMessage.h"
 #include "DeploySettings.h"
+#include "CursorBlinkLimit.h"
 #include "FontSubstitutions.h"
 #include "LogCategories.h"
 #include "MemoryTrim.h"
@@ -80,6 +81,7 @@ int TAppLifetime::Run(int argc, char** argv)
     chooseX11Platform(argc, argv);
     QApplication app(argc, argv);
     ConfigureApplication();
+    const TCursorBlinkLimit cursorBlinkLimit;
 
     if (!checkSingleInstance())
         return 0;

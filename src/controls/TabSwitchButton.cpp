@@ -10,9 +10,6 @@ const QColor TTabSwitchButton::UncheckedColour = QColor::fromRgba(0xFFF6DCB5);
 
 TTabSwitchButton::TTabSwitchButton(const QString& name, const QString& text, QWidget* parent)
     : QAbstractButton(parent)
-    , FChecked(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_checked.png")))
-    , FUnchecked(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked.png")))
-    , FUncheckedHover(TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked_hover.png")))
 {
     setObjectName(name);
     setText(text);
@@ -23,8 +20,21 @@ TTabSwitchButton::TTabSwitchButton(const QString& name, const QString& text, QWi
     setCursor(Qt::PointingHandCursor);
 }
 
+// The switches sit on the main panel, which is not on the screen at start: their pictures are
+// decoded when a switch is first drawn.
+void TTabSwitchButton::LoadFaces()
+{
+    if (FFacesLoaded)
+        return;
+    FFacesLoaded = true;
+    FChecked = TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_checked.png"));
+    FUnchecked = TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked.png"));
+    FUncheckedHover = TPictureFile::Pixmap(QStringLiteral(":/skin/main/tab_unchecked_hover.png"));
+}
+
 void TTabSwitchButton::paintEvent(QPaintEvent*)
 {
+    LoadFaces();
     QPainter painter(this);
     const QPixmap& face = isChecked() ? FChecked : (FHovered && !FUncheckedHover.isNull() ? FUncheckedHover : FUnchecked);
     if (!face.isNull()) {

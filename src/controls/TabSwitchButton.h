@@ -22,6 +22,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void LoadFaces();
+
+    bool FFacesLoaded = false;
     QPixmap FChecked;
     QPixmap FUnchecked;
     QPixmap FUncheckedHover;

@@ -74,10 +74,11 @@ QStringList TUpdateJournal::StagingDirs(const QString& installDir)
     for (const QString& pattern : {StagingTemplateBeside(installDir), StagingTemplateInside(installDir)}) {
         const QFileInfo info(pattern);
         const QString prefix = info.fileName().chopped(6);
-        const QStringList names =
-            QDir(info.path()).entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        // Compared by hand: a name filter would compile a pattern, which pages the pattern
+        // library in at every start for a folder that is nearly always absent.
+        const QStringList names = QDir(info.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         for (const QString& name : names)
-            if (name.size() == prefix.size() + 6)
+            if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
                 found.append(QDir(info.path()).filePath(name));
     }
     return found;

@@ -34,6 +34,28 @@ TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent)
     edt_SearchTips->SetMarginLeft(5);
     edt_SearchTips->SetText(TipText);
 
+    btn_edt_Search = SkinWidgets::StripButton(this, QStringLiteral("btn_edt_Search"),
+                                              QStringLiteral(":/skin/main/btn_search.png"), QStringLiteral("搜索"));
+    connect(btn_edt_Search, &TBitmapStateButton::clicked, this, &TSearchBox::btn_edt_SearchClick);
+    ClearEditButton1 =
+        SkinWidgets::StripButton(this, QStringLiteral("ClearEditButton1"), QStringLiteral(":/skin/main/btn_clear.png"));
+    ClearEditButton1->setFocusPolicy(Qt::NoFocus);
+    ClearEditButton1->hide();
+    connect(ClearEditButton1, &TBitmapStateButton::clicked, this, &TSearchBox::ClearEditButton1Click);
+
+    resize(Width, Height);
+    TLayoutTable::Apply(this, Layout);
+}
+
+TSearchBox::~TSearchBox() = default;
+
+// The edit is made when the box first shows (or is first asked for): a line edit lays out its
+// text as it is made, which loads the font database, and the box sits on the main panel, which
+// is not on the screen at start.
+QLineEdit* TSearchBox::Edit()
+{
+    if (edt_Search)
+        return edt_Search;
     // The look "edt_SearchStyle1": no background, black text, a translucent blue selection.
     edt_Search = new QLineEdit(this);
     edt_Search->setObjectName(QStringLiteral("edt_Search"));
@@ -45,32 +67,33 @@ TSearchBox::TSearchBox(QWidget* parent) : QWidget(parent)
                                              " selection-color: black; padding-left: 5px; }"));
     connect(edt_Search, &QLineEdit::textChanged, this, &TSearchBox::edt_SearchChange);
     connect(edt_Search, &QLineEdit::returnPressed, this, &TSearchBox::btn_edt_SearchClick);
-
-    btn_edt_Search = SkinWidgets::StripButton(this, QStringLiteral("btn_edt_Search"),
-                                              QStringLiteral(":/skin/main/btn_search.png"), QStringLiteral("搜索"));
-    connect(btn_edt_Search, &TBitmapStateButton::clicked, this, &TSearchBox::btn_edt_SearchClick);
-    ClearEditButton1 = SkinWidgets::StripButton(this, QStringLiteral("ClearEditButton1"),
-                                                QStringLiteral(":/skin/main/btn_clear.png"));
-    ClearEditButton1->setFocusPolicy(Qt::NoFocus);
-    ClearEditButton1->hide();
-    connect(ClearEditButton1, &TBitmapStateButton::clicked, this, &TSearchBox::ClearEditButton1Click);
-
-    resize(Width, Height);
     TLayoutTable::Apply(this, Layout);
-    // The panel's initially focused control.
+    // Under the tip, over nothing else: the buttons stay above it.
+    edt_Search->stackUnder(btn_edt_Search);
+    // The panel's initially focused control: focus given to the box before goes on to the edit.
+    const bool focused = window()->focusWidget() == this;
     setFocusProxy(edt_Search);
+    if (focused)
+        edt_Search->setFocus();
+    if (isVisible())
+        edt_Search->show();
+    return edt_Search;
 }
-
-TSearchBox::~TSearchBox() = default;
 
 QString TSearchBox::Text() const
 {
-    return edt_Search->text();
+    return edt_Search ? edt_Search->text() : QString();
 }
 
 void TSearchBox::SetText(const QString& text)
 {
-    edt_Search->setText(text);
+    Edit()->setText(text);
+}
+
+void TSearchBox::showEvent(QShowEvent* event)
+{
+    Edit();
+    QWidget::showEvent(event);
 }
 
 QString TSearchBox::TipShown() const
@@ -94,7 +117,7 @@ void TSearchBox::edt_SearchChange(const QString& text)
 
 void TSearchBox::btn_edt_SearchClick()
 {
-    const QString word = edt_Search->text();
+    const QString word = Text();
     if (word.isEmpty())
         return;
     Q_EMIT searchRequested(word);

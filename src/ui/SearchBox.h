@@ -35,7 +35,8 @@ public:
     void btn_edt_SearchClick();
     void ClearEditButton1Click();
 
-    QLineEdit* Edit() const { return edt_Search; }
+    // The edit, made when first asked for or shown.
+    QLineEdit* Edit();
     TBitmapStateButton* SearchButton() const { return btn_edt_Search; }
     TBitmapStateButton* ClearButton() const { return ClearEditButton1; }
     // The tip as shown ("" while the box holds text).
@@ -46,6 +47,9 @@ Q_SIGNALS:
     void searchRequested(const QString& word);
     // The box became empty.
     void emptied();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void edt_SearchChange(const QString& text);

@@ -55,7 +55,12 @@ TStartSlideShow::TStartSlideShow(THsConfig& config, const TAppPaths& paths, cons
 
     FTimer.setObjectName(QStringLiteral("tmr_SlidePlay"));
     FTimer.setInterval(TSlideSequence::IntervalMs);
-    connect(&FTimer, &QTimer::timeout, this, [this] { DisplaySlot(FSequence.Tick()); });
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+        // A beat resumed after a rest comes back to the full period.
+        if (FTimer.interval() != TSlideSequence::IntervalMs)
+            FTimer.setInterval(TSlideSequence::IntervalMs);
+        DisplaySlot(FSequence.Tick());
+    });
 }
 
 TStartSlideShow::~TStartSlideShow() = default;
@@ -200,7 +205,9 @@ void TStartSlideShow::Start()
 {
     AniIndicator2->SetTurning(false);
     ShowSlide(TSlideSequence::FirstShown);
-    FTimer.start();
+    FTimer.start(TSlideSequence::IntervalMs);
+    if (!FOnScreen)
+        RestTimer();
     Q_EMIT slidesLoaded();
 }
 
@@ -224,8 +231,46 @@ void TStartSlideShow::SetOnScreen(bool onScreen)
 {
     if (onScreen == FOnScreen)
         return;
+    if (onScreen)
+        CatchUp();
+    else
+        RestTimer();
     FOnScreen = onScreen;
     img_Slide->setPixmap(onScreen && FShownSlot >= 0 ? SlidePicture(FCurSlide.m_picture) : QPixmap());
+}
+
+// Nothing wakes the program for a window nobody sees: the timer stops, keeping what it had left.
+void TStartSlideShow::RestTimer()
+{
+    if (!FTimer.isActive())
+        return;
+    FRestingRemainingMs = qMax(0, FTimer.remainingTime());
+    FTimer.stop();
+    FRestingSince.start();
+}
+
+// The ticks the timer would have made off screen, made at once (the picture is decoded once, for
+// the slot they end on), and the timer on the beat it kept.
+void TStartSlideShow::CatchUp()
+{
+    if (!FRestingSince.isValid())
+        return;
+    const qint64 rested = FRestingSince.elapsed();
+    FRestingSince.invalidate();
+    constexpr int period = TSlideSequence::IntervalMs;
+    int nextMs = static_cast<int>(FRestingRemainingMs - rested);
+    if (rested >= FRestingRemainingMs) {
+        const qint64 late = rested - FRestingRemainingMs;
+        // After the first tick the sequence repeats every five.
+        const qint64 ticks = 1 + late / period;
+        const int made = static_cast<int>(1 + (ticks - 1) % TSlideSequence::SlotCount);
+        int slot = FSequence.CurIndex();
+        for (int i = 0; i < made; ++i)
+            slot = FSequence.Tick();
+        DisplaySlot(slot);
+        nextMs = static_cast<int>(period - late % period);
+    }
+    FTimer.start(nextMs);
 }
 
 // The slide's picture; none (the placeholder under it shows) while the slide has none.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -54,15 +55,16 @@ public:
     // The window is ending: a wait for a picture gives up at once.
     void End();
     void SetOpacity(qreal opacity);
-    // Off screen (the window hidden) the show goes on turning but decodes no picture, and lets
-    // the one it showed go; back on screen it shows the current slot again.
+    // Off screen (the window hidden) the show decodes no picture and lets the one it showed go;
+    // its timer rests meanwhile, and back on screen the show turns on by the periods that have
+    // passed, so that it shows the slot it would have come to and keeps its beat.
     void SetOnScreen(bool onScreen);
 
     // The slot's record and its picture, decoded.
     TStartSlide Slide(int slot) const { return Decoded(FSlides.at(static_cast<size_t>(slot))); }
     TStartSlide CurSlide() const { return Decoded(FCurSlide); }
     int CurIndex() const { return FSequence.CurIndex(); }
-    bool Playing() const { return FTimer.isActive(); }
+    bool Playing() const { return FTimer.isActive() || FRestingSince.isValid(); }
     bool FromCache() const { return FFromCache; }
     // The picture, whose "TagString" property holds the shown slide's subject.
     QLabel* Picture() const { return img_Slide; }
@@ -85,6 +87,8 @@ private:
     void FinishSlides();
     void Start();
     void DisplaySlot(int n);
+    void RestTimer();
+    void CatchUp();
     static TStartSlide Decoded(TStartSlide slide);
     static QPixmap SlidePicture(const QByteArray& bytes);
 
@@ -110,4 +114,6 @@ private:
     bool FPictureShown = false;
     bool FEnding = false;
     bool FOnScreen = true;
+    QElapsedTimer FRestingSince; // valid while the show plays off screen
+    int FRestingRemainingMs = 0; // the time its timer had left when it came to rest
 };

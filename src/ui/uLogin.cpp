@@ -143,18 +143,79 @@ Tfrm_Login::Tfrm_Login(THsUserLoginManager& session, const TPasswordProtection& 
     new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(WindowSize);
-    CreateControls();
     TWindowFuncs::CenterOnWorkArea(this);
-    FTipOpacity->setOpacity(0);
 }
 
 Tfrm_Login::~Tfrm_Login()
 {
     // QDialog's destructor hides the window, which takes the focus from the boxes and makes them
     // report an edit when this object's own parts are gone already.
+    if (!cbb_UserName)
+        return;
     cbb_UserName->disconnect(this);
     cbb_UserName->lineEdit()->disconnect(this);
     edt_Password->disconnect(this);
+}
+
+// The controls are made when the window is first shown or asked for: its two edits lay out their
+// text as they are made, which loads the font database, and nothing of the window is on the
+// screen at start (an automatic login never shows it).
+void Tfrm_Login::EnsureControls() const
+{
+    if (cbb_UserName)
+        return;
+    auto* self = const_cast<Tfrm_Login*>(this);
+    self->CreateControls();
+    FTipOpacity->setOpacity(0);
+}
+
+void Tfrm_Login::setVisible(bool visible)
+{
+    if (visible)
+        EnsureControls();
+    QDialog::setVisible(visible);
+}
+
+QComboBox* Tfrm_Login::UserNameBox() const
+{
+    EnsureControls();
+    return cbb_UserName;
+}
+
+QLineEdit* Tfrm_Login::PasswordBox() const
+{
+    EnsureControls();
+    return edt_Password;
+}
+
+QCheckBox* Tfrm_Login::SavePwdBox() const
+{
+    EnsureControls();
+    return chk_SavePwd;
+}
+
+QCheckBox* Tfrm_Login::AutoLoginBox() const
+{
+    EnsureControls();
+    return chk_AutoLogin;
+}
+
+TBitmapStateButton* Tfrm_Login::LoginButton() const
+{
+    EnsureControls();
+    return btn_Login;
+}
+
+QLabel* Tfrm_Login::UserNameHint() const
+{
+    EnsureControls();
+    return Text1;
+}
+
+QLabel* Tfrm_Login::PasswordHint() const
+{
+    EnsureControls();
+    return Text2;
 }
 
 void Tfrm_Login::CreateControls()
@@ -294,6 +355,7 @@ void Tfrm_Login::AutoLoginWithKey(const TAccountStore::TAccount& account)
 
 void Tfrm_Login::LoadUserList()
 {
+    EnsureControls();
     cbb_UserName->blockSignals(true);
     const QString text = cbb_UserName->currentText();
     cbb_UserName->clear();
@@ -314,6 +376,7 @@ void Tfrm_Login::LoadUserList()
 
 void Tfrm_Login::cbb_UserNameChange()
 {
+    EnsureControls();
     const QString name = cbb_UserName->currentText();
     const auto it = FUserHashTable.constFind(name);
     if (name.isEmpty() || it == FUserHashTable.constEnd())
@@ -329,12 +392,14 @@ void Tfrm_Login::cbb_UserNameChange()
 
 void Tfrm_Login::chk_SavePwdChange()
 {
+    EnsureControls();
     if (!chk_SavePwd->isChecked())
         chk_AutoLogin->setChecked(false);
 }
 
 void Tfrm_Login::chk_AutoLoginChange()
 {
+    EnsureControls();
     if (chk_AutoLogin->isChecked())
         chk_SavePwd->setChecked(true);
 }
@@ -347,6 +412,7 @@ void Tfrm_Login::UpdateHints()
 
 void Tfrm_Login::ShowTip(const QString& text, bool fade)
 {
+    EnsureControls();
     float_ani_tips->stop();
     text_tips_msg->setText(text);
     FTipOpacity->setOpacity(1.0);
@@ -356,21 +422,25 @@ void Tfrm_Login::ShowTip(const QString& text, bool fade)
 
 bool Tfrm_Login::BusyShown() const
 {
+    EnsureControls();
     return AniIndicator->IsTurning();
 }
 
 QString Tfrm_Login::TipText() const
 {
+    EnsureControls();
     return text_tips_msg->text();
 }
 
 qreal Tfrm_Login::TipOpacity() const
 {
+    EnsureControls();
     return FTipOpacity->opacity();
 }
 
 void Tfrm_Login::btn_LoginClick()
 {
+    EnsureControls();
     if (!btn_Login->isEnabled() || LoginRunning())
         return;
     float_ani_tips->stop();
@@ -392,6 +462,7 @@ void Tfrm_Login::btn_LoginClick()
 
 void Tfrm_Login::Login(const QString& userName, const QString& password, bool autoLogin, bool savePwd)
 {
+    EnsureControls();
     if (FAttempt || FStarting)
         return;
     if (!savePwd) {
@@ -410,6 +481,7 @@ void Tfrm_Login::Login(const QString& userName, const QString& password, bool au
 
 void Tfrm_Login::StartAttempt(const QString& userName, const QString& password, bool autoLogin, bool savePwd)
 {
+    EnsureControls();
     if (FAttempt)
         return;
     btn_Login->setEnabled(false);
@@ -423,6 +495,7 @@ void Tfrm_Login::StartAttempt(const QString& userName, const QString& password, 
 
 void Tfrm_Login::FinishLogin()
 {
+    EnsureControls();
     TLoginAttempt* attempt = FAttempt;
     if (!attempt)
         return;

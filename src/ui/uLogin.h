@@ -68,22 +68,24 @@ public:
     void lnklbl_ForgetPwdClick();
 
     // The window's parts, for the program and for tests.
-    QComboBox* UserNameBox() const { return cbb_UserName; }
-    QLineEdit* PasswordBox() const { return edt_Password; }
-    QCheckBox* SavePwdBox() const { return chk_SavePwd; }
-    QCheckBox* AutoLoginBox() const { return chk_AutoLogin; }
-    TBitmapStateButton* LoginButton() const { return btn_Login; }
+    QComboBox* UserNameBox() const;
+    QLineEdit* PasswordBox() const;
+    QCheckBox* SavePwdBox() const;
+    QCheckBox* AutoLoginBox() const;
+    TBitmapStateButton* LoginButton() const;
     // Whether the busy indicator turns (an attempt waits for the forum).
     bool BusyShown() const;
     static constexpr const char* NetworkFailedText = "网络连接失败，请稍后再试";
-    QLabel* UserNameHint() const { return Text1; }
-    QLabel* PasswordHint() const { return Text2; }
+    QLabel* UserNameHint() const;
+    QLabel* PasswordHint() const;
     QString TipText() const;
     qreal TipOpacity() const;
     // User name -> account folder, as listed at the last showing.
     const QHash<QString, QString>& UserHashTable() const { return FUserHashTable; }
     bool LoginRunning() const { return FAttempt != nullptr || FStarting; }
 
+    // Shown: the controls are made first.
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     // A login succeeded: the session holds the member (emitted before loginFinished).
@@ -98,6 +100,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void EnsureControls() const;
     void CreateControls();
     void UpdateHints();
     void FinishLogin();

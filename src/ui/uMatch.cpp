@@ -83,18 +83,38 @@ void TMatchPage::Build()
     lbl_Opponent = new TTextLabel(QStringLiteral("lbl_Opponent"), TTextLabel::YaHei(12), FootText, lyt_MatchFoot);
     lbl_Opponent->SetWordWrap(true);
     lbl_Opponent->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
-    edt_DeckCode = new QLineEdit(lyt_MatchFoot);
-    edt_DeckCode->setObjectName(QStringLiteral("edt_DeckCode"));
-    edt_DeckCode->setPlaceholderText(QStringLiteral("粘贴卡组代码，回车记牌用这套"));
-    edt_DeckCode->setFont(TTextLabel::YaHei(12));
+}
+
+// The code box is made when the page first shows (or is asked for): a line edit lays out its text
+// as it is made, which loads the font database, and the page is not on the screen at start.
+QLineEdit* TMatchPage::CodeEdit() const
+{
+    if (edt_DeckCode)
+        return edt_DeckCode;
+    auto* self = const_cast<TMatchPage*>(this);
+    QLineEdit* edit = new QLineEdit(lyt_MatchFoot);
+    self->edt_DeckCode = edit;
+    edit->setObjectName(QStringLiteral("edt_DeckCode"));
+    edit->setPlaceholderText(QStringLiteral("粘贴卡组代码，回车记牌用这套"));
+    edit->setFont(TTextLabel::YaHei(12));
     // Only a click gives it the keyboard: the page never takes it from the game by itself.
-    edt_DeckCode->setFocusPolicy(Qt::ClickFocus);
-    connect(edt_DeckCode, &QLineEdit::returnPressed, this, [this] {
-        if (SetChosenDeckCode(edt_DeckCode->text().trimmed()))
-            edt_DeckCode->clear();
+    edit->setFocusPolicy(Qt::ClickFocus);
+    connect(edit, &QLineEdit::returnPressed, self, [self, edit] {
+        if (self->SetChosenDeckCode(edit->text().trimmed()))
+            edit->clear();
         else
-            edt_DeckCode->selectAll();
+            edit->selectAll();
     });
+    TLayoutTable::Apply(self, Layout);
+    if (lyt_MatchFoot->isVisible())
+        edit->show();
+    return edit;
+}
+
+void TMatchPage::showEvent(QShowEvent* event)
+{
+    CodeEdit();
+    QWidget::showEvent(event);
 }
 
 void TMatchPage::resizeEvent(QResizeEvent* event)

@@ -46,7 +46,7 @@ public:
     TListBox* DeckList() const { return lst_MatchDeck; }
     TTextLabel* StateLabel() const { return lbl_MatchState; }
     TTextLabel* OpponentLabel() const { return lbl_Opponent; }
-    QLineEdit* CodeEdit() const { return edt_DeckCode; }
+    QLineEdit* CodeEdit() const;
     const TCardsLeft::TView& View() const { return FView; }
 
 Q_SIGNALS:
@@ -55,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Build();

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void hostileSlideIdStaysInSlideFolder();
     void slowSlidePictureDoesNotFreeze();
     void picturesLetGoWhileHidden();
+    void slideTimerRestsWhileHidden();
     void headlines();
     void headlineFailureAndRefresh_data();
     void headlineFailureAndRefresh();
@@ -458,6 +459,37 @@ void TestStart::picturesLetGoWhileHidden()
     QCOMPARE(slide->pixmap().toImage(), QPixmap::fromImage(w->CurSlide().m_image).toImage());
     QCOMPARE(w->grab().toImage(), before);
     QVERIFY(background->HasPicture());
+}
+
+// Hidden, the show's timer rests (nothing turns for a window nobody sees); shown again, the show
+// stands where it would have come to had it turned all along, and turns on.
+void TestStart::slideTimerRestsWhileHidden()
+{
+    Tfrm_Start* w = MakeWindow();
+    QVERIFY(w);
+    QVERIFY(WaitSlides());
+    const auto pressed = [w] {
+        int found = -1;
+        for (int i = 0; i < 5; ++i)
+            if (w->findChild<TStartSlideSwitch*>(QStringLiteral("btn_switch%1").arg(i + 1))->IsPressed())
+                found = i;
+        return found;
+    };
+    // Slot 1 on show; the timer's ticks (2200 ms apart) show 1 again, then 2, 3, ...
+    QCOMPARE(pressed(), 1);
+    w->hide();
+    QVERIFY(w->SlidePlaying());
+    // Two ticks' time: a turning show would now be on slot 2.
+    QTest::qWait(2 * 2200 + 300);
+    QCOMPARE(pressed(), 1);
+    QVERIFY(w->SlidePlaying());
+
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(pressed(), 2);
+    QCOMPARE(w->CurSlide().data.m_subject, w->Slide(2).data.m_subject);
+    // And it turns on from there.
+    QTRY_COMPARE_WITH_TIMEOUT(pressed(), 3, 4000);
 }
 
 void TestStart::headlines()
