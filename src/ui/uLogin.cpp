@@ -176,48 +176,6 @@ void Tfrm_Login::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-QComboBox* Tfrm_Login::UserNameBox() const
-{
-    EnsureControls();
-    return cbb_UserName;
-}
-
-QLineEdit* Tfrm_Login::PasswordBox() const
-{
-    EnsureControls();
-    return edt_Password;
-}
-
-QCheckBox* Tfrm_Login::SavePwdBox() const
-{
-    EnsureControls();
-    return chk_SavePwd;
-}
-
-QCheckBox* Tfrm_Login::AutoLoginBox() const
-{
-    EnsureControls();
-    return chk_AutoLogin;
-}
-
-TBitmapStateButton* Tfrm_Login::LoginButton() const
-{
-    EnsureControls();
-    return btn_Login;
-}
-
-QLabel* Tfrm_Login::UserNameHint() const
-{
-    EnsureControls();
-    return Text1;
-}
-
-QLabel* Tfrm_Login::PasswordHint() const
-{
-    EnsureControls();
-    return Text2;
-}
-
 void Tfrm_Login::CreateControls()
 {
     cbb_UserName = new QComboBox(this);
@@ -303,8 +261,8 @@ void Tfrm_Login::CreateControls()
     btn_Login->setFocusPolicy(Qt::NoFocus);
     connect(btn_Login, &TBitmapStateButton::clicked, this, &Tfrm_Login::btn_LoginClick);
     // Turns beside the button while an attempt waits for the forum.
-    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"), QStringLiteral(":/skin/common/loading_frames.png"),
-                                      80, lyt1);
+    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"),
+                                      QStringLiteral(":/skin/common/loading_frames.png"), 80, lyt1);
     AniIndicator->setGeometry(btn_Login->geometry().right() + 8, btn_Login->geometry().center().y() - 10, 21, 21);
     AniIndicator->SetTurning(false);
 
@@ -337,8 +295,8 @@ void Tfrm_Login::AutoLoginWithKey(const TAccountStore::TAccount& account)
     if (password.isEmpty()) {
         // The keyring is gone or the record holds no password: the member logs in by hand.
         qCDebug(lcUi).noquote() << "AutoLogin: no remembered password for account" << account.folder;
-        const QString why = QString::fromUtf16(account.storedPassword.isEmpty() ? NoKeptPasswordText
-                                                                                : KeptPasswordUnreadableText);
+        const QString why =
+            QString::fromUtf16(account.storedPassword.isEmpty() ? NoKeptPasswordText : KeptPasswordUnreadableText);
         // Opened once the start sequence has shown its windows, so that it comes on top of them.
         QTimer::singleShot(0, this, [this, name = account.userName, why] {
             if (isVisible())

@@ -68,16 +68,44 @@ public:
     void lnklbl_ForgetPwdClick();
 
     // The window's parts, for the program and for tests.
-    QComboBox* UserNameBox() const;
-    QLineEdit* PasswordBox() const;
-    QCheckBox* SavePwdBox() const;
-    QCheckBox* AutoLoginBox() const;
-    TBitmapStateButton* LoginButton() const;
+    QComboBox* UserNameBox() const
+    {
+        EnsureControls();
+        return cbb_UserName;
+    }
+    QLineEdit* PasswordBox() const
+    {
+        EnsureControls();
+        return edt_Password;
+    }
+    QCheckBox* SavePwdBox() const
+    {
+        EnsureControls();
+        return chk_SavePwd;
+    }
+    QCheckBox* AutoLoginBox() const
+    {
+        EnsureControls();
+        return chk_AutoLogin;
+    }
+    TBitmapStateButton* LoginButton() const
+    {
+        EnsureControls();
+        return btn_Login;
+    }
     // Whether the busy indicator turns (an attempt waits for the forum).
     bool BusyShown() const;
     static constexpr const char* NetworkFailedText = "网络连接失败，请稍后再试";
-    QLabel* UserNameHint() const;
-    QLabel* PasswordHint() const;
+    QLabel* UserNameHint() const
+    {
+        EnsureControls();
+        return Text1;
+    }
+    QLabel* PasswordHint() const
+    {
+        EnsureControls();
+        return Text2;
+    }
     QString TipText() const;
     qreal TipOpacity() const;
     // User name -> account folder, as listed at the last showing.
