@@ -6,19 +6,19 @@
 //       page's fetch ahead starts after its dwell, and the opening is timed from the click.
 // Prints the medians over several runs. Run under an X display (xvfb-run -a).
 
-#include "HsUserLoginManager.h"
+#include "AppPaths.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
-#include "AppPaths.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
 #include "FontSubstitutions.h"
-#include "SiteUrls.h"
+#include "HsUserLoginManager.h"
 #include "ListBox.h"
 #include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "PagedClassList.h"
+#include "SiteUrls.h"
 #include "uDeckDetail.h"
 
 // The tests' demo-site launcher, built into this program.
@@ -163,10 +163,10 @@ int main(int argc, char** argv)
     // 30 different cards of the site, one copy each.
     QList<int> ids;
     QSet<int> seen;
-    const auto decks = TContentParser::ParseDeckList(
-                           QString::fromUtf8(site.get(host.urls.DeckListURL(0, 1).mid(site.baseUrl().size()))),
-                           host.session.PfNames())
-                           .records;
+    const auto decks =
+        TContentParser::ParseDeckList(
+            QString::fromUtf8(site.get(host.urls.DeckListURL(0, 1).mid(site.baseUrl().size()))), host.session.PfNames())
+            .records;
     for (const TUserCardGroupData& deck : decks)
         for (const TViewCardDetailData& card :
              TContentParser::ParseDeckCards(deck.m_Group_Cardid, deck.m_Groupid).cards)

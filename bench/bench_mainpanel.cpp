@@ -6,10 +6,10 @@
 // scripts/test-session.sh's display).
 // Usage: bench_mainpanel [RUNS]
 
-#include "CardPictureCache.h"
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
 #include "BenchTiming.h"
+#include "CardPictureCache.h"
 
 #include "BitmapStateButton.h"
 #include "ListBox.h"

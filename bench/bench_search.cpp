@@ -36,7 +36,7 @@ namespace {
 // The UI thread's own processor time: what the work costs, whatever else runs on the machine.
 double threadCpuMs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
@@ -94,8 +94,8 @@ int main(int argc, char** argv)
             QTest::keyClick(box->Edit(), Qt::Key_Return);
             enter << ms(clock);
             filled << waitFor([&] { return shown > before; }, clock);
-            rows = search->CardList()->RowCount() + search->InfoList()->RowCount() +
-                   search->CollectionList()->RowCount();
+            rows =
+                search->CardList()->RowCount() + search->InfoList()->RowCount() + search->CollectionList()->RowCount();
 
             // The same answer again, timed from the text in hand to the painted window.
             QElapsedTimer alone;

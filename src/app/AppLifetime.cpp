@@ -2,8 +2,8 @@
 
 #include "AppPaths.h"
 #include "CrossProcessMessage.h"
-#include "DeploySettings.h"
 #include "CursorBlinkLimit.h"
+#include "DeploySettings.h"
 #include "FontSubstitutions.h"
 #include "LogCategories.h"
 #include "MemoryTrim.h"
@@ -91,8 +91,9 @@ int TAppLifetime::Run(int argc, char** argv)
     const TAppPaths paths = TAppPaths::ForProcess();
     const TDeploySettings deploy = TDeploySettings::LoadFile(paths.DeployFile());
     if (deploy.UsesDemoUpdateKey())
-        qCWarning(lcApp).noquote() << "deploy.ini trusts the demo site's update key: anyone can sign an update"
-                                   << "this installation would install. Use the demo site's deploy.ini for testing only.";
+        qCWarning(lcApp).noquote()
+            << "deploy.ini trusts the demo site's update key: anyone can sign an update"
+            << "this installation would install. Use the demo site's deploy.ini for testing only.";
     TQuitOnSignal quitOnSignal;
     TMirvahsApp program(paths, deploy);
     program.Start();

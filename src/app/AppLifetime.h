@@ -8,8 +8,8 @@ public:
     TAppLifetime() = delete;
 
     static int Run(int argc, char** argv);
-    // The application's names, behaviour and the toolkit's Chinese texts. No display name is set: the toolkit would append
-    // it to every window caption ("运行提示 — ..."), and the captions are the windows' own.
+    // The application's names, behaviour and the toolkit's Chinese texts. No display name is set: the toolkit would
+    // append it to every window caption ("运行提示 — ..."), and the captions are the windows' own.
     static void ConfigureApplication();
 
     static constexpr const char* InstanceName = "MirvaHsTool_Only_Runing_Single";

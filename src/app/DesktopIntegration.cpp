@@ -1,6 +1,7 @@
 #include "DesktopIntegration.h"
 
 #include "AppLifetime.h"
+#include "AppPaths.h"
 #include "CloseDecision.h"
 #include "CrossProcessMessage.h"
 #include "CrossProcessMessageFilter.h"
@@ -10,7 +11,6 @@
 #include "GlobalHotKey.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
-#include "AppPaths.h"
 #include "HsFuncs.h"
 #include "LogCategories.h"
 #include "PortalGlobalShortcut.h"
@@ -61,8 +61,8 @@ quint64 TDesktopIntegration::UpdaterWindow() const
 
 void TDesktopIntegration::CreatePortalHotKey()
 {
-    FPortalHotKey = std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(),
-                                                            QStringLiteral("显示或隐藏岚鹿卡匣"));
+    FPortalHotKey =
+        std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(), QStringLiteral("显示或隐藏岚鹿卡匣"));
     connect(FPortalHotKey.get(), &TPortalGlobalShortcut::activated, this, &TDesktopIntegration::hotKeyPressed);
     connect(FPortalHotKey.get(), &TPortalGlobalShortcut::bound, this, [this](const QString& trigger) {
         Q_EMIT hotKeyStatusChanged(trigger.isEmpty() ? QString::fromUtf16(NoTriggerText)
@@ -115,7 +115,7 @@ void TDesktopIntegration::CreateDesktopShortcut(bool installed)
     if (!installed && !QFileInfo::exists(icon)) {
         if (QFile::copy(QStringLiteral(":/icons/mirvahs_256.png"), icon))
             QFile::setPermissions(icon, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                QFileDevice::ReadOther);
+                                            QFileDevice::ReadOther);
     }
     TDesktopShortcut::Create(FPaths.ProgramFile(), QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }

@@ -13,7 +13,8 @@ int TFindCardCommand::Run(int argc, char** argv, const TCommandLine& line)
     // The program's folder decides where the kept table is.
     QCoreApplication app(argc, argv);
     const bool kept = line.cardsFile.isEmpty();
-    const QString fileName = kept ? TAppPaths::ForProcess().CardTableDir() + QStringLiteral("cards.json") : line.cardsFile;
+    const QString fileName =
+        kept ? TAppPaths::ForProcess().CardTableDir() + QStringLiteral("cards.json") : line.cardsFile;
     QString why;
     const std::shared_ptr<const TCardTable> table =
         kept ? TCardTableSource::ReadKept(fileName, &why) : TCardTable::ReadFile(fileName, &why);

@@ -101,8 +101,7 @@ void TMirvahsApp::FinishStart()
 
 void TMirvahsApp::CreateWindows()
 {
-    FMain = std::make_unique<Tfrm_HsMain>(FConfig,
-                                          TPageServices{FSession, FCardCache, FPaths, FUrls, FIndicator});
+    FMain = std::make_unique<Tfrm_HsMain>(FConfig, TPageServices{FSession, FCardCache, FPaths, FUrls, FIndicator});
     FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FPaths, FUrls, FMain.get());
     // The panel's creation makes the settings window.
     FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPaths);
@@ -130,7 +129,8 @@ void TMirvahsApp::ConnectWindows()
             [this] { FDesktop->CloseDecision(FExitTips->GetCloseAction(FMain.get())); });
     connect(main, &Tfrm_HsMain::settingsRequested, this, [this] { ShowSettings(-1); });
     connect(main, &Tfrm_HsMain::startWindowToggleRequested, this, &TMirvahsApp::ToggleStartWindow);
-    connect(main, &Tfrm_HsMain::loginRequested, this, [this] { ShowLogin(FMain.get()); }, Qt::QueuedConnection);
+    connect(
+        main, &Tfrm_HsMain::loginRequested, this, [this] { ShowLogin(FMain.get()); }, Qt::QueuedConnection);
     connect(main, &Tfrm_HsMain::shown, this, [this] {
         if (FMainPanelEntered)
             FDesktop->ShowTrayIcon();
@@ -150,7 +150,8 @@ void TMirvahsApp::ConnectWindows()
     // The start's downloads and decoding leave freed memory behind in the heap: handed back once
     // the slides and the headlines are in.
     for (auto loaded : {&Tfrm_Start::slidesLoaded, &Tfrm_Start::newsSettled})
-        connect(FStart.get(), loaded, this, [] { TMemoryTrim::ReturnFreed(); }, Qt::QueuedConnection);
+        connect(
+            FStart.get(), loaded, this, [] { TMemoryTrim::ReturnFreed(); }, Qt::QueuedConnection);
 
     // A login shows the member everywhere.
     connect(FLogin.get(), &Tfrm_Login::loggedIn, this, &TMirvahsApp::ShowLoggedIn);
@@ -248,8 +249,7 @@ void TMirvahsApp::ConnectSettings()
             [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
     connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
-    connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(),
-            &Tfrm_Setting::ShowHotKeyStatus);
+    connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(), &Tfrm_Setting::ShowHotKeyStatus);
 }
 
 void TMirvahsApp::CreateMainPanel()

@@ -23,10 +23,10 @@ QPainterPath RoundedOutline(qreal x, qreal y, qreal w, qreal h)
     constexpr qreal r = 2;
     QPainterPath path;
     path.moveTo(x - r, y);
-    path.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), 180, -90);                 // (x, y): 180° to 270°
-    path.arcTo(QRectF(x + w - 2 - r, y - r, 2 * r, 2 * r), 90, -90);         // (x+w-2, y): 270° to 360°
-    path.arcTo(QRectF(x + w - 2 - r, y + h - 2 - r, 2 * r, 2 * r), 0, -90);  // (x+w-2, y+h-2): 0° to 90°
-    path.arcTo(QRectF(x - r, y + h - 2 - r, 2 * r, 2 * r), 270, -90);        // (x, y+h-2): 90° to 180°
+    path.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), 180, -90);               // (x, y): 180° to 270°
+    path.arcTo(QRectF(x + w - 2 - r, y - r, 2 * r, 2 * r), 90, -90);        // (x+w-2, y): 270° to 360°
+    path.arcTo(QRectF(x + w - 2 - r, y + h - 2 - r, 2 * r, 2 * r), 0, -90); // (x+w-2, y+h-2): 0° to 90°
+    path.arcTo(QRectF(x - r, y + h - 2 - r, 2 * r, 2 * r), 270, -90);       // (x, y+h-2): 90° to 180°
     path.closeSubpath();
     return path;
 }
@@ -416,7 +416,8 @@ void TBitmapStateButton::DrawCaption(QPainter& painter, const QRectF& dest) cons
             x = dest.left();
         else if (FTextAlign == TTextAlign::Trailing)
             x = dest.right() - textWidth;
-        const qreal baseline = dest.top() + (dest.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+        const qreal baseline =
+            dest.top() + (dest.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
         QPainterPath path;
         path.addText(x, baseline, captionFont, FText);
         painter.fillPath(path, FFontColor);

@@ -34,9 +34,7 @@ QPixmap drawnDots()
 
 TBusyIndicator::TBusyIndicator(const QString& name, const QString& framesResource, int frameMs, QWidget* parent,
                                TLook look)
-    : QWidget(parent)
-    , FLook(look)
-    , FResource(framesResource)
+    : QWidget(parent), FLook(look), FResource(framesResource)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,8 +9,7 @@ class QWidget;
 // One control of a window's layout table: its object name and its place in its parent, in
 // pixels. A negative y counts from the parent's bottom edge (the control is anchored there);
 // a height of 0 or less fills the parent down to that many pixels above its bottom edge.
-struct TLayoutEntry
-{
+struct TLayoutEntry {
     const char* name;
     int x;
     int y;

@@ -28,9 +28,7 @@ QString scrollBarSheet(TListBox::TLook look)
 
 } // namespace
 
-TListBox::TListBox(TLook look, QWidget* parent)
-    : QListWidget(parent)
-    , FLook(look)
+TListBox::TListBox(TLook look, QWidget* parent) : QListWidget(parent), FLook(look)
 {
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);

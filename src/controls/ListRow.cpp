@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TListRow::TListRow(const QString& templateName, QWidget* parent)
-    : QWidget(parent)
-    , FTemplateName(templateName)
+TListRow::TListRow(const QString& templateName, QWidget* parent) : QWidget(parent), FTemplateName(templateName)
 {
     setObjectName(templateName);
     setAttribute(Qt::WA_Hover);

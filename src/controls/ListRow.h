@@ -23,11 +23,7 @@ public:
     // A part of the template by name, whatever the case of the letters; null when the template
     // has no such part.
     QWidget* FindPart(const QString& name) const;
-    template <typename T>
-    T* Part(const QString& name) const
-    {
-        return qobject_cast<T*>(FindPart(name));
-    }
+    template <typename T> T* Part(const QString& name) const { return qobject_cast<T*>(FindPart(name)); }
 
     // Copies the record into the template's parts; a row without a record is left as made.
     virtual void ApplyStyle() = 0;

@@ -3,9 +3,7 @@
 #include <QPainter>
 
 TSkinPicture::TSkinPicture(const QString& name, const QPixmap& picture, TWrap wrap, QWidget* parent)
-    : QWidget(parent)
-    , FPicture(picture)
-    , FWrap(wrap)
+    : QWidget(parent), FPicture(picture), FWrap(wrap)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -8,8 +8,7 @@
 const QColor TTabSwitchButton::CheckedColour = QColor::fromRgba(0xFFD7B27B);
 const QColor TTabSwitchButton::UncheckedColour = QColor::fromRgba(0xFFF6DCB5);
 
-TTabSwitchButton::TTabSwitchButton(const QString& name, const QString& text, QWidget* parent)
-    : QAbstractButton(parent)
+TTabSwitchButton::TTabSwitchButton(const QString& name, const QString& text, QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(name);
     setText(text);
@@ -36,7 +35,8 @@ void TTabSwitchButton::paintEvent(QPaintEvent*)
 {
     LoadFaces();
     QPainter painter(this);
-    const QPixmap& face = isChecked() ? FChecked : (FHovered && !FUncheckedHover.isNull() ? FUncheckedHover : FUnchecked);
+    const QPixmap& face =
+        isChecked() ? FChecked : (FHovered && !FUncheckedHover.isNull() ? FUncheckedHover : FUnchecked);
     if (!face.isNull()) {
         painter.drawPixmap(rect(), face);
     } else {

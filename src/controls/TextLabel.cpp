@@ -4,8 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-TTextLabel::TTextLabel(QWidget* parent)
-    : QWidget(parent)
+TTextLabel::TTextLabel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

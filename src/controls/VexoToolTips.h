@@ -27,8 +27,7 @@ class TVexoToolTips : public QWidget
     Q_OBJECT
 public:
     // One attached control.
-    struct TTipsItem
-    {
+    struct TTipsItem {
         QPointer<QWidget> m_Control;
         bool m_IsProperty = false; // m_Tips names a text property of the control
         QString m_Tips;            // property name or the tip itself

@@ -6,8 +6,8 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 

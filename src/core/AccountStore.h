@@ -18,13 +18,12 @@ class TAccountStore
 public:
     explicit TAccountStore(const TAppPaths& paths) : FPaths(paths) {}
 
-    struct TAccount
-    {
-        QString folder;          // the user id in decimal
+    struct TAccount {
+        QString folder; // the user id in decimal
         QString userName;
         bool savePwd = false;
         bool autoLogin = false;
-        QString storedPassword;  // the protected form as stored; empty when none
+        QString storedPassword; // the protected form as stored; empty when none
     };
 
     // The account folders (names made of decimal digits only), in listing order (by name, so

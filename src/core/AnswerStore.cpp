@@ -1,7 +1,7 @@
 #include "AnswerStore.h"
 
-#include "AtomicFile.h"
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "LogCategories.h"
 #include "PrivateDir.h"
 

@@ -19,7 +19,7 @@ public:
     enum class TAction { Run, Print, Refuse, FindCard, ReplayLog };
 
     TAction action = TAction::Run;
-    QString output;  // for standard output (Print) or standard error (Refuse)
+    QString output; // for standard output (Print) or standard error (Refuse)
     int exitCode = 0;
     QString keyword;   // FindCard: what to look for
     QString cardsFile; // FindCard: the table to read; empty: the kept one

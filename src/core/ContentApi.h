@@ -11,7 +11,7 @@ class TContentApi
 public:
     TContentApi() = delete;
 
-    static constexpr int DeckPageSize = 10;       // the server's default for "pagesize="
+    static constexpr int DeckPageSize = 10; // the server's default for "pagesize="
     static constexpr int CollectionPageSize = 15;
     static constexpr int MinArticlePageSize = 10;
     static constexpr int SearchKeywordBufferBytes = 255; // with its terminator

@@ -30,8 +30,7 @@ private:
 };
 
 // The elements of "data" when the envelope says there are rows.
-template <typename T, typename ReadFn>
-TParsedList<T> readList(const QString& text, ReadFn read, bool stopAtBroken)
+template <typename T, typename ReadFn> TParsedList<T> readList(const QString& text, ReadFn read, bool stopAtBroken)
 {
     TParsedList<T> list;
     const TEnvelope env = TContentParser::ParseEnvelope(text);
@@ -112,8 +111,7 @@ bool readDeckCard(const QJsonObject& object, qint32 groupId, TViewCardDetailData
 }
 
 // One section of the search answer: its records when it is there and has rows.
-template <typename T, typename ReadFn>
-QList<T> readSection(const QJsonObject& answer, const char* name, ReadFn read)
+template <typename T, typename ReadFn> QList<T> readSection(const QJsonObject& answer, const char* name, ReadFn read)
 {
     QList<T> records;
     const QJsonValue section = answer.value(QLatin1String(name));
@@ -257,8 +255,10 @@ TSearchResult TContentParser::ParseSearch(const QString& text, const TPfNames& n
     result.ok = true;
     result.cards = readSection<TCardInfoRec>(answer, "card", ReadCard);
     result.posts = readSection<TVGIData>(answer, "posts", readSearchPost);
-    result.groups = readSection<TUserCardGroupData>(
-        answer, "group", [&names](const QJsonObject& o, TUserCardGroupData* d) { return ReadDeck(o, false, names, d); });
+    result.groups =
+        readSection<TUserCardGroupData>(answer, "group", [&names](const QJsonObject& o, TUserCardGroupData* d) {
+            return ReadDeck(o, false, names, d);
+        });
     return result;
 }
 
@@ -275,8 +275,8 @@ TDeckCards TContentParser::ParseDeckCards(const QString& groupCardId, qint32 gro
             result.cards.append(card);
             // A sum beyond any real deck is still defined: it stops at the 32-bit maximum.
             const qint64 sum = qint64(result.cardCount) + card.m_cardcount;
-            result.cardCount = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), sum,
-                                             qint64(std::numeric_limits<qint32>::max())));
+            result.cardCount = qint32(
+                qBound(qint64(std::numeric_limits<qint32>::min()), sum, qint64(std::numeric_limits<qint32>::max())));
         } else {
             ++result.broken;
         }

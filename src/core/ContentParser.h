@@ -11,8 +11,7 @@
 // The list envelope of the content host: "total_rows" (rows the server holds for the query)
 // and "data" (this page's records). ok is false when the answer is no JSON object or its
 // "total_rows" cannot be read; a missing or non-array "data" reads as empty.
-struct TEnvelope
-{
+struct TEnvelope {
     bool ok = false;
     qint32 totalRows = 0;
     QJsonArray data;
@@ -20,9 +19,7 @@ struct TEnvelope
 
 // A parsed list: the records that could be read, in the answer's order, and how many elements
 // were broken (a member missing or unreadable) and left out.
-template <typename T>
-struct TParsedList
-{
+template <typename T> struct TParsedList {
     bool ok = false;
     qint32 totalRows = 0;
     QList<T> records;
@@ -32,30 +29,27 @@ struct TParsedList
 // The start window's headlines: the first record is the big headline, the others the list.
 // ok is false for an answer the window reports as failed (no JSON object, no "total_rows", or
 // rows but no readable first record).
-struct THeadlines
-{
+struct THeadlines {
     bool ok = false;
     qint32 totalRows = 0;
-    bool hasRows = false;   // total_rows > 0 and a readable first record
+    bool hasRows = false; // total_rows > 0 and a readable first record
     TVGIData big;
-    QList<TVGIData> items;  // records 1 to the end; unreadable ones left out
+    QList<TVGIData> items; // records 1 to the end; unreadable ones left out
 };
 
 // The slide answer: the first five elements, each on its own (valid false for one that cannot
 // be read). usable is true when "total_rows" is at least 5 (the start window's threshold).
-struct TSlideList
-{
+struct TSlideList {
     bool ok = false;
     qint32 totalRows = 0;
     bool usable = false;
-    QJsonObject answer;     // the whole answer, for the slide cache
+    QJsonObject answer; // the whole answer, for the slide cache
     QList<TSlideData> slots;
     QList<bool> valid;
 };
 
 // The search answer: three lists, each empty when its section is missing or has no rows.
-struct TSearchResult
-{
+struct TSearchResult {
     bool ok = false;
     QList<TCardInfoRec> cards;
     QList<TVGIData> posts;
@@ -63,17 +57,15 @@ struct TSearchResult
 };
 
 // A deck's card list ("group_card_id"). ok is false when it is no array or an empty one.
-struct TDeckCards
-{
+struct TDeckCards {
     bool ok = false;
     QList<TViewCardDetailData> cards;
-    qint32 cardCount = 0;   // sum of "num" over the cards read
+    qint32 cardCount = 0; // sum of "num" over the cards read
     int broken = 0;
 };
 
 // The class list's effect on the class-name dictionary.
-struct TClassListUpdate
-{
+struct TClassListUpdate {
     enum class Action { Keep, Clear, Replace };
     Action action = Action::Clear;
     TPfNames::Map names;
@@ -119,6 +111,6 @@ public:
                          TUserCardGroupData* deck);
     static bool ReadCard(const QJsonObject& object, TCardInfoRec* card);
 
-    static constexpr int SlideThreshold = 4;    // slides need more than 4 rows
-    static constexpr int ClassThreshold = 10;   // the class list needs at least 10
+    static constexpr int SlideThreshold = 4;  // slides need more than 4 rows
+    static constexpr int ClassThreshold = 10; // the class list needs at least 10
 };

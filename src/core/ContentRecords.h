@@ -54,27 +54,27 @@ public:
 class TSlideData
 {
 public:
-    QString m_subject;      // "subject"
-    QString m_URL;          // "link", opened on a click
-    QString m_slideId;      // "slide_id", names the local picture file
-    QString m_imageUrl;     // "img" of a fresh answer (the picture's URL), or of the cached
-                            // list (the local picture file name)
+    QString m_subject;  // "subject"
+    QString m_URL;      // "link", opened on a click
+    QString m_slideId;  // "slide_id", names the local picture file
+    QString m_imageUrl; // "img" of a fresh answer (the picture's URL), or of the cached
+                        // list (the local picture file name)
 };
 
 // One card of the search results and the card preview.
 class TCardInfoRec
 {
 public:
-    qint32 m_id = 0;        // "card_id"
-    QString m_cn;           // "cn"
-    QString m_en;           // "en"
-    qint32 m_pfid = 0;      // "pf_id"
-    QString m_tp;           // "tp", card type
-    QString m_ry_lv;        // "ry_lv", rarity
-    QString m_ry_txt;       // "ry_txt", rarity text
-    qint32 m_cs = 0;        // "cs", cost
-    qint32 m_dp = 0;        // "dp", dust from disenchanting
-    qint32 m_as = 0;        // "as", dust to craft
-    QString m_ds;           // "ds", card text
-    QString m_st;           // "st", second text
+    qint32 m_id = 0;   // "card_id"
+    QString m_cn;      // "cn"
+    QString m_en;      // "en"
+    qint32 m_pfid = 0; // "pf_id"
+    QString m_tp;      // "tp", card type
+    QString m_ry_lv;   // "ry_lv", rarity
+    QString m_ry_txt;  // "ry_txt", rarity text
+    qint32 m_cs = 0;   // "cs", cost
+    qint32 m_dp = 0;   // "dp", dust from disenchanting
+    qint32 m_as = 0;   // "as", dust to craft
+    QString m_ds;      // "ds", card text
+    QString m_st;      // "st", second text
 };

@@ -97,8 +97,8 @@ bool TDeckStore::FromJson(const QByteArray& json, TBuilderDeck* deck)
     const double hero = o.value(QLatin1String("hero")).toDouble(-1);
     if (o.value(QLatin1String("version")).toInt() != FileVersion || !o.value(QLatin1String("name")).isString() ||
         heroClass == TCardTable::NoClass || heroClass == TCardTable::Neutral || format < double(TDeckCode::Wild) ||
-        format > double(TDeckCode::Twist) || format != double(qint64(format)) || hero < 0 || hero > double(TDeckCode::MaxId) ||
-        hero != double(qint64(hero)))
+        format > double(TDeckCode::Twist) || format != double(qint64(format)) || hero < 0 ||
+        hero > double(TDeckCode::MaxId) || hero != double(qint64(hero)))
         return false;
     read.name = o.value(QLatin1String("name")).toString().left(100);
     read.heroClass = heroClass;

@@ -15,14 +15,15 @@ QString baseUrl(const QString& text, const QString& fallback)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
-    const bool ok = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+    const bool ok = url.isValid() &&
+                    (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
                     !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
     return ok ? value : fallback;
 }
 
 // The trimmed text when it is exactly `length` characters, each one that `allowed` takes; else
 // the fallback.
-template<typename Allowed>
+template <typename Allowed>
 QString matching(const QString& text, qsizetype length, Allowed allowed, const QString& fallback)
 {
     const QString value = text.trimmed();
@@ -99,8 +100,7 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     d.portalHome = baseUrl(read("PortalHome"), d.portalHome);
     // One short line of printable text; anything else keeps the built-in name.
     const QString maker = read("Maker").trimmed();
-    if (!maker.isEmpty() && maker.size() <= 40 &&
-        std::none_of(maker.cbegin(), maker.cend(), isControl))
+    if (!maker.isEmpty() && maker.size() <= 40 && std::none_of(maker.cbegin(), maker.cend(), isControl))
         d.maker = maker;
     d.serial = matching(read("Serial"), 13, isDigit, d.serial);
     d.sign = matching(read("Sign"), 32, isLowerHex, d.sign);
@@ -108,8 +108,8 @@ TDeploySettings TDeploySettings::LoadFile(const QString& fileName)
     const QString legacy = matching(read("LegacyPasswordKey"), 10, isHex, QString());
     if (!legacy.isEmpty())
         d.legacyPasswordKey = QByteArray::fromHex(legacy.toLatin1());
-    const QByteArray key = QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray key =
+        QByteArray::fromBase64(read("UpdatePublicKey").trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (key.size() == 32)
         d.updatePublicKey = key;
     d.allowPlainLogin = read("AllowPlainLogin").trimmed() == QLatin1String("1");

@@ -9,15 +9,15 @@
 class TDeploySettings
 {
 public:
-    QString contentHost;        // base URL with scheme, no trailing slash
+    QString contentHost; // base URL with scheme, no trailing slash
     QString forumHost;
     QString downloadHost;
     QString zoneSite;
     QString portalHome;
-    QString maker;              // shown in "关于"; plain text, one line
-    QString serial;             // 13 decimal digits
-    QString sign;               // 32 lower-case hex digits
-    QString loginSalt;          // 24 ASCII characters
+    QString maker;                // shown in "关于"; plain text, one line
+    QString serial;               // 13 decimal digits
+    QString sign;                 // 32 lower-case hex digits
+    QString loginSalt;            // 24 ASCII characters
     QByteArray legacyPasswordKey; // 5 bytes
     QByteArray updatePublicKey;   // raw 32-byte Ed25519 key, or empty
     // A login over plain http:// (the password in clear on the wire) only when this says so

@@ -19,8 +19,7 @@ enum class TDir : quint8 {
     ToVk,     // only keysym -> virtual key
 };
 
-struct TKeyPair
-{
+struct TKeyPair {
     quint16 vk;
     quint32 keysym;
     TDir dir;

@@ -11,16 +11,14 @@
 
 namespace {
 
-struct SectionMarker
-{
+struct SectionMarker {
     const char* name;
 };
 
 using Member = std::variant<SectionMarker, bool THSConfigVar::*, qint32 THSConfigVar::*, quint32 THSConfigVar::*,
                             QString THSConfigVar::*, QDateTime THSConfigVar::*>;
 
-struct Field
-{
+struct Field {
     const char* key;
     Member member;
 };
@@ -49,8 +47,7 @@ const std::array<Field, 20> ConfigFields = {{
     {"HS_MatchGameFolder", &THSConfigVar::HS_MatchGameFolder},
 }};
 
-template <class... Ts> struct Overloaded : Ts...
-{
+template <class... Ts> struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;

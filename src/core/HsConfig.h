@@ -7,8 +7,7 @@
 
 // The application settings. The field order is the file's order; the three section fields
 // only mark where the next keys go.
-struct THSConfigVar
-{
+struct THSConfigVar {
     qint32 HS_EXITTIP_SECTION = 0;
     bool HS_MiniTray = false;
     bool HS_RememberMe = false;
@@ -25,10 +24,10 @@ struct THSConfigVar
     qint32 HS_UPDATE_SECTION = 0;
     bool HS_AutoInstallUpdate = false;
     qint32 HS_MATCH_SECTION = 0;
-    bool HS_MatchTrack = false;      // follow games from the game's own logs
-    bool HS_MatchConsented = false;  // the player agreed to log.config being written
-    bool HS_MatchShowPage = false;   // show the match page when a game starts
-    QString HS_MatchGameFolder;      // the game folder chosen by hand; empty: found by itself
+    bool HS_MatchTrack = false;     // follow games from the game's own logs
+    bool HS_MatchConsented = false; // the player agreed to log.config being written
+    bool HS_MatchShowPage = false;  // show the match page when a game starts
+    QString HS_MatchGameFolder;     // the game folder chosen by hand; empty: found by itself
 };
 
 // "mirvahs.ini" in the program directory: loaded once at start, saved once at shutdown.

@@ -43,8 +43,7 @@ int dropUnreadableLines(QByteArray* data)
 
 } // namespace
 
-struct TIniFileData : CSimpleIniA
-{
+struct TIniFileData : CSimpleIniA {
 };
 
 TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::make_unique<TIniFileData>())
@@ -56,8 +55,8 @@ TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::mak
         return;
     QFile file(fileName);
     if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCore) << "Ignoring settings file" << fileName << "(not a readable file of at most"
-                          << MaxFileSize << "bytes)";
+        qCWarning(lcCore) << "Ignoring settings file" << fileName << "(not a readable file of at most" << MaxFileSize
+                          << "bytes)";
         return;
     }
     const QByteArray raw = file.readAll();

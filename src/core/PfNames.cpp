@@ -12,9 +12,7 @@ const std::array<const char*, 10> DefaultPfNames = {
 
 } // namespace
 
-TPfNames::TPfNames(QObject* parent) : QObject(parent)
-{
-}
+TPfNames::TPfNames(QObject* parent) : QObject(parent) {}
 
 QString TPfNames::DefaultName(int pfId)
 {

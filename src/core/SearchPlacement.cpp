@@ -26,8 +26,7 @@ QRect TSearchPlacement::Place(const QRect& panel, const TPanelLayout& layout)
 {
     const QPoint topLeft = Follow(panel.topLeft(), layout);
     const int width = wholePart(layout.searchWidth);
-    const int height =
-        wholePart(panel.height() - layout.searchTop - layout.searchHeight - layout.navigationHeight + 2);
+    const int height = wholePart(panel.height() - layout.searchTop - layout.searchHeight - layout.navigationHeight + 2);
     return QRect(topLeft, QSize(width, height));
 }
 

@@ -13,8 +13,7 @@ public:
 
     // The main panel's layout heights and the strip's place (fractional sizes are allowed: the
     // results take the whole part, rounded toward zero).
-    struct TPanelLayout
-    {
+    struct TPanelLayout {
         qreal headTopHeight = 131;
         qreal searchTop = 131;
         qreal searchWidth = 280;
@@ -29,8 +28,7 @@ public:
 
     // The search window's sections: the card and article sections each take a third of the
     // height under the top strip; the collection section takes the rest. Never below 0.
-    struct TSections
-    {
+    struct TSections {
         int cards = 0;
         int articles = 0;
         int collection = 0;

@@ -1,7 +1,7 @@
 #include "SlideCache.h"
 
-#include "AtomicFile.h"
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "JsonReader.h"
 #include "LogCategories.h"
 #include "SafeFileName.h"
@@ -18,9 +18,7 @@ constexpr qint64 MaxCacheFileBytes = 4 * 1024 * 1024;
 
 } // namespace
 
-TSlideCache::TSlideCache(const TAppPaths& paths) : FDir(paths.SlideDir()), FListFile(paths.SlideListFile())
-{
-}
+TSlideCache::TSlideCache(const TAppPaths& paths) : FDir(paths.SlideDir()), FListFile(paths.SlideListFile()) {}
 
 QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 {
@@ -66,7 +64,8 @@ TSlideCache::TCached TSlideCache::Parse(const QByteArray& text) const
     for (qsizetype i = 0; i < CachedSlides && i < data.size(); ++i) {
         TSlideData record;
         const QJsonObject element = data.at(i).toObject();
-        bool ok = data.at(i).isObject() && TJsonReader::ReadText(element, QStringLiteral("subject"), &record.m_subject) &&
+        bool ok = data.at(i).isObject() &&
+                  TJsonReader::ReadText(element, QStringLiteral("subject"), &record.m_subject) &&
                   TJsonReader::ReadText(element, QStringLiteral("link"), &record.m_URL) &&
                   TJsonReader::ReadText(element, QStringLiteral("img"), &record.m_imageUrl);
         TJsonReader::ReadText(element, QStringLiteral("slide_id"), &record.m_slideId);

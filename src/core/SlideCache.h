@@ -21,11 +21,10 @@ public:
 
     // The cached list as read back: records in the file's order (at most five), each valid only
     // when "subject", "link" and a safe picture file name in "img" could be read.
-    struct TCached
-    {
-        bool ok = false;        // a JSON object with a readable "total_rows"
+    struct TCached {
+        bool ok = false; // a JSON object with a readable "total_rows"
         qint32 totalRows = 0;
-        bool usable = false;    // total_rows at least 5: the slots are filled from the records
+        bool usable = false; // total_rows at least 5: the slots are filled from the records
         QList<TSlideData> records;
         QList<bool> valid;
     };

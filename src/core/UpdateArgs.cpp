@@ -30,7 +30,7 @@ QStringList TUpdateArgs::Build() const
 QStringList TUpdateArgs::Build(double version, const QString& checkUrl, const QString& zipUrl, int mode,
                                quint64 mainWindow, int showWindow, const QString& restartProgram)
 {
-    return {VersionText(version),       checkUrl, zipUrl, QString::number(mode), QString::number(mainWindow),
+    return {VersionText(version),        checkUrl,      zipUrl, QString::number(mode), QString::number(mainWindow),
             QString::number(showWindow), restartProgram};
 }
 

@@ -45,8 +45,8 @@ TUpdateSignature::Result TUpdateSignature::Verify(const QByteArray& archive, con
     if (!sodiumReady())
         return Result::Mismatch;
     const QByteArray message = Message(archive, versionText);
-    const int rc = crypto_sign_verify_detached(bytes(decoded.decoded), bytes(message), quint64(message.size()),
-                                               bytes(publicKey));
+    const int rc =
+        crypto_sign_verify_detached(bytes(decoded.decoded), bytes(message), quint64(message.size()), bytes(publicKey));
     return rc == 0 ? Result::Ok : Result::Mismatch;
 }
 

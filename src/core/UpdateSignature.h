@@ -11,10 +11,10 @@ class TUpdateSignature
 public:
     enum class Result {
         Ok,
-        NoKey,        // no public key configured (or not 32 bytes)
-        NoSignature,  // the answer carries no signature
-        Malformed,    // not base64, or not 64 bytes
-        Mismatch,     // does not verify: other key, other archive, other version, a truncated download
+        NoKey,       // no public key configured (or not 32 bytes)
+        NoSignature, // the answer carries no signature
+        Malformed,   // not base64, or not 64 bytes
+        Mismatch,    // does not verify: other key, other archive, other version, a truncated download
     };
 
     static constexpr int PublicKeySize = 32;

@@ -1,7 +1,7 @@
 #include "CardPictureCache.h"
 
-#include "CardPictureBatch.h"
 #include "CacheLimit.h"
+#include "CardPictureBatch.h"
 
 #include "PictureFetch.h"
 
@@ -107,18 +107,18 @@ void TCardPictureCache::StartQueued()
         ++*freest;
         auto* fetch = new TPictureFetch(FUrls.CardPictureURL(cardId), FPaths.CardImageFile(cardId), this);
         fetch->SetPool(pool);
-        connect(fetch, &TPictureFetch::finished, this, [this, cardId, pool](const QImage& image, const QByteArray&,
-                                                                              bool saved) {
-            --FRunning[static_cast<size_t>(pool)];
-            if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
-                FSavedSinceTrim = 0;
-                TCacheLimit::Trim(TCacheLimit::PictureFolders(FPaths), TCacheLimit::PictureCacheBytes);
-            }
-            FPending.remove(cardId);
-            StartQueued();
-            KeepBand(cardId, image);
-            Q_EMIT pictureReady(cardId, image);
-        });
+        connect(fetch, &TPictureFetch::finished, this,
+                [this, cardId, pool](const QImage& image, const QByteArray&, bool saved) {
+                    --FRunning[static_cast<size_t>(pool)];
+                    if (saved && ++FSavedSinceTrim >= TCacheLimit::SavesPerTrim) {
+                        FSavedSinceTrim = 0;
+                        TCacheLimit::Trim(TCacheLimit::PictureFolders(FPaths), TCacheLimit::PictureCacheBytes);
+                    }
+                    FPending.remove(cardId);
+                    StartQueued();
+                    KeepBand(cardId, image);
+                    Q_EMIT pictureReady(cardId, image);
+                });
         fetch->Start();
     }
 }

@@ -20,8 +20,9 @@ class TCardPictureBatch;
 // Card pictures: the cache file of a card (Data/card/<id>.png) first, else a download of the
 // card picture from the content host, whose bytes are stored unchanged in the cache file.
 // Several cards download at once (MaxParallel, over the UI thread's connection pools; the others
-// queued); a card asked for again while its download runs shares that download. A cache file that does not decode counts as no picture (and is not fetched again).
-// Lives on the UI thread; the program owns one and hands it to the windows that show cards.
+// queued); a card asked for again while its download runs shares that download. A cache file that does not decode
+// counts as no picture (and is not fetched again). Lives on the UI thread; the program owns one and hands it to the
+// windows that show cards.
 class TCardPictureCache : public QObject
 {
     Q_OBJECT
@@ -77,13 +78,13 @@ private:
     void KeepBand(int cardId, const QImage& picture);
     void DecodeNextBand();
 
-    QSet<int> FPending;     // queued or running
+    QSet<int> FPending; // queued or running
     QList<int> FQueue;
-    QList<int> FLowQueue;   // fetched ahead, after FQueue
-    QSet<int> FAhead;       // the cards of the deck fetched ahead
+    QList<int> FLowQueue; // fetched ahead, after FQueue
+    QSet<int> FAhead;     // the cards of the deck fetched ahead
     QHash<int, QImage> FBands;
-    QList<int> FBandQueue;  // cached cards of that deck whose band is still to be cut
+    QList<int> FBandQueue; // cached cards of that deck whose band is still to be cut
     QTimer FBandTimer;
-    std::array<int, TNetAccess::UiPools> FRunning{}; // downloads running per pool
+    std::array<int, TNetAccess::UiPools> FRunning{};     // downloads running per pool
     int FSavedSinceTrim = TCacheLimit::SavesPerTrim - 1; // the first save trims
 };

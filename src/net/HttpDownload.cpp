@@ -74,7 +74,8 @@ void THttpDownload::Start()
     FStarted = true;
     const QUrl url(FUrl, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         FErrorText = QStringLiteral("not an http address");
         QMetaObject::invokeMethod(this, &THttpDownload::Finish, Qt::QueuedConnection);
         return;

@@ -17,7 +17,8 @@ THttpThread* THttpThread::Create(const QString& url, QObject* context)
 
 // A request still running when the program ends is freed with the thread's network access.
 THttpThread::THttpThread(const QString& url, QObject* context)
-    : QObject(TNetAccess::Manager()), FURL(url), FMaxBytes(TNetAccess::MaxTextBytes()), FContext(context), FHasContext(context != nullptr)
+    : QObject(TNetAccess::Manager()), FURL(url), FMaxBytes(TNetAccess::MaxTextBytes()), FContext(context),
+      FHasContext(context != nullptr)
 {
 }
 

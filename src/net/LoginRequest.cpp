@@ -5,8 +5,7 @@
 
 #include <QUrl>
 
-TLoginRequest::TLoginRequest(const TSiteUrls& urls, const QString& userName, const QString& password,
-                             QObject* parent)
+TLoginRequest::TLoginRequest(const TSiteUrls& urls, const QString& userName, const QString& password, QObject* parent)
     : QObject(parent), FUrls(urls), FUserName(userName), FPassword(password)
 {
 }

@@ -1,8 +1,6 @@
 #include "UserLoginManager.h"
 
-TUserLoginManager::TUserLoginManager(QObject* parent) : QObject(parent)
-{
-}
+TUserLoginManager::TUserLoginManager(QObject* parent) : QObject(parent) {}
 
 TUserLoginManager::~TUserLoginManager() = default;
 

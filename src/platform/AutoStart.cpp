@@ -12,8 +12,7 @@ QString TAutoStart::EntryFile(const QString& program)
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty())
         return QString();
-    return config + QStringLiteral("/autostart/") + QFileInfo(program).fileName() +
-           QStringLiteral(".desktop");
+    return config + QStringLiteral("/autostart/") + QFileInfo(program).fileName() + QStringLiteral(".desktop");
 }
 
 bool TAutoStart::IsEnabled(const QString& program)

@@ -47,8 +47,8 @@ bool TCrossProcessMessageFilter::Announce(quint64 window, const QString& name)
     if (!conn || window == 0)
         return false;
     const QByteArray atomName = TCrossProcessMessage::AnnouncementAtomName(name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        conn, xcb_intern_atom(conn, 0, uint16_t(atomName.size()), atomName.constData()), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(atomName.size()), atomName.constData()), nullptr);
     const xcb_atom_t selection = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     if (selection == XCB_ATOM_NONE)

@@ -56,8 +56,7 @@ int RecordError(Display*, XErrorEvent* event)
 // Runs the requests with our error handler, waits until the server has answered all of them
 // and returns the first error code (0 when all went through). Without the XSync a BadAccess
 // would arrive after the handler is gone.
-template <typename Requests>
-int WithErrorsChecked(Display* display, Requests requests)
+template <typename Requests> int WithErrorsChecked(Display* display, Requests requests)
 {
     FirstError = 0;
     XErrorHandler previous = XSetErrorHandler(RecordError);
@@ -113,8 +112,8 @@ bool TGlobalHotKey::nativeEventFilter(const QByteArray& eventType, void* message
         if (type == XCB_KEY_PRESS) {
             const WId window = grab.window;
             const quint32 id = grab.id;
-            QMetaObject::invokeMethod(this, [this, window, id] { Q_EMIT HotKeyPressed(window, id); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, window, id] { Q_EMIT HotKeyPressed(window, id); }, Qt::QueuedConnection);
         }
         return true;
     }

@@ -36,8 +36,7 @@ Q_SIGNALS:
 
 private:
     // One registration: the grab of one key with one modifier set on the root window.
-    struct TGrab
-    {
+    struct TGrab {
         WId window = 0;
         QString name;
         quint32 id = 0;

@@ -93,7 +93,8 @@ TLauncherCommand wineCommand(const QString& wine, const QString& exe, const QStr
 // Owned by the player or by root: a build another user could change is never started.
 bool ownedByPlayerOrRoot(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     return st.st_uid == ::getuid() || st.st_uid == 0;

@@ -24,7 +24,7 @@ public:
     enum class TKind { None, Wine, Proton, Bottles, Lutris };
 
     TKind kind = TKind::None;
-    QString program;            // empty: nothing can start it
+    QString program; // empty: nothing can start it
     QStringList arguments;
     QString workingDirectory;
     QList<QPair<QString, QString>> environment; // set on top of the user's environment

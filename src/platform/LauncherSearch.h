@@ -13,9 +13,9 @@ class TLauncherCommand;
 // folders of the Wine prefixes found for the user, in this order: $WINEPREFIX, ~/.wine, the
 // Lutris prefixes (~/Games/*, ~/.local/share/lutris/prefixes/*), the Bottles bottles
 // (~/.local/share/bottles/bottles/*, and those of the Bottles Flatpak), each folder list sorted
-// by name, then Steam's Proton prefixes (see TSteamLibraries). In every drive_c, "Program Files\Battle.net\Battle.net.exe" comes before
-// "Program Files (x86)\Battle.net\Battle.net.exe". A prefix is a folder holding "drive_c";
-// one reached twice (a link, $WINEPREFIX naming ~/.wine) is searched once.
+// by name, then Steam's Proton prefixes (see TSteamLibraries). In every drive_c, "Program
+// Files\Battle.net\Battle.net.exe" comes before "Program Files (x86)\Battle.net\Battle.net.exe". A prefix is a folder
+// holding "drive_c"; one reached twice (a link, $WINEPREFIX naming ~/.wine) is searched once.
 class TLauncherSearch
 {
 public:
@@ -44,17 +44,15 @@ public:
     static TLauncherCommand Command(const QString& programPath);
 
     // What the launch button decides, given the stored settings and the user's answers.
-    struct TDecision
-    {
-        QString start;          // the launcher to start; empty: nothing is started
-        QString store;          // the path to store as the game path (first run then false);
-                                // empty: the settings stay as they are
+    struct TDecision {
+        QString start; // the launcher to start; empty: nothing is started
+        QString store; // the path to store as the game path (first run then false);
+                       // empty: the settings stay as they are
     };
 
     // The member's part of the decision: asked whether to pick the file by hand, and the file
     // picked (empty when the dialog was cancelled).
-    struct TAsk
-    {
+    struct TAsk {
         std::function<bool()> confirmManualPick;
         std::function<QString()> pickFile;
         std::function<void()> betweenPrefixes;

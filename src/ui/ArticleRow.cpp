@@ -14,8 +14,7 @@ const QColor LineColour = QColor::fromRgba(0xFF424040);
 } // namespace
 
 TArticleRow::TArticleRow(bool video, QWidget* parent)
-    : TListRow(QLatin1String(video ? VideoTemplate : NewsTemplate), parent)
-    , FVideo(video)
+    : TListRow(QLatin1String(video ? VideoTemplate : NewsTemplate), parent), FVideo(video)
 {
     setCursor(Qt::PointingHandCursor);
     resize(video ? 313 : 280, video ? VideoRowHeight : NewsRowHeight);

@@ -13,8 +13,7 @@ constexpr int LookHeight = 33;
 
 } // namespace
 
-TCollectionRow::TCollectionRow(QWidget* parent)
-    : TListRow(QString::fromLatin1(TemplateName), parent)
+TCollectionRow::TCollectionRow(QWidget* parent) : TListRow(QString::fromLatin1(TemplateName), parent)
 {
     FBackground = new QWidget(this);
     FBackground->setObjectName(QStringLiteral("bakcground"));

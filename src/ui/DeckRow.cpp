@@ -14,8 +14,7 @@ const QColor InfoColour = QColor::fromRgba(0xFF464645);
 
 } // namespace
 
-TDeckRow::TDeckRow(QWidget* parent)
-    : TListRow(QLatin1String(TemplateName), parent)
+TDeckRow::TDeckRow(QWidget* parent) : TListRow(QLatin1String(TemplateName), parent)
 {
     resize(284, RowHeight);
 
@@ -31,8 +30,7 @@ TDeckRow::TDeckRow(QWidget* parent)
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     image->setGeometry(8, 24, 118, 97);
 
-    struct Info
-    {
+    struct Info {
         const char* name;
         int y;
         int h;

@@ -24,8 +24,7 @@ public:
     bool isNull() override;
 
 private:
-    struct TShared
-    {
+    struct TShared {
         std::function<QIcon()> maker;
         QIcon icon;
         bool made = false;

@@ -4,7 +4,6 @@
 #include "CollectionRow.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
-#include "SiteUrls.h"
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "ListBox.h"
@@ -15,6 +14,7 @@
 #include "OfflineMark.h"
 #include "PfButtons.h"
 #include "PictureFile.h"
+#include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -45,8 +45,8 @@ std::optional<TUserCardGroupData> deckOf(TListRow* row)
 
 } // namespace
 
-TPagedClassList::TPagedClassList(TMainPanelHost* host, const TPageServices& services, const TNames& names, int rowHeight,
-                                 QWidget* parent)
+TPagedClassList::TPagedClassList(TMainPanelHost* host, const TPageServices& services, const TNames& names,
+                                 int rowHeight, QWidget* parent)
     : QWidget(parent), FHost(host), FServices(services), FButtonSuffix(names.buttonSuffix)
 {
     setObjectName(names.page);

@@ -15,8 +15,7 @@ class TPfButtons
 public:
     TPfButtons() = delete;
 
-    struct TEntry
-    {
+    struct TEntry {
         int pfId;
         const char* hint;
         const char* name; // object name on the deck page; the collection page appends "2"

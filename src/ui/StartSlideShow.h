@@ -7,10 +7,10 @@
 #include "SlideSequence.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>

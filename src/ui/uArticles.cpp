@@ -8,8 +8,8 @@
 #include "HttpThread.h"
 #include "KeptAnswerRequest.h"
 #include "LayoutTable.h"
-#include "LoadIndicator.h"
 #include "ListBox.h"
+#include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "MyFuncs.h"
 #include "OfflineMark.h"
@@ -48,9 +48,7 @@ const QColor UpColour = QColor::fromRgba(0xFF000000);
 } // namespace
 
 TArticlesPage::TArticlesPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent)
-    : QWidget(parent)
-    , FHost(host)
-    , FServices(services)
+    : QWidget(parent), FHost(host), FServices(services)
 {
     setObjectName(QStringLiteral("tbtm2"));
 
@@ -66,7 +64,8 @@ TArticlesPage::TArticlesPage(TMainPanelHost* host, const TPageServices& services
     auto* lyt9 = new TSkinPicture(QStringLiteral("lyt9"), bar, TSkinPicture::TWrap::Tile, this);
     lyt9->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     lyt9->SetFill(QColor::fromRgba(0xFF2A1A14));
-    lbl_cursel = new TTextLabel(QStringLiteral("lbl_cursel"), TTextLabel::YaHei(18), QColor::fromRgba(0xFFF6DCB5), lyt9);
+    lbl_cursel =
+        new TTextLabel(QStringLiteral("lbl_cursel"), TTextLabel::YaHei(18), QColor::fromRgba(0xFFF6DCB5), lyt9);
     lbl_cursel->SetText(QStringLiteral("资讯"));
     // The link's caption is drawn left to right by a label of its own (the image button lays its
     // captions out right to left, which would turn "<<更多" into "更多>>").
@@ -157,10 +156,14 @@ void TArticlesPage::LoadVGIList(TKind kind, const QString& labelText)
     const TSiteUrls& urls = FServices.urls;
     auto kindURL = [kind, &urls](int size) {
         switch (kind) {
-        case KindNews: return urls.NewsListURL(size);
-        case KindGuides: return urls.GuideListURL(size);
-        case KindVideos: return urls.VideoListURL(size);
-        case KindNone: break;
+        case KindNews:
+            return urls.NewsListURL(size);
+        case KindGuides:
+            return urls.GuideListURL(size);
+        case KindVideos:
+            return urls.VideoListURL(size);
+        case KindNone:
+            break;
         }
         return QString();
     };
@@ -267,10 +270,14 @@ QString TArticlesPage::CurselText() const
 TBitmapStateButton* TArticlesPage::KindButton(TKind kind) const
 {
     switch (kind) {
-    case KindNews: return btn_GetNews;
-    case KindGuides: return btn_GetGonglue;
-    case KindVideos: return btn_GetVideo;
-    case KindNone: break;
+    case KindNews:
+        return btn_GetNews;
+    case KindGuides:
+        return btn_GetGonglue;
+    case KindVideos:
+        return btn_GetVideo;
+    case KindNone:
+        break;
     }
     return nullptr;
 }

@@ -55,7 +55,6 @@ public:
     TBitmapStateButton* KindButton(TKind kind) const;
     TBitmapStateButton* LinkMoreButton() const { return btn_LinkMore; }
 
-
 Q_SIGNALS:
     // A thumbnail reached its row (or its fetch ended without a picture).
     void thumbnailDone(TArticleRow* row, bool ok);

@@ -1,8 +1,8 @@
 #include "uCardAndInfoPreview.h"
 
 #include "CardPictureCache.h"
-#include "PfNames.h"
 #include "LayoutTable.h"
+#include "PfNames.h"
 #include "PopupPlacement.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
@@ -60,11 +60,9 @@ const std::array<TSkinEntry, 5> SkinTable = {{
 
 } // namespace
 
-Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, const TPfNames& names,
-                                                 QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , FCardCache(cardCache)
-    , FPfNames(names)
+Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, const TPfNames& names, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FCardCache(cardCache),
+      FPfNames(names)
 {
     setObjectName(QStringLiteral("frm_CardAndInfoPreview"));
     setWindowTitle(QStringLiteral("frm_CardAndInfoPreview"));
@@ -90,8 +88,7 @@ Tfrm_CardAndInfoPreview::Tfrm_CardAndInfoPreview(TCardPictureCache& cardCache, c
 
     TLayoutTable::Apply(this, Layout);
 
-    connect(&FCardCache, &TCardPictureCache::pictureReady, this,
-            &Tfrm_CardAndInfoPreview::PictureReady);
+    connect(&FCardCache, &TCardPictureCache::pictureReady, this, &Tfrm_CardAndInfoPreview::PictureReady);
 }
 
 Tfrm_CardAndInfoPreview::~Tfrm_CardAndInfoPreview() = default;

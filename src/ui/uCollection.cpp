@@ -11,8 +11,8 @@
 #include "LogCategories.h"
 #include "MainPanelHost.h"
 #include "PfButtons.h"
-#include "SkinPicture.h"
 #include "SiteUrls.h"
+#include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
@@ -126,7 +126,8 @@ bool TCollectionPage::Readable(const QString& text) const
 
 void TCollectionPage::DoMyCollectionRecvData(const QString& text)
 {
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(text, Services().session.PfNames());
+    const TParsedList<TUserCardGroupData> list =
+        TContentParser::ParseCollectionList(text, Services().session.PfNames());
     if (!list.ok) {
         Q_EMIT collectionLoaded();
         return;

@@ -12,7 +12,8 @@ class TCollectionRow;
 // Page 3 of the main panel, "我的收藏": the member's collected decks, filtered by class with
 // ten class buttons and paged fifteen to a page; a row opens its deck on the deck detail page.
 // The page also runs the collect action of the deck detail page and tells the panel's header
-// the count and the member's name by its signals. Both need a login: while nobody is logged in the login prompt is offered first.
+// the count and the member's name by its signals. Both need a login: while nobody is logged in the login prompt is
+// offered first.
 class TCollectionPage : public TPagedClassList
 {
     Q_OBJECT

@@ -63,7 +63,8 @@ void TDeckBrowserPage::InitPfButtonTag()
     FetchClassNames(Services().urls, &Services().session.PfNames(), this, [this] { Q_EMIT pfNamesFetched(); });
 }
 
-void TDeckBrowserPage::FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner, std::function<void()> done)
+void TDeckBrowserPage::FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner,
+                                       std::function<void()> done)
 {
     THttpThread* worker = THttpThread::Create(urls.ClassListURL(), owner);
     QPointer<TPfNames> target = names;

@@ -26,7 +26,8 @@ public:
     // The site's class names, fetched in the background from urls and published in one step
     // into names (its changed signal follows); done (optional) runs when the fetch has ended
     // either way. The request lives with owner.
-    static void FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner, std::function<void()> done = {});
+    static void FetchClassNames(const TSiteUrls& urls, TPfNames* names, QObject* owner,
+                                std::function<void()> done = {});
 
     // Page 1 of a class: the list is emptied and the request sent.
     void ViewCardGroupByPf(int pfId) { ViewByPf(pfId); }

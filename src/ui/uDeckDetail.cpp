@@ -4,6 +4,7 @@
 #include "CardPictureCache.h"
 #include "CardRow.h"
 #include "ContentParser.h"
+#include "CopyMark.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
 #include "LoadIndicator.h"
@@ -18,7 +19,6 @@
 #include "TextLabel.h"
 #include "VexoToolTips.h"
 #include "WindowFuncs.h"
-#include "CopyMark.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -167,7 +167,8 @@ void TDeckDetailPage::BuildHeader()
 void TDeckDetailPage::BuildBody()
 {
     lyt12 = filledPanel(QStringLiteral("lyt12"), QColor(), this);
-    img_pfplate = new TSkinPicture(QStringLiteral("img_pfplate"), TPictureFile::Pixmap(QStringLiteral(":/skin/detail/pf_plate.png")),
+    img_pfplate = new TSkinPicture(QStringLiteral("img_pfplate"),
+                                   TPictureFile::Pixmap(QStringLiteral(":/skin/detail/pf_plate.png")),
                                    TSkinPicture::TWrap::Center, lyt12);
     text_pfname = new TTextLabel(QStringLiteral("text_pfname"), TTextLabel::YaHei(16, true), Qt::black, img_pfplate);
     text_pfname->SetAlignment(Qt::AlignCenter);
@@ -187,7 +188,8 @@ void TDeckDetailPage::BuildBody()
 void TDeckDetailPage::BuildFooter()
 {
     lyt15 = filledPanel(QStringLiteral("lyt15"), QColor(), this);
-    new TSkinPicture(QStringLiteral("lyt15_line"), TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator_dark.png")),
+    new TSkinPicture(QStringLiteral("lyt15_line"),
+                     TPictureFile::Pixmap(QStringLiteral(":/skin/common/separator_dark.png")),
                      TSkinPicture::TWrap::Tile, lyt15);
     btn_viewcomment = SkinWidgets::CaptionButton(lyt15, QStringLiteral("btn_viewcomment"),
                                                  QStringLiteral(":/skin/common/btn_light_103.png"),
@@ -225,7 +227,8 @@ void TDeckDetailPage::BuildCodeCopy()
     });
     QAction* track = FCodeMenu->addAction(QStringLiteral("记牌用这套"));
     connect(track, &QAction::triggered, this, [this] {
-        const TDeckCode::TDeckResult deck = FHasDeck ? TDeckCode::FromDeckCards(FDeckPf, FDeckCards) : TDeckCode::TDeckResult();
+        const TDeckCode::TDeckResult deck =
+            FHasDeck ? TDeckCode::FromDeckCards(FDeckPf, FDeckCards) : TDeckCode::TDeckResult();
         if (!deck.code.isEmpty())
             Q_EMIT trackDeckRequested(lbl_UserCardGroup->Text(), deck.code);
     });

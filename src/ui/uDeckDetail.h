@@ -143,8 +143,8 @@ private:
     QSet<int> FAwaited;         // card pictures the current opening waits for
     QList<int> FCachedToDecode; // cached pictures of the deck on show not yet decoded
     QTimer* FDecodeTimer = nullptr;
-    QTimer* FWaitTimer = nullptr;  // the time limit of the current opening
-    QPointer<TCardRow> FPreviewRow;  // the row whose picture the popup shows
+    QTimer* FWaitTimer = nullptr;   // the time limit of the current opening
+    QPointer<TCardRow> FPreviewRow; // the row whose picture the popup shows
     bool FHasDeck = false;
     int FDeckPf = 0;
     QList<TViewCardDetailData> FDeckCards; // the entries of the deck on show, for its code

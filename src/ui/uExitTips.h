@@ -44,8 +44,7 @@ private:
     // Makes the controls, once.
     void Build();
     // A part read after the controls are made (hence the reference).
-    template <typename T>
-    T* const& Part(T* const& part)
+    template <typename T> T* const& Part(T* const& part)
     {
         Build();
         return part;

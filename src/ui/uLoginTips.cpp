@@ -24,11 +24,11 @@ constexpr QRect CloseRect(311, 5, 27, 24);
 constexpr QRgb LabelColour = 0xFF414141;
 constexpr QRgb CaptionColour = 0xFF5C1E10;
 
-TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption,
-                               int result)
+TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption, int result)
 {
-    auto* button = SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                              caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
+    auto* button =
+        SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
+                                   caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
     button->SetAutoSize(true);
     button->setGeometry(rect);
     button->SetModalResult(result);
@@ -37,8 +37,7 @@ TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& r
 
 } // namespace
 
-Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm_LoginTips"));
     setWindowTitle(QStringLiteral("登录提示"));
@@ -109,4 +108,3 @@ void Tfrm_LoginTips::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
-

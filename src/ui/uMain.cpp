@@ -45,10 +45,8 @@
 #include <QTimer>
 #include <QWindow>
 
-
 Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidget* parent)
-    : QWidget(parent), FConfig(config), FServices(services), FSession(services.session),
-      FIndicator(services.indicator)
+    : QWidget(parent), FConfig(config), FServices(services), FSession(services.session), FIndicator(services.indicator)
 {
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
@@ -117,8 +115,7 @@ void Tfrm_HsMain::FetchClassNames()
 
 void Tfrm_HsMain::ShowMemberPicture()
 {
-    img_UserPic->setPixmap(
-        QPixmap::fromImage(FSession.IsLoggedIn() ? FSession.BigHead() : FSession.DefaultBigHead()));
+    img_UserPic->setPixmap(QPixmap::fromImage(FSession.IsLoggedIn() ? FSession.BigHead() : FSession.DefaultBigHead()));
 }
 
 Tfrm_HsMain::~Tfrm_HsMain()
@@ -245,10 +242,10 @@ void Tfrm_HsMain::RegisterToolTips()
 {
     FToolTips = new TVexoToolTips(this);
     // The panel's own hinted controls; the pages' follow when they are built.
-    const QList<QWidget*> controls = lyt_Navigation->HintedControls() +
-                                     QList<QWidget*>{FSearchBox->SearchButton(), btn_close, btn_Mini, btn_Setting,
-                                                     btn_backmain} +
-                                     lyt_Navigation->EntryControls();
+    const QList<QWidget*> controls =
+        lyt_Navigation->HintedControls() +
+        QList<QWidget*>{FSearchBox->SearchButton(), btn_close, btn_Mini, btn_Setting, btn_backmain} +
+        lyt_Navigation->EntryControls();
     for (QWidget* control : controls)
         if (control)
             FToolTips->AddToolTip(control, true, QStringLiteral("Hint"));
@@ -319,7 +316,9 @@ void Tfrm_HsMain::ShowPageSwitches(TMainPage page)
     // The page is already chosen: the switches only show it (their handlers stay quiet).
     const QSignalBlocker blockCardGroup(rb_ViewCardGroup);
     const QSignalBlocker blockRecomInfo(rb_Viewrecominfo);
-    TTabSwitchButton* lit = page == PageDeckBrowser ? rb_ViewCardGroup : page == PageArticles ? rb_Viewrecominfo : nullptr;
+    TTabSwitchButton* lit = page == PageDeckBrowser ? rb_ViewCardGroup
+                            : page == PageArticles  ? rb_Viewrecominfo
+                                                    : nullptr;
     if (lit) {
         lit->setChecked(true);
         return;

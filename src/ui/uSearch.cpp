@@ -3,13 +3,13 @@
 #include "BusyIndicator.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
-#include "SiteUrls.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "ListBox.h"
 #include "SearchArticleLink.h"
 #include "SearchPlacement.h"
 #include "SearchRow.h"
+#include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
@@ -31,9 +31,8 @@ constexpr int FailedLineHeight = 24;
 } // namespace
 
 Tfrm_Search::Tfrm_Search(THsUserLoginManager& session, const TSiteUrls& urls, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
-    , FSession(session)
-    , FUrls(urls)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      FSession(session), FUrls(urls)
 {
     setObjectName(QStringLiteral("frm_Search"));
     setWindowTitle(QStringLiteral("搜索"));
@@ -62,8 +61,8 @@ void Tfrm_Search::Build()
         MakeSection(QStringLiteral("lyt_collection"), QStringLiteral("我的收藏(双击查看该卡组)"), &lst_MyCollection);
     lst_MyCollection->setObjectName(QStringLiteral("lst_MyCollection"));
     // Over the card list: the busy indicator while a search waits, the failure line after.
-    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"), QStringLiteral(":/skin/common/loading_frames.png"),
-                                      80, this);
+    AniIndicator = new TBusyIndicator(QStringLiteral("AniIndicator"),
+                                      QStringLiteral(":/skin/common/loading_frames.png"), 80, this);
     AniIndicator->SetTurning(FPending);
     lbl_SearchFailed = new TTextLabel(QStringLiteral("lbl_SearchFailed"), TTextLabel::YaHei(13), FailedColour, this);
     lbl_SearchFailed->SetAlignment(Qt::AlignCenter);

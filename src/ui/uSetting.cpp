@@ -118,7 +118,8 @@ void Tfrm_Setting::HookKeys()
     if (FHookedWindow != 0)
         FKeyHook->ReplaceWindowProc(FHookedWindow, {});
     bool ok = false;
-    FKeyHook->ReplaceWindowProc(window, [this](const TRawKeyEvent& event) { return HotKeyProc(event); }, &ok);
+    FKeyHook->ReplaceWindowProc(
+        window, [this](const TRawKeyEvent& event) { return HotKeyProc(event); }, &ok);
     FHookedWindow = ok ? window : 0;
 }
 
@@ -308,7 +309,8 @@ void Tfrm_Setting::ShowMemberAutoLogin()
 {
     TAccountStore::TAccount account;
     const bool autoLogin = FSession.IsLoggedIn() &&
-                           TAccountStore(FPaths).ReadAccount(QString::number(FSession.UserId()), &account) && account.autoLogin;
+                           TAccountStore(FPaths).ReadAccount(QString::number(FSession.UserId()), &account) &&
+                           account.autoLogin;
     const bool filling = FFilling;
     FFilling = true;
     chk_Autologin->setChecked(autoLogin);

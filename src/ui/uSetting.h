@@ -32,10 +32,17 @@ class Tfrm_Setting : public QWidget
 
 public:
     // The option list's items, in their order.
-    enum TSection { SectionLogin, SectionMain, SectionUpdate, SectionHotKey, SectionPassword, SectionMatch, SectionCount };
+    enum TSection {
+        SectionLogin,
+        SectionMain,
+        SectionUpdate,
+        SectionHotKey,
+        SectionPassword,
+        SectionMatch,
+        SectionCount
+    };
 
-    Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TAppPaths& paths,
-                 QWidget* parent = nullptr);
+    Tfrm_Setting(THsConfig& config, TUserLoginManager& session, const TAppPaths& paths, QWidget* parent = nullptr);
     ~Tfrm_Setting() override;
 
     // Shown (and filled) unless it is already visible.
@@ -111,8 +118,7 @@ private:
     // Makes the controls and the key hook, once.
     void Build();
     // A part read after the controls are made (hence the reference).
-    template <typename T>
-    const T& Part(const T& part)
+    template <typename T> const T& Part(const T& part)
     {
         Build();
         return part;

@@ -66,8 +66,8 @@ QPixmap fitPicture(const QImage& image, const QSize& box)
 
 Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TAppPaths& paths, const TSiteUrls& urls,
                        TVexoToolTips* toolTips, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session), FPaths(paths), FUrls(urls),
-      FTips(new TStartToolTips(toolTips, this))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session), FPaths(paths),
+      FUrls(urls), FTips(new TStartToolTips(toolTips, this))
 {
     setObjectName(QStringLiteral("frm_Start"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
@@ -158,8 +158,8 @@ void Tfrm_Start::CreateControls()
     connect(btn_close, &TBitmapStateButton::clicked, this, &Tfrm_Start::btn_closeClick);
 
     // The user bar.
-    Rectangle2 = rect_mainbackground->AddPanel("Rectangle2", Layout::Rectangle2, QStringLiteral(":/skin/start/userbar.png"),
-                                               0xFFF6DCB5, 0xFFD7B27B);
+    Rectangle2 = rect_mainbackground->AddPanel("Rectangle2", Layout::Rectangle2,
+                                               QStringLiteral(":/skin/start/userbar.png"), 0xFFF6DCB5, 0xFFD7B27B);
     img_UserSmallHead = new QLabel(Rectangle2);
     img_UserSmallHead->setObjectName(QStringLiteral("img_UserSmallHead"));
     img_UserSmallHead->setGeometry(Layout::img_UserSmallHead);

@@ -16,12 +16,10 @@
 
 namespace {
 
-struct TArchiveReadDeleter
-{
+struct TArchiveReadDeleter {
     void operator()(archive* a) const { archive_read_free(a); }
 };
-struct TArchiveWriteDeleter
-{
+struct TArchiveWriteDeleter {
     void operator()(archive* a) const { archive_write_free(a); }
 };
 
@@ -124,8 +122,7 @@ bool TUpdateExtractor::fail(const QString& text)
     return false;
 }
 
-struct TUpdateExtractor::TRun
-{
+struct TUpdateExtractor::TRun {
     QByteArray data; // read from memory: kept for the reader's life
     std::unique_ptr<archive, TArchiveReadDeleter> reader{archive_read_new()};
     std::unique_ptr<archive, TArchiveWriteDeleter> writer{archive_write_disk_new()};
@@ -173,10 +170,9 @@ bool TUpdateExtractor::Begin(const QByteArray& data, const QString& installDir)
     if (!run->reader || !run->writer)
         return fail(QStringLiteral("内存不足"));
     archive_read_support_format_zip_seekable(run->reader.get());
-    archive_write_disk_set_options(run->writer.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
-                                                          ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                          ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                          ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_write_disk_set_options(run->writer.get(),
+                                   ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                       ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     run->data = data;
     if (archive_read_open_memory(run->reader.get(), run->data.constData(), size_t(run->data.size())) != ARCHIVE_OK)
         return fail(QStringLiteral("更新包已损坏：%1").arg(archiveError(run->reader.get())));

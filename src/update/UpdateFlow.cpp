@@ -142,8 +142,9 @@ void TUpdateFlow::onVersionAnswer()
         return;
     }
     if (FPackageManaged) {
-        Q_EMIT Message(QStringLiteral("发现新版本 %1，请用系统的软件包管理器更新。").arg(QString::fromUtf8(answer.versionText)),
-                       PackageManaged);
+        Q_EMIT Message(
+            QStringLiteral("发现新版本 %1，请用系统的软件包管理器更新。").arg(QString::fromUtf8(answer.versionText)),
+            PackageManaged);
         finish();
         return;
     }

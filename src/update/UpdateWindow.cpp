@@ -6,9 +6,9 @@
 #include "UpdateFlow.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QDebug>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>

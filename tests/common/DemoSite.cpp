@@ -23,9 +23,9 @@ DemoSite::DemoSite(const QStringList& extraArgs, const QString& deployPath)
         return;
     }
     const QString program = QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs-demo-site");
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
-                     m_dir.filePath(QStringLiteral("requests.log")), QStringLiteral("--deploy"),
-                     m_dir.filePath(QStringLiteral("deploy.ini"))};
+    QStringList args{QStringLiteral("--port"),   QStringLiteral("0"),
+                     QStringLiteral("--log"),    m_dir.filePath(QStringLiteral("requests.log")),
+                     QStringLiteral("--deploy"), m_dir.filePath(QStringLiteral("deploy.ini"))};
     args += extraArgs;
     // stderr goes to a file: never read, a pipe could fill up and stall the site.
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("stderr.log")));
@@ -44,7 +44,8 @@ DemoSite::DemoSite(const QStringList& extraArgs, const QString& deployPath)
         m_process.waitForFinished(1000);
         QFile errors(m_dir.filePath(QStringLiteral("stderr.log")));
         errors.open(QIODevice::ReadOnly);
-        m_error = QStringLiteral("the demo site did not start: %1 %2").arg(line, QString::fromLocal8Bit(errors.readAll()));
+        m_error =
+            QStringLiteral("the demo site did not start: %1 %2").arg(line, QString::fromLocal8Bit(errors.readAll()));
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(5000);
@@ -95,8 +96,8 @@ bool DemoSite::setFault(const QString& path, const QString& settings)
 {
     int status = 0;
     get(QStringLiteral("/_demo/fault?admin_token=") + m_adminToken + QStringLiteral("&path=") +
-            QString::fromLatin1(QUrl::toPercentEncoding(path)) +
-            QStringLiteral("&spec=") + QString::fromLatin1(QUrl::toPercentEncoding(settings)),
+            QString::fromLatin1(QUrl::toPercentEncoding(path)) + QStringLiteral("&spec=") +
+            QString::fromLatin1(QUrl::toPercentEncoding(settings)),
         &status);
     return status == 200;
 }
@@ -148,7 +149,8 @@ QByteArray DemoSite::get(const QString& pathAndQuery, int* status) const
     QByteArray answer;
     const QDeadlineTimer deadline(kRequestTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
+        if (socket.bytesAvailable() == 0 &&
+            !socket.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
             break;
         answer += socket.readAll();
     }

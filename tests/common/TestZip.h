@@ -12,8 +12,7 @@
 
 #include <sys/stat.h>
 
-struct TTestZipEntry
-{
+struct TTestZipEntry {
     TTestZipEntry(const QString& n, const QByteArray& d = QByteArray(), unsigned m = AE_IFREG | 0644,
                   const QString& link = QString())
         : name(n), data(d), mode(m), linkTarget(link)
@@ -42,7 +41,9 @@ inline bool patchTestZipMode(QByteArray& zip, const QString& name, unsigned mode
     for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
         if (at + 46 > zip.size())
             return false;
-        auto u16 = [&](qsizetype off) { return unsigned(quint8(zip[at + off])) | unsigned(quint8(zip[at + off + 1])) << 8; };
+        auto u16 = [&](qsizetype off) {
+            return unsigned(quint8(zip[at + off])) | unsigned(quint8(zip[at + off + 1])) << 8;
+        };
         const unsigned nameLen = u16(28);
         if (zip.mid(at + 46, nameLen) != encoded)
             continue;

@@ -2,13 +2,13 @@
 // unusable, must neither stop it nor keep the start window from showing, and what it ignored is
 // said on stderr.
 
-#include "AppPaths.h"
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "DemoSite.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
-#include "TestKeyring.h"
 #include "SlideCache.h"
+#include "TestKeyring.h"
 #include "XDoTool.h"
 
 #include <QDir>
@@ -50,8 +50,10 @@ bool spoil(const QString& path, Kind kind)
     if (good.isEmpty() || !QFile::remove(path))
         return false;
     switch (kind) {
-    case Kind::Empty: return writeFile(path, QByteArray());
-    case Kind::Cut: return writeFile(path, good.left(good.size() / 2));
+    case Kind::Empty:
+        return writeFile(path, QByteArray());
+    case Kind::Cut:
+        return writeFile(path, good.left(good.size() / 2));
     case Kind::Random: {
         QByteArray noise(4096, '\0');
         QRandomGenerator random(42);
@@ -59,7 +61,8 @@ bool spoil(const QString& path, Kind kind)
             c = char(random.bounded(256));
         return writeFile(path, noise);
     }
-    case Kind::Directory: return QDir().mkpath(path + QStringLiteral("/inner"));
+    case Kind::Directory:
+        return QDir().mkpath(path + QStringLiteral("/inner"));
     case Kind::Huge: {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(good) == good.size() && f.resize(64 * 1024 * 1024);
@@ -132,12 +135,13 @@ bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
     picture.fill(Qt::darkCyan);
     for (int i = 1; i <= 5; ++i)
         ok = ok && picture.save(TSlideCache(paths).PictureFileForSlideId(QString::number(i)), "JPG");
-    ok = ok && TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, true);
+    ok = ok && TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("demo"),
+                                                     TestPasswords().Protect(QStringLiteral("demo123")), true, true);
     ok = ok && picture.save(TAccountStore(paths).AvatarFile(1024), "JPG");
     TAccountStore::TAccount account;
     TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account);
     *autoLogin = !account.storedPassword.isEmpty();
-        return ok;
+    return ok;
 }
 
 void TestBadFiles::startsWithBadFile_data()
@@ -145,12 +149,12 @@ void TestBadFiles::startsWithBadFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("warns");
-    const QStringList files = {QStringLiteral("mirvahs.ini"),     QStringLiteral("deploy.ini"),
+    const QStringList files = {QStringLiteral("mirvahs.ini"),          QStringLiteral("deploy.ini"),
                                QStringLiteral("User/1024/Config.ini"), QStringLiteral("Data/Slide/Slide.z"),
-                               QStringLiteral("Data/Slide/1.jpg"), QStringLiteral("User/1024/1024_big.jpg")};
-    const QList<QPair<const char*, Kind>> kinds = {{"empty", Kind::Empty},         {"cut", Kind::Cut},
-                                                   {"random", Kind::Random},       {"directory", Kind::Directory},
-                                                   {"huge", Kind::Huge},           {"encoding", Kind::WrongEncoding}};
+                               QStringLiteral("Data/Slide/1.jpg"),     QStringLiteral("User/1024/1024_big.jpg")};
+    const QList<QPair<const char*, Kind>> kinds = {{"empty", Kind::Empty},   {"cut", Kind::Cut},
+                                                   {"random", Kind::Random}, {"directory", Kind::Directory},
+                                                   {"huge", Kind::Huge},     {"encoding", Kind::WrongEncoding}};
     for (const QString& file : files) {
         const bool settings = file.endsWith(QLatin1String(".ini"));
         for (const auto& [name, kind] : kinds) {
@@ -192,10 +196,10 @@ void TestBadFiles::startsWithBadFile()
     QVERIFY(program.waitForStarted(10000));
     const QString pid = QString::number(program.processId());
     auto startShows = [&] {
-        const QStringList windows = TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--all"),
-                                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                                                   QStringLiteral("--name"), QStringLiteral("^岚鹿卡匣$")})
-                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList windows =
+            TXDoTool::Run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("^岚鹿卡匣$")})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& w : windows) {
             const QString g = TXDoTool::Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), w});
             if (g.contains(QStringLiteral("WIDTH=%1\n").arg(StartSize.width())) &&

@@ -4,8 +4,8 @@
 // manager ping within a second after every action, and it must end normally leaving settings
 // and account records that read back. The seed is printed; MIRVAHS_CHAOS_SEED replays a run.
 
-#include "AppPaths.h"
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "DemoSite.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
@@ -151,16 +151,16 @@ constexpr int PanelWidth = 280;
 
 // Places in the main panel (the panel spans the screen's height: 768 on the test display).
 const QList<QPoint> PanelSpots = {
-    {70, 187},  {210, 187},                          // tabs: decks, articles
+    {70, 187},  {210, 187},                                     // tabs: decks, articles
     {28, 245},  {83, 245},  {138, 245}, {193, 245}, {248, 245}, // class buttons
-    {28, 300},  {83, 300},  {138, 300}, {193, 300},
-    {188, 436}, {188, 490}, {188, 380}, {150, 515}, // deck rows ("查看卡组"), card rows
-    {70, 674},  {210, 674},                          // deck pages
-    {221, 76},  {64, 676},  {208, 676},              // collection, its pages
-    {47, 256},  {140, 256}, {233, 256},              // news, guides, videos
-    {140, 351}, {140, 420},                          // article rows
-    {234, 231},                                      // collect the deck on show
-    {46, 751},  {208, 9},                            // home, back to the start window
+    {28, 300},  {83, 300},  {138, 300}, {193, 300}, {188, 436},
+    {188, 490}, {188, 380}, {150, 515}, // deck rows ("查看卡组"), card rows
+    {70, 674},  {210, 674},             // deck pages
+    {221, 76},  {64, 676},  {208, 676}, // collection, its pages
+    {47, 256},  {140, 256}, {233, 256}, // news, guides, videos
+    {140, 351}, {140, 420},             // article rows
+    {234, 231},                         // collect the deck on show
+    {46, 751},  {208, 9},               // home, back to the start window
 };
 // Places in the start window.
 const QList<QPoint> StartSpots = {
@@ -245,12 +245,14 @@ bool TestChaos::StartProgram()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
     // Its own runtime folder: the single-instance lock apart from other tests' copies.
-    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("BROWSER"), QStringLiteral("true"));
-    env.insert(QStringLiteral("PATH"), FRoot->filePath(QStringLiteral("fakebin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PATH"),
+               FRoot->filePath(QStringLiteral("fakebin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     FProgram->setProcessEnvironment(env);
     FProgram->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FProgram->start(FInstall + QStringLiteral("/mirvahs"), QStringList());
@@ -318,8 +320,10 @@ void TestChaos::randomActionsUnderFaults()
         if (windows.isEmpty())
             windows = windowsOf(pid, false);
         QVERIFY2(!windows.isEmpty(), qPrintable(QStringLiteral("no window at step %1").arg(step)));
-        QVERIFY2(ping.Ask(windows.first().toULong(), 1000),
-                 qPrintable(QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2)").arg(step).arg(FSeed)));
+        QVERIFY2(
+            ping.Ask(windows.first().toULong(), 1000),
+            qPrintable(
+                QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2)").arg(step).arg(FSeed)));
     }
 
     // The end: faults off, the program ended as the desktop ends it, its files read back.
@@ -339,7 +343,7 @@ void TestChaos::randomActionsUnderFaults()
         QVERIFY(TAccountStore(paths).ReadAccount(folder, &account));
         QVERIFY2(!account.userName.isEmpty(), qPrintable(folder));
     }
-    }
+}
 
 QTEST_MAIN(TestChaos)
 #include "tst_chaos.moc"

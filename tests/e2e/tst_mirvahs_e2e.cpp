@@ -3,8 +3,8 @@
 // picture; then a login from the start window with automatic login asked for, and the next start
 // logging in by itself.
 
-#include "AppPaths.h"
 #include "AccountStore.h"
+#include "AppPaths.h"
 #include "DemoSite.h"
 #include "HsFuncs.h"
 #include "MainPanelPlacement.h"
@@ -163,7 +163,8 @@ bool TestMirvahsE2E::StartProgram()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
     // Its own runtime folder: the single-instance lock apart from other tests' copies.
-    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
@@ -256,7 +257,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     const TAppPaths paths = TAppPaths::Portable(FInstall);
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &account));
-        QCOMPARE(account.userName, QStringLiteral("demo"));
+    QCOMPARE(account.userName, QStringLiteral("demo"));
     QVERIFY(account.autoLogin);
     QVERIFY(account.savePwd);
     QVERIFY(QFileInfo(FInstall + QStringLiteral("/User/1024/1024_big.jpg")).isFile());

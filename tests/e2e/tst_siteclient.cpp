@@ -1,6 +1,5 @@
 #include "AccountStore.h"
 #include "AppPaths.h"
-#include "TestKeyring.h"
 #include "CardPictureBatch.h"
 #include "CardPictureCache.h"
 #include "ContentApi.h"
@@ -13,8 +12,9 @@
 #include "LoginRequest.h"
 #include "NetAccess.h"
 #include "PfNames.h"
-#include "SiteUrls.h"
 #include "PictureFetch.h"
+#include "SiteUrls.h"
+#include "TestKeyring.h"
 
 #include "DemoSite.h"
 
@@ -77,8 +77,7 @@ private:
     TPfNames FNames;
     TCardPictureCache FCardCache{FPaths, FUrls};
 
-    struct TResult
-    {
+    struct TResult {
         QStringList order;
         QString data;
         QString error;
@@ -182,8 +181,8 @@ QString TestSiteClient::TargetOf(const QString& url) const
     return url.mid(FBase.size()).replace(QLatin1Char('|'), QStringLiteral("%7C"));
 }
 
-TLoginAttempt::Result TestSiteClient::Login(THsUserLoginManager* session, const QString& name,
-                                            const QString& password, bool waitForPicture)
+TLoginAttempt::Result TestSiteClient::Login(THsUserLoginManager* session, const QString& name, const QString& password,
+                                            bool waitForPicture)
 {
     TLoginAttempt attempt(session, name, password, false, true, TAccountStore(FPaths).ListFolders(), TestPasswords(),
                           FPaths, FUrls);
@@ -215,10 +214,12 @@ void TestSiteClient::queries_data()
     QTest::newRow("collection, class 3, page 2, user 12345")
         << FUrls.CollectionListURL(3, 2, 12345)
         << "/hs/api/collection/data?group_id=&pf_id=3&page=2&pagesize=15&ignore=content|comment&uid=12345" + tail;
-    QTest::newRow("news") << FUrls.NewsListURL(13)
-                          << "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=13&ignore=content|description|keywords" + tail;
+    QTest::newRow("news")
+        << FUrls.NewsListURL(13)
+        << "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=13&ignore=content|description|keywords" + tail;
     QTest::newRow("guides") << FUrls.GuideListURL(10)
-                            << "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" + tail;
+                            << "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" +
+                                   tail;
     QTest::newRow("videos") << FUrls.VideoListURL(10)
                             << "/hs/api/video/data?video_id=&page=1&pagesize=10&ignore=content" + tail;
     QTest::newRow("slides") << FUrls.SlideListURL()
@@ -236,9 +237,8 @@ void TestSiteClient::queries_data()
     QTest::newRow("search, 254-byte keyword whole")
         << FUrls.SearchURL(QString(254, QLatin1Char('k')), false, 0)
         << "/hs/api/search/data?keyword=" + QString(254, QLatin1Char('k')) + "&group=0" + searchRest + tail;
-    QTest::newRow("search, 256-byte keyword empty")
-        << FUrls.SearchURL(QString(256, QLatin1Char('k')), false, 0)
-        << "/hs/api/search/data?keyword=&group=0" + searchRest + tail;
+    QTest::newRow("search, 256-byte keyword empty") << FUrls.SearchURL(QString(256, QLatin1Char('k')), false, 0)
+                                                    << "/hs/api/search/data?keyword=&group=0" + searchRest + tail;
 }
 
 void TestSiteClient::queries()
@@ -473,7 +473,8 @@ void TestSiteClient::login()
     QCOMPARE(log.size(), 2);
     QVERIFY(log.at(0).startsWith(QStringLiteral("/plugin.php?id=mirva_game&game=32gx&opt=login&sign=")));
     QVERIFY(log.at(0).contains(QStringLiteral("&username=") + nameQuery + QStringLiteral("&password=")));
-    QCOMPARE(log.at(1), QStringLiteral("/uc_server/data/avatar/%1_avatar_middle.jpg").arg(THsFuncs::GetAvatarPath(userId)));
+    QCOMPARE(log.at(1),
+             QStringLiteral("/uc_server/data/avatar/%1_avatar_middle.jpg").arg(THsFuncs::GetAvatarPath(userId)));
 
     // The next login of the same member uses the stored picture unchanged.
     QFile stored(TAccountStore(FPaths).AvatarFile(userId));
@@ -501,8 +502,8 @@ void TestSiteClient::plainLoginNeedsPermission()
     TDeploySettings plain = FUrls.Deploy();
     plain.allowPlainLogin = allowed;
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, {},
-                          TestPasswords(), FPaths, TSiteUrls(plain));
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), false, true, {}, TestPasswords(),
+                          FPaths, TSiteUrls(plain));
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.Start();
     const bool done = finished.wait(20000);

@@ -68,8 +68,7 @@ int runStandIn(int argc, char** argv)
 // ---------------------------------------------------------------------------------------------
 // A download host of a few lines.
 
-struct TRoute
-{
+struct TRoute {
     QByteArray body;
     qint64 announce = -1; // Content-Length sent; -1: the body's size
     qint64 send = -1;     // bytes actually sent before closing; -1: all
@@ -125,8 +124,7 @@ private:
     QMap<QTcpSocket*, QByteArray> FPending;
 };
 
-struct TKeys
-{
+struct TKeys {
     QByteArray publicKey{crypto_sign_PUBLICKEYBYTES, '\0'};
     QByteArray secretKey{crypto_sign_SECRETKEYBYTES, '\0'};
     void generate()
@@ -135,7 +133,6 @@ struct TKeys
                             reinterpret_cast<unsigned char*>(secretKey.data()));
     }
 };
-
 
 const QByteArray newProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/restarted.txt\"\n";
 
@@ -321,9 +318,8 @@ void TestUpdateE2E::updaterRun_data()
 
     QTest::newRow("installs") << body("1.14", good) << zip << 0 << qint64(-1) << qint64(-1) << true << true << true
                               << QStringLiteral("更新完成!");
-    QTest::newRow("version as a string")
-        << body("\"1.14\"", good) << zip << 0 << qint64(-1) << qint64(-1) << true << true << true
-        << QStringLiteral("更新完成!");
+    QTest::newRow("version as a string") << body("\"1.14\"", good) << zip << 0 << qint64(-1) << qint64(-1) << true
+                                         << true << true << QStringLiteral("更新完成!");
     QTest::newRow("same version") << body("1.13", TUpdateSignature::Sign(zip, "1.13", FKeys.secretKey)) << zip << 0
                                   << qint64(-1) << qint64(-1) << false << false << false
                                   << QStringLiteral("当前已是最新版本！");
@@ -338,8 +334,7 @@ void TestUpdateE2E::updaterRun_data()
     QTest::newRow("no key") << body("1.14", good) << zip << 1 << qint64(-1) << qint64(-1) << false << false << false
                             << QStringLiteral("未配置更新公钥");
     QTest::newRow("wrong key") << body("1.14", TUpdateSignature::Sign(zip, "1.14", FOtherKeys.secretKey)) << zip << 0
-                               << qint64(-1) << qint64(-1) << false << false << true
-                               << QStringLiteral("签名校验失败");
+                               << qint64(-1) << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
     const QByteArray oldZip = buildTestZip({{QStringLiteral("version.txt"), "older"}});
     QTest::newRow("old archive, higher version")
         << body("1.14", TUpdateSignature::Sign(oldZip, "1.12", FKeys.secretKey)) << oldZip << 0 << qint64(-1)
@@ -349,17 +344,16 @@ void TestUpdateE2E::updaterRun_data()
     QTest::newRow("bad signature") << body("1.14", QString::fromLatin1(badSig.toBase64())) << zip << 0 << qint64(-1)
                                    << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
     QTest::newRow("signature not base64") << body("1.14", QStringLiteral("%%not base64%%")) << zip << 0 << qint64(-1)
-                                          << qint64(-1) << false << false << false
-                                          << QStringLiteral("签名格式错误");
+                                          << qint64(-1) << false << false << false << QStringLiteral("签名格式错误");
     const QByteArray otherZip = releaseZip({{QStringLiteral("other.txt"), "other"}});
     QTest::newRow("signature of another archive")
         << body("1.14", TUpdateSignature::Sign(otherZip, "1.14", FKeys.secretKey)) << zip << 0 << qint64(-1)
         << qint64(-1) << false << false << true << QStringLiteral("签名校验失败");
     QTest::newRow("replayed under a newer version") << body("1.15", good) << zip << 0 << qint64(-1) << qint64(-1)
                                                     << false << false << true << QStringLiteral("签名校验失败");
-    QTest::newRow("cut archive, served whole") << body("1.14", good) << zip.left(zip.size() * 2 / 3) << 0
-                                               << qint64(-1) << qint64(-1) << false << false << true
-                                               << QStringLiteral("签名校验失败");
+    QTest::newRow("cut archive, served whole")
+        << body("1.14", good) << zip.left(zip.size() * 2 / 3) << 0 << qint64(-1) << qint64(-1) << false << false << true
+        << QStringLiteral("签名校验失败");
     QTest::newRow("truncated download") << body("1.14", good) << zip << 0 << qint64(-1) << qint64(zip.size() / 2)
                                         << false << false << true << QStringLiteral("连接服务器异常");
     QTest::newRow("larger than announced") << body("1.14", good) << zip << 0 << qint64(zip.size() - 40) << qint64(-1)
@@ -370,8 +364,8 @@ void TestUpdateE2E::updaterRun_data()
                                      << traversal << 0 << qint64(-1) << qint64(-1) << false << true << true
                                      << QStringLiteral("更新失败，原有程序未改动");
     const QByteArray link = releaseZip({{QStringLiteral("Data/link"), {}, AE_IFLNK | 0777, "/etc"}});
-    QTest::newRow("symlink entry") << body("1.14", TUpdateSignature::Sign(link, "1.14", FKeys.secretKey)) << link
-                                   << 0 << qint64(-1) << qint64(-1) << false << true << true
+    QTest::newRow("symlink entry") << body("1.14", TUpdateSignature::Sign(link, "1.14", FKeys.secretKey)) << link << 0
+                                   << qint64(-1) << qint64(-1) << false << true << true
                                    << QStringLiteral("更新失败，原有程序未改动");
 }
 
@@ -478,7 +472,8 @@ void TestUpdateE2E::versionPrintsAndEnds()
     QVERIFY(updater.waitForFinished(10000));
     QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
     QCOMPARE(updater.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(updater.readAllStandardOutput()), QStringLiteral("update " MIRVAHS_PROJECT_VERSION "\n"));
+    QCOMPARE(QString::fromUtf8(updater.readAllStandardOutput()),
+             QStringLiteral("update " MIRVAHS_PROJECT_VERSION "\n"));
     QCOMPARE(QDir(FTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(FRun).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(FServer->hits.isEmpty());

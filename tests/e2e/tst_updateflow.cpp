@@ -1,8 +1,8 @@
 // The updater's flow on its own, against the demo site's download host with each of its faults:
 // what the user is told, in which order, and that a failure replaces nothing.
 #include "DemoSite.h"
-#include "TestFiles.h"
 #include "NetAccess.h"
+#include "TestFiles.h"
 #include "UpdateArgs.h"
 #include "UpdateFlow.h"
 
@@ -12,15 +12,14 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 const QByteArray oldProgram = "#!/bin/sh\nexit 0\n";
 const QByteArray newProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/restarted.txt\"\n";
-
 
 } // namespace
 
@@ -98,16 +97,17 @@ void TestUpdateFlow::cleanup()
 std::unique_ptr<TUpdateFlow> TestUpdateFlow::makeFlow(int mode)
 {
     const QString base = FSite->baseUrl();
-    const std::optional<TUpdateArgs> args = TUpdateArgs::Parse(
-        {QStringLiteral("1.13"), base + QStringLiteral("/down/hs/getver.php"),
-         base + QStringLiteral("/down/hs/mirvahs.zip"), QString::number(mode), QStringLiteral("0"),
-         QStringLiteral("0"), FInstall + QStringLiteral("/mirvahs")});
+    const std::optional<TUpdateArgs> args =
+        TUpdateArgs::Parse({QStringLiteral("1.13"), base + QStringLiteral("/down/hs/getver.php"),
+                            base + QStringLiteral("/down/hs/mirvahs.zip"), QString::number(mode), QStringLiteral("0"),
+                            QStringLiteral("0"), FInstall + QStringLiteral("/mirvahs")});
     const QByteArray key = QByteArray::fromBase64(FSite->deployValue(QStringLiteral("UpdatePublicKey")).toLatin1());
     auto flow = std::make_unique<TUpdateFlow>(*args, key, FInstall);
     connect(flow.get(), &TUpdateFlow::Message, this,
             [this](const QString& text, int kind) { FStatuses << QStringLiteral("%1 %2").arg(kind).arg(text); });
-    connect(flow.get(), &TUpdateFlow::Progress, this,
-            [this](int percent, int kind) { FProgress.append({percent, kind}); });
+    connect(flow.get(), &TUpdateFlow::Progress, this, [this](int percent, int kind) {
+        FProgress.append({percent, kind});
+    });
     connect(flow.get(), &TUpdateFlow::FileStarted, this, [this] { ++FFiles; });
     connect(flow.get(), &TUpdateFlow::Installed, this, [this] { FStatuses << QStringLiteral("installed"); });
     return flow;
@@ -144,8 +144,8 @@ void TestUpdateFlow::hostFaults_data()
     QTest::newRow("check stalls") << ver << "delay=4000" << false
                                   << "3 连接服务器异常，消息=time-out: the server stopped sending for 1500 ms!";
     QTest::newRow("check 500") << ver << "status=500" << false << "3 连接服务器异常，消息=HTTP status 500!";
-    QTest::newRow("check 404 without body") << ver << "status=404,body=0" << false
-                                            << "3 连接服务器异常，消息=HTTP status 404!";
+    QTest::newRow("check 404 without body")
+        << ver << "status=404,body=0" << false << "3 连接服务器异常，消息=HTTP status 404!";
     QTest::newRow("check garbled") << ver << "garbage" << false << "3 连接服务器异常，消息=版本信息格式错误!";
     QTest::newRow("check cut") << ver << "truncate" << false
                                << "3 连接服务器异常，消息=connection closed by the server!";
@@ -155,8 +155,8 @@ void TestUpdateFlow::hostFaults_data()
     QTest::newRow("archive stalls") << zip << "delay=4000" << true
                                     << "3 连接服务器异常，消息=time-out: the server stopped sending for 1500 ms!";
     QTest::newRow("archive 500") << zip << "status=500" << true << "3 连接服务器异常，消息=HTTP status 500!";
-    QTest::newRow("archive 404 without body") << zip << "status=404,body=0" << true
-                                              << "3 连接服务器异常，消息=HTTP status 404!";
+    QTest::newRow("archive 404 without body")
+        << zip << "status=404,body=0" << true << "3 连接服务器异常，消息=HTTP status 404!";
     QTest::newRow("archive garbled") << zip << "garbage" << true << refused;
     QTest::newRow("archive cut") << zip << "truncate" << true
                                  << "3 连接服务器异常，消息=connection closed by the server!";

@@ -18,8 +18,8 @@ inline QString FuzzText(const uint8_t* data, size_t size)
 }
 
 // Stops the run at once when a property every input must keep is broken.
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            __builtin_trap(); \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            __builtin_trap();                                                                                          \
     } while (0)

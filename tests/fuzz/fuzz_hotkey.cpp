@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(set == (value != 0));
     FUZZ_CHECK(key <= THotKeyCodec::HotKeyKeyMask);
     // Only a key without a name (and no modifier held) gives no text at all.
-    FUZZ_CHECK(!THotKeyCodec::HotKeyToText(value).isEmpty() || (shift == THotKeyCodec::TShiftState() && THotKeyCodec::KeyToText(key).isEmpty()));
+    FUZZ_CHECK(!THotKeyCodec::HotKeyToText(value).isEmpty() ||
+               (shift == THotKeyCodec::TShiftState() && THotKeyCodec::KeyToText(key).isEmpty()));
     if (set && key != 0)
         FUZZ_CHECK((THotKeyCodec::ShiftStateToHotKey(shift) | key) == (value & 0xFFFF));
     THotKeyCodec::ShiftStateToModifiers(shift);

@@ -25,10 +25,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QStringList values(const THSConfigVar& c)
 {
     auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
-    return {b(c.HS_MiniTray), b(c.HS_RememberMe), c.HS_GamePath, b(c.HS_FirstRun), b(c.HS_TopMost),
-            b(c.HS_AutoHide), b(c.HS_AutoStart), TConfigManager::DateTimeToText(c.HS_SlideUpdate),
-            b(c.HS_NotFirstTips), QString::number(c.HS_HotKey), b(c.HS_HotKeyTips), b(c.HS_AutoInstallUpdate),
-            b(c.HS_MatchTrack), b(c.HS_MatchConsented), b(c.HS_MatchShowPage), c.HS_MatchGameFolder};
+    return {b(c.HS_MiniTray),      b(c.HS_RememberMe),
+            c.HS_GamePath,         b(c.HS_FirstRun),
+            b(c.HS_TopMost),       b(c.HS_AutoHide),
+            b(c.HS_AutoStart),     TConfigManager::DateTimeToText(c.HS_SlideUpdate),
+            b(c.HS_NotFirstTips),  QString::number(c.HS_HotKey),
+            b(c.HS_HotKeyTips),    b(c.HS_AutoInstallUpdate),
+            b(c.HS_MatchTrack),    b(c.HS_MatchConsented),
+            b(c.HS_MatchShowPage), c.HS_MatchGameFolder};
 }
 
 // Loads the settings and saves them back; the values loaded.

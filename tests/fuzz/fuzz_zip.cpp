@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(snapshot(install) == before);
     } else {
         for (const QString& name : extractor.Files()) {
-            FUZZ_CHECK(!name.startsWith(QLatin1Char('/')) && !name.split(QLatin1Char('/')).contains(QStringLiteral("..")));
+            FUZZ_CHECK(!name.startsWith(QLatin1Char('/')) &&
+                       !name.split(QLatin1Char('/')).contains(QStringLiteral("..")));
             FUZZ_CHECK(QFileInfo::exists(install + QLatin1Char('/') + name));
         }
         QDirIterator it(install, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -6,13 +6,13 @@
 
 #include "AppPaths.h"
 #include "CardPictureCache.h"
-#include "PageServices.h"
-#include "SiteUrls.h"
 #include "ContentRecords.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
 #include "LoadIndicator.h"
 #include "MainPanelHost.h"
+#include "PageServices.h"
+#include "SiteUrls.h"
 
 #include <QList>
 #include <QPixmap>

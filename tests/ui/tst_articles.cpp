@@ -1,5 +1,5 @@
-#include "ArticleRow.h"
 #include "AnswerStore.h"
+#include "ArticleRow.h"
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
@@ -49,7 +49,8 @@ private:
     {
         QString last;
         for (const QString& line : FSite.Requests())
-            if (line.startsWith(QLatin1String("/hs/api/posts/data")) || line.startsWith(QLatin1String("/hs/api/video/data")))
+            if (line.startsWith(QLatin1String("/hs/api/posts/data")) ||
+                line.startsWith(QLatin1String("/hs/api/video/data")))
                 last = line;
         // "|" travels percent-encoded.
         return QUrl::fromPercentEncoding(last.toUtf8());
@@ -113,9 +114,10 @@ private Q_SLOTS:
         int before = ListRequests();
         FPage->LoadNewsIfEmpty();
         WaitForList(before);
-        QVERIFY2(LastListRequest().startsWith(QStringLiteral(
-                     "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=11&ignore=content|description|keywords&serial=")),
-                 qPrintable(LastListRequest()));
+        QVERIFY2(
+            LastListRequest().startsWith(QStringLiteral(
+                "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=11&ignore=content|description|keywords&serial=")),
+            qPrintable(LastListRequest()));
         QCOMPARE(FPage->List()->ItemHeight(), 53);
         QCOMPARE(FPage->CurselText(), QStringLiteral("资讯"));
         QCOMPARE(FPage->Kind(), 1);
@@ -142,9 +144,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("path");
-        QTest::newRow("资讯") << 1 << "资讯" << "/news";
-        QTest::newRow("攻略") << 2 << "攻略" << "/gl";
-        QTest::newRow("视频") << 3 << "视频" << "/video";
+        QTest::newRow("资讯") << 1 << "资讯"
+                              << "/news";
+        QTest::newRow("攻略") << 2 << "攻略"
+                              << "/gl";
+        QTest::newRow("视频") << 3 << "视频"
+                              << "/video";
     }
 
     void rowsOpenTheirArticles()
@@ -177,7 +182,8 @@ private Q_SLOTS:
         FBrowser.urls.clear();
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(FBrowser.urls.size(), 1);
-        QCOMPARE(FBrowser.urls.first().toString(), Zone() + path + QLatin1Char('/') + row->Text() + QStringLiteral(".shtml"));
+        QCOMPARE(FBrowser.urls.first().toString(),
+                 Zone() + path + QLatin1Char('/') + row->Text() + QStringLiteral(".shtml"));
         QCOMPARE(FPage->List()->SelectedRow(), row);
 
         QTest::mouseClick(FPage->LinkMoreButton(), Qt::LeftButton);
@@ -262,11 +268,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("index");
-        QTest::newRow("none") << 0 << "" << "";
-        QTest::newRow("news") << 1 << "/news/r1.shtml" << "/news";
-        QTest::newRow("guide") << 2 << "/gl/r1.shtml" << "/gl";
-        QTest::newRow("video") << 3 << "/video/r1.shtml" << "/video";
-        QTest::newRow("unknown") << 4 << "" << "";
+        QTest::newRow("none") << 0 << ""
+                              << "";
+        QTest::newRow("news") << 1 << "/news/r1.shtml"
+                              << "/news";
+        QTest::newRow("guide") << 2 << "/gl/r1.shtml"
+                               << "/gl";
+        QTest::newRow("video") << 3 << "/video/r1.shtml"
+                               << "/video";
+        QTest::newRow("unknown") << 4 << ""
+                                 << "";
     }
 
     void articleAddresses()

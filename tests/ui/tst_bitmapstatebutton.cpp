@@ -269,8 +269,8 @@ void TestBitmapStateButton::stripCellsAreCutExactly()
         Enter(button);
     if (cell == 2)
         Press(button);
-    const QImage expected =
-        strip.copy(cell * cellSize.width(), 0, cellSize.width(), cellSize.height()).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = strip.copy(cell * cellSize.width(), 0, cellSize.width(), cellSize.height())
+                                .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(Render(button), expected);
 }
 
@@ -397,7 +397,8 @@ void TestBitmapStateButton::selectIsReconciledWhenSet()
 
 void TestBitmapStateButton::autoSize_data()
 {
-    QTest::addColumn<QString>("source"); // "bitmap", "file" (a strip file), "garbage" (a file that is no picture), "three"
+    QTest::addColumn<QString>(
+        "source"); // "bitmap", "file" (a strip file), "garbage" (a file that is no picture), "three"
     QTest::addColumn<int>("glyph");
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("expected");
@@ -495,8 +496,7 @@ void TestBitmapStateButton::glyphOneHoverFrame()
     const double firstEdge = over(fill, 255, 0x5A, 0.5);
     const double lastEdge = over(over(128, 0, 0x0F, 0.5), 0, 0x28, 0.5);
     const double nextToLast = over(over(128, 0, 0x28, 0.5), 255, 0x5A, 0.5);
-    const struct
-    {
+    const struct {
         int x, y;
         double grey;
         const char* where;
@@ -512,8 +512,9 @@ void TestBitmapStateButton::glyphOneHoverFrame()
     for (const auto& e : expected) {
         const QColor c = px(e.x, e.y);
         const int g = qRound(e.grey);
-        QVERIFY2(Near(c, QColor(g, g, g), 3),
-                 qPrintable(QStringLiteral("%1: %2, expected grey %3").arg(QLatin1String(e.where), Describe(c)).arg(g)));
+        QVERIFY2(
+            Near(c, QColor(g, g, g), 3),
+            qPrintable(QStringLiteral("%1: %2, expected grey %3").arg(QLatin1String(e.where), Describe(c)).arg(g)));
     }
     // The picture lies over the frame; outside the button nothing is drawn.
     QCOMPARE(px(w / 2, h / 2), Red);
@@ -683,9 +684,12 @@ void TestBitmapStateButton::captionColours()
     const QImage image = Render(button);
 
     const auto strong = [](int main, int a, int b) { return main > 200 && a < 60 && b < 60; };
-    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.red(), c.green(), c.blue()); }), red);
-    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.blue(), c.red(), c.green()); }), blue);
-    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.green(), c.red(), c.blue()); }), green);
+    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.red(), c.green(), c.blue()); }),
+             red);
+    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.blue(), c.red(), c.green()); }),
+             blue);
+    QCOMPARE(HasPixel(image, [&](const QColor& c) { return c.alpha() > 200 && strong(c.green(), c.red(), c.blue()); }),
+             green);
 
     // Without ShowText nothing is written.
     button.SetShowText(false);
@@ -889,7 +893,6 @@ void TestBitmapStateButton::picturesFromFiles()
     button.SetPictureFiles(dir.filePath(QStringLiteral("none.png")), a, d);
     QVERIFY(!HasPixel(Render(button), [](const QColor& c) { return c.alpha() != 0; }));
 }
-
 
 // A screen reader says what a picture button does: its caption, else its hint.
 void TestBitmapStateButton::accessibleNameFollowsCaptionOrHint()

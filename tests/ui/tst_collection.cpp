@@ -43,10 +43,7 @@ private Q_SLOTS:
 private:
     void LogInAs(const QString& name, int uid);
     bool WaitLoaded(QSignalSpy& spy, int count);
-    int CollectionRequests() const
-    {
-        return int(FSite.RequestsTo(QStringLiteral("/hs/api/collection/data")).size());
-    }
+    int CollectionRequests() const { return int(FSite.RequestsTo(QStringLiteral("/hs/api/collection/data")).size()); }
 
     TMainPanelTestEnv FEnv;
     TMainPanelTestSite FSite;
@@ -132,7 +129,9 @@ void TestCollection::pagingThirtyOneDecks()
         QCOMPARE(FPage->List()->RowCount(), rows.at(i));
         QCOMPARE(FPage->PageHint(), QStringLiteral("%1/3页").arg(2 + i));
     }
-    QVERIFY(FSite.RequestsTo(QStringLiteral("/hs/api/collection/data")).last().contains(QLatin1String("page=3&pagesize=15")));
+    QVERIFY(FSite.RequestsTo(QStringLiteral("/hs/api/collection/data"))
+                .last()
+                .contains(QLatin1String("page=3&pagesize=15")));
     const int requests = CollectionRequests();
     FPage->NextPageClick();
     QCOMPARE(CollectionRequests(), requests);
@@ -282,7 +281,8 @@ void TestCollection::collectThroughLoginPromptCounts()
     QVERIFY(FDetail->OpenDeck(decks.records.at(2)));
     const auto siteTotal = [this] {
         return TContentParser::ParseCollectionList(
-                   FSite.Get(FSite.Urls().CollectionListURL(0, 1, 7).mid(FSite.BaseUrl().size())), FHost.session.PfNames())
+                   FSite.Get(FSite.Urls().CollectionListURL(0, 1, 7).mid(FSite.BaseUrl().size())),
+                   FHost.session.PfNames())
             .totalRows;
     };
     const int before = siteTotal();

@@ -116,12 +116,13 @@ private Q_SLOTS:
         QVERIFY(FPage->PfButton(0)->Select());
         FPage->ShowFirstPageIfEmpty();
         QTRY_VERIFY_WITH_TIMEOUT(!FHost.loading && FPage->List()->RowCount() > 0, 20000);
-        QVERIFY2(LastGroupRequest().startsWith(
-                     QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1&serial=")),
+        QVERIFY2(LastGroupRequest().startsWith(QStringLiteral(
+                     "/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1&serial=")),
                  qPrintable(LastGroupRequest()));
 
         const QString path = FSite.Urls().DeckListURL(0, 1).mid(FSite.Urls().Deploy().contentHost.size());
-        const TParsedList<TUserCardGroupData> expected = TContentParser::ParseDeckList(FSite.Get(path), FHost.session.PfNames());
+        const TParsedList<TUserCardGroupData> expected =
+            TContentParser::ParseDeckList(FSite.Get(path), FHost.session.PfNames());
         QVERIFY(expected.ok);
         QCOMPARE(FPage->List()->RowCount(), int(expected.records.size()));
         for (int i = 0; i < FPage->List()->RowCount(); ++i) {
@@ -191,7 +192,8 @@ private Q_SLOTS:
         TBitmapStateButton* previous = FPage->SelectedPfButton();
         TBitmapStateButton* button = FPage->PfButton(pfId);
         ClickAndWait(button);
-        QVERIFY2(LastGroupRequest().contains(QStringLiteral("group_id=&") + pfParameter), qPrintable(LastGroupRequest()));
+        QVERIFY2(LastGroupRequest().contains(QStringLiteral("group_id=&") + pfParameter),
+                 qPrintable(LastGroupRequest()));
         QCOMPARE(FPage->CurrentPfType(), pfId);
         QCOMPARE(FPage->PageNumber(), 1);
         QCOMPARE(FPage->SelectedPfButton(), button);
@@ -207,7 +209,8 @@ private Q_SLOTS:
         // The demo site holds 36 decks of every class: four pages.
         ClickAndWait(FPage->PfButton(9));
         QCOMPARE(FPage->PageHint(), QStringLiteral("1/4页"));
-        ExpectNoRequest([this] { QTest::mouseClick(FPage->findChild<QWidget*>("btn_ViewCardGroupPrev"), Qt::LeftButton); });
+        ExpectNoRequest(
+            [this] { QTest::mouseClick(FPage->findChild<QWidget*>("btn_ViewCardGroupPrev"), Qt::LeftButton); });
         QCOMPARE(FPage->PageNumber(), 1);
 
         auto* next = FPage->findChild<QWidget*>("btn_ViewCardGroupNext");
@@ -283,9 +286,8 @@ private Q_SLOTS:
     void brokenElementDropsOnlyItsRow()
     {
         FPage->List()->ClearListBox();
-        FPage->DoUserCardGroupRecvData(
-            deckAnswer(3, deckElement(11, 2) + QLatin1Char(',') + deckElement(12, 3, false) + QLatin1Char(',') +
-                              deckElement(13, 10)));
+        FPage->DoUserCardGroupRecvData(deckAnswer(3, deckElement(11, 2) + QLatin1Char(',') + deckElement(12, 3, false) +
+                                                         QLatin1Char(',') + deckElement(13, 10)));
         QCOMPARE(FPage->List()->RowCount(), 2);
         const auto* first = qobject_cast<TDeckRow*>(FPage->List()->Row(0));
         const auto* neutral = qobject_cast<TDeckRow*>(FPage->List()->Row(1));

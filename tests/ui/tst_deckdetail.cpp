@@ -1,40 +1,40 @@
 #include "BitmapStateButton.h"
 #include "CardPictureCache.h"
-#include "HsUserLoginManager.h"
 #include "CardRow.h"
 #include "CardTestSite.h"
 #include "ContentRecords.h"
+#include "CopyMark.h"
+#include "DeckCode.h"
 #include "FontSubstitutions.h"
 #include "HsFuncs.h"
-#include "DeckCode.h"
+#include "HsUserLoginManager.h"
 #include "ListBox.h"
 #include "LoadIndicator.h"
 #include "MainPanelHost.h"
 #include "ManaCurveStrip.h"
-#include "CopyMark.h"
-#include "XDoTool.h"
 #include "PopupPlacement.h"
 #include "TextLabel.h"
 #include "VexoToolTips.h"
+#include "XDoTool.h"
 #include "uCardPreview.h"
 #include "uDeckDetail.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -335,7 +335,8 @@ void TestDeckDetail::rowsAndTotal()
     QCOMPARE(partText(total, "ascount"), QStringLiteral("奥术之尘合计：7380"));
 
     // The list follows the newest row: the total row is in view at the bottom.
-    QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))),
+                             20000);
 }
 
 void TestDeckDetail::deckWithoutCardsChangesNothing_data()
@@ -864,12 +865,10 @@ void TestDeckDetail::codeMenuByRightClick()
     QVERIFY(ActivatePanel());
     const QRect total(FPage->CardRow(3)->mapTo(FPage, QPoint(0, 0)), FPage->CardRow(3)->size());
     const QRect card(FPage->CardRow(1)->mapTo(FPage, QPoint(0, 0)), FPage->CardRow(1)->size());
-    const QHash<QString, QPoint> points{{QStringLiteral("header"), QPoint(100, 50)},
-                                        {QStringLiteral("title"), QPoint(120, 78)},
-                                        {QStringLiteral("banner"), QPoint(140, 120)},
-                                        {QStringLiteral("total"), total.center()},
-                                        {QStringLiteral("card"), card.center()},
-                                        {QStringLiteral("curve"), QPoint(140, 175)}};
+    const QHash<QString, QPoint> points{
+        {QStringLiteral("header"), QPoint(100, 50)},  {QStringLiteral("title"), QPoint(120, 78)},
+        {QStringLiteral("banner"), QPoint(140, 120)}, {QStringLiteral("total"), total.center()},
+        {QStringLiteral("card"), card.center()},      {QStringLiteral("curve"), QPoint(140, 175)}};
     PressAt(points.value(where), 3);
     QMenu* menu = FPage->CodeMenu();
     if (!offered) {
@@ -909,8 +908,9 @@ void TestDeckDetail::copyMarkOnTheBanner()
     QVERIFY(mark && mark->isVisible());
     const QRect onPage(mark->mapTo(FPage, QPoint(0, 0)), mark->size());
     QVERIFY(onPage.top() >= 95 && onPage.bottom() < 95 + 60);
-    QVERIFY(!onPage.intersects(QRect(FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->mapTo(FPage, QPoint(0, 0)),
-                                     FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->size())));
+    QVERIFY(
+        !onPage.intersects(QRect(FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->mapTo(FPage, QPoint(0, 0)),
+                                 FPage->findChild<QWidget*>(QStringLiteral("img_pfplate"))->size())));
     QVERIFY(mark->Hint().contains(QLatin1String("Ctrl+Shift+C")));
     QVERIFY(mark->Hint().contains(QStringLiteral("右键")));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"), QClipboard::Clipboard);

@@ -37,7 +37,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QCursor>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,14 +129,14 @@ void TestDesktop::captions()
     setting->ShowSettings();
     QVERIFY(QTest::qWaitForWindowExposed(setting));
     QTRY_COMPARE_WITH_TIMEOUT(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(setting->winId())}),
-                 QStringLiteral("设置"), 20000);
+                              QStringLiteral("设置"), 20000);
     setting->close();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("运行提示"), QStringLiteral(" 卡匣已经运行中！"),
                     QMessageBox::Ok);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTRY_COMPARE_WITH_TIMEOUT(TXDoTool::Run({QStringLiteral("getwindowname"), QString::number(box.winId())}),
-                 QStringLiteral("运行提示"), 20000);
+                              QStringLiteral("运行提示"), 20000);
     box.close();
     QCOMPARE(FApp->ExitTipsWindow()->windowTitle(), QStringLiteral("退出提示"));
     QCOMPARE(FApp->AboutWindow()->windowTitle(), QStringLiteral("关于"));
@@ -276,7 +275,8 @@ void TestDesktop::autoHide()
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->move(area.x() + area.width() - main->width(), 40);
-    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40),
+                              20000);
 
     // Off: a leave moves nothing and marks nothing.
     config.Config.HS_AutoHide = false;
@@ -297,7 +297,8 @@ void TestDesktop::autoHide()
     Q_EMIT FApp->Desktop()->activationRequested();
     QVERIFY(!autoHide->IsMarginsHide());
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(), area.x() + area.width() - main->width() + TAutoHideGeometry::Step, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(),
+                              area.x() + area.width() - main->width() + TAutoHideGeometry::Step, 20000);
     main->hide();
 }
 
@@ -452,7 +453,8 @@ void TestDesktop::autoLoginRecord()
 
     // A record that cannot be written: the box shows what the file says.
     const QString file = TAccountStore(FSite.Paths()).AccountDir(1024) + QStringLiteral("Config.ini");
-    QFile::setPermissions(TAccountStore(FSite.Paths()).AccountDir(1024), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(TAccountStore(FSite.Paths()).AccountDir(1024),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     setting->AutoLoginBox()->setChecked(true);
     if (QFileInfo(file).isWritable())
@@ -566,9 +568,9 @@ void TestDesktop::sectionNavigation()
     setting->ShowSettings();
     QScrollBar* bar = setting->ScrollBox()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    for (int section : {int(Tfrm_Setting::SectionMain), int(Tfrm_Setting::SectionHotKey),
-                        int(Tfrm_Setting::SectionUpdate), int(Tfrm_Setting::SectionPassword),
-                        int(Tfrm_Setting::SectionMatch)}) {
+    for (int section :
+         {int(Tfrm_Setting::SectionMain), int(Tfrm_Setting::SectionHotKey), int(Tfrm_Setting::SectionUpdate),
+          int(Tfrm_Setting::SectionPassword), int(Tfrm_Setting::SectionMatch)}) {
         setting->ListBoxItemClick(section);
         QCOMPARE(bar->value(), qMin(setting->SectionWidget(section)->y(), bar->maximum()));
         QCOMPARE(setting->SelectedItem(), section);

@@ -393,9 +393,9 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
     QVERIFY(!previous);
 
     const WId window = FWindow->winId();
-    SendKey(window, XK_Control_L, 0, true);                  // Ctrl goes down: counts itself
+    SendKey(window, XK_Control_L, 0, true); // Ctrl goes down: counts itself
     SendKey(window, XK_Shift_L, ControlMask, true);
-    SendKey(window, XK_x, ControlMask | ShiftMask, true);    // the unshifted key, whatever is held
+    SendKey(window, XK_x, ControlMask | ShiftMask, true); // the unshifted key, whatever is held
     SendKey(window, XK_x, ControlMask | ShiftMask, false);
     SendKey(window, XK_Control_L, ControlMask | ShiftMask, false); // Ctrl goes up: no longer held
     SendKey(window, XK_F1, Mod1Mask | Mod4Mask | LockMask, true);
@@ -405,8 +405,7 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
     QCOMPARE(seen.size(), 6);
 
     using S = THotKeyCodec;
-    const struct
-    {
+    const struct {
         bool press;
         int vk;
         THotKeyCodec::TShiftState shift;

@@ -357,8 +357,12 @@ void TestLoginWindow::pickingAccountFillsRememberedPassword()
 {
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, false));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), false, false));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")),
+                                  true, false));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), false,
+                                  false));
     auto window = OpenWindow();
     QVERIFY(window);
     QComboBox* names = window->UserNameBox();
@@ -390,9 +394,15 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // Listing order is by folder name: "1024" before "123456789" before "7".
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, true));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), TestPasswords().Protect(QStringLiteral("xiaoming")), true, true));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, false));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true,
+                                  true));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(123456789, QStringLiteral("玩家小明"),
+                                  TestPasswords().Protect(QStringLiteral("xiaoming")), true, true));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")),
+                                  true, false));
     const int requests = LoginRequests();
     Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     connect(&window, &Tfrm_Login::loggedIn, this, [this] { FLoggedIn = true; });
@@ -414,8 +424,12 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
 
     // No account marked: nothing happens.
     FEnv.Session().Logout();
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(123456789, QStringLiteral("玩家小明"), TestPasswords().Protect(QStringLiteral("xiaoming")), true, false));
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, false));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(123456789, QStringLiteral("玩家小明"),
+                                  TestPasswords().Protect(QStringLiteral("xiaoming")), true, false));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true,
+                                  false));
     Tfrm_Login quiet(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     quiet.AutoLogin();
     QTest::qWait(300);
@@ -450,7 +464,8 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     QVERIFY(record.WriteBool(QStringLiteral("chk_AutoLogin"), true));
     QVERIFY(record.WriteString(QStringLiteral("PassWord"), stored));
     const int requests = LoginRequests();
-    Tfrm_Login window(FEnv.Session(), withKeyring ? TestPasswords() : TPasswordProtection(), FSite.Paths(), FSite.Urls());
+    Tfrm_Login window(FEnv.Session(), withKeyring ? TestPasswords() : TPasswordProtection(), FSite.Paths(),
+                      FSite.Urls());
     window.AutoLogin();
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && QApplication::activeModalWidget() == &window, 5000);
     QCOMPARE(window.TipText(), why);
@@ -469,7 +484,9 @@ void TestLoginWindow::autoLoginRefusedOpensWindow()
     if (!KeyringWorks())
         QSKIP("no keyring in this session: no password is remembered");
     // The password changed on the forum since it was remembered here.
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("old-password")), true, true));
+    QVERIFY(TAccountStore(FSite.Paths())
+                .WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("old-password")),
+                                  true, true));
     Tfrm_Login window(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     window.AutoLogin();
     bool shownModally = false;

@@ -20,11 +20,11 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>

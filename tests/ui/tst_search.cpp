@@ -1,6 +1,8 @@
 #include "BitmapStateButton.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
+#include "DeploySettings.h"
+#include "HsFuncs.h"
 #include "ListBox.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
@@ -14,13 +16,11 @@
 #include "uMain.h"
 #include "uSearch.h"
 #include "uStart.h"
-#include "DeploySettings.h"
-#include "HsFuncs.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -217,7 +217,8 @@ void TestSearch::request()
         FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     Search(word);
     QCOMPARE(FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).last(), ExpectedPath(encoded, loggedIn));
-    QCOMPARE(QUrl(FSearch->LastSearchURL()).toEncoded(), QUrl(FSite.BaseUrl() + ExpectedPath(encoded, loggedIn)).toEncoded());
+    QCOMPARE(QUrl(FSearch->LastSearchURL()).toEncoded(),
+             QUrl(FSite.BaseUrl() + ExpectedPath(encoded, loggedIn)).toEncoded());
 
     // The window lies over the body under the box, and the box is in its second state.
     QVERIFY(FSearch->isVisible());
@@ -364,8 +365,8 @@ void TestSearch::cardAndDeckClicks()
     // A logged-in search of the site: its cards and the member's matching collected decks.
     FApp->Session().SetMember(QStringLiteral("demo"), 1024);
     const QString word = QStringLiteral("法");
-    const TSearchResult expected = TContentParser::ParseSearch(FSite.Get(FSite.Urls().SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())),
-                                                               FApp->Session().PfNames());
+    const TSearchResult expected = TContentParser::ParseSearch(
+        FSite.Get(FSite.Urls().SearchURL(word, true, 1024).mid(FSite.BaseUrl().size())), FApp->Session().PfNames());
     QVERIFY(!expected.cards.isEmpty() && !expected.groups.isEmpty());
     Search(word);
     QTRY_VERIFY_WITH_TIMEOUT(!FSearch->SearchPending(), 20000);

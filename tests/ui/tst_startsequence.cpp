@@ -76,7 +76,9 @@ void TestStartSequence::startsInOrder()
     const TPasswordProtection passwords = TestPasswords();
     const bool keyring = !passwords.Protect(QStringLiteral("probe")).isEmpty();
     if (keyring)
-        QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true, true));
+        QVERIFY(TAccountStore(FSite.Paths())
+                    .WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true,
+                                      true));
 
     TShowRecorder recorder;
     qApp->installEventFilter(&recorder);
@@ -133,7 +135,9 @@ void TestStartSequence::hotKeyWhileKeyringAnswers()
     const TPasswordProtection passwords = TestPasswords();
     if (passwords.Protect(QStringLiteral("probe")).isEmpty())
         QSKIP("no keyring in this session: no password is remembered");
-    QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true, true));
+    QVERIFY(
+        TAccountStore(FSite.Paths())
+            .WriteLoginRecord(1024, QStringLiteral("demo"), passwords.Protect(QStringLiteral("demo123")), true, true));
     const qsizetype logins = FSite.RequestsTo(QStringLiteral("/plugin.php")).size();
     TMirvahsApp app(FSite.Paths(), FSite.Deploy());
     app.Start();

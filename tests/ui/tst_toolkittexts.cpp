@@ -149,9 +149,11 @@ void TestToolkitTexts::editMenu()
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
             texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
-    QCOMPARE(texts.join(QLatin1Char('|')), (QStringList{QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
-                                 QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
-                                 QStringLiteral("全选")}.join(QLatin1Char('|'))));
+    QCOMPARE(texts.join(QLatin1Char('|')),
+             (QStringList{QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
+                          QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
+                          QStringLiteral("全选")}
+                  .join(QLatin1Char('|'))));
 }
 
 // The program's own set-up loads the translation for the system's language.

@@ -195,14 +195,22 @@ void TestToolTips::tipText_data()
     QTest::addColumn<QString>("tips");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("button Hint") << "button" << true << "Hint" << "返回主页";
-    QTest::newRow("button empty Hint: no tip") << "empty button" << true << "Hint" << "";
-    QTest::newRow("label Text") << "label" << true << "Text" << "炉石卡组的标题";
-    QTest::newRow("picture TagString") << "picture" << true << "TagString" << "幻灯片";
-    QTest::newRow("missing property: no tip") << "label" << true << "NoSuchProperty" << "";
-    QTest::newRow("property without text: no tip") << "button" << true << "Glyph" << "";
-    QTest::newRow("fixed text") << "label" << false << "点此去登录咯！" << "点此去登录咯！";
-    QTest::newRow("fixed text that looks like markup") << "label" << false << "<b>x</b>" << "<b>x</b>";
+    QTest::newRow("button Hint") << "button" << true << "Hint"
+                                 << "返回主页";
+    QTest::newRow("button empty Hint: no tip") << "empty button" << true << "Hint"
+                                               << "";
+    QTest::newRow("label Text") << "label" << true << "Text"
+                                << "炉石卡组的标题";
+    QTest::newRow("picture TagString") << "picture" << true << "TagString"
+                                       << "幻灯片";
+    QTest::newRow("missing property: no tip") << "label" << true << "NoSuchProperty"
+                                              << "";
+    QTest::newRow("property without text: no tip") << "button" << true << "Glyph"
+                                                   << "";
+    QTest::newRow("fixed text") << "label" << false << "点此去登录咯！"
+                                << "点此去登录咯！";
+    QTest::newRow("fixed text that looks like markup") << "label" << false << "<b>x</b>"
+                                                       << "<b>x</b>";
 }
 
 void TestToolTips::tipText()
@@ -272,7 +280,8 @@ void TestToolTips::sizeFollowsTheText()
     QFETCH(QString, text);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
-    const QRectF box = QFontMetricsF(font).boundingRect(QRectF(0, 0, 6000, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QRectF box =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, 6000, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
     const QSize expected(int(std::ceil(box.width())) + 15, int(std::ceil(box.height())) + 7);
     QCOMPARE(TVexoToolTips::TipSize(text), expected);
 
@@ -363,7 +372,8 @@ void TestToolTips::ownHandlersRunInOrder()
 
     QStringList order;
     connect(button, &TBitmapStateButton::mouseEntered, this, [&] {
-        order << (FTips->IsShowPending() ? QStringLiteral("own enter after tip") : QStringLiteral("own enter before tip"));
+        order << (FTips->IsShowPending() ? QStringLiteral("own enter after tip")
+                                         : QStringLiteral("own enter before tip"));
     });
     connect(button, &TBitmapStateButton::mouseLeft, this, [&] {
         order << (FTips->isVisible() ? QStringLiteral("own leave before tip") : QStringLiteral("own leave after tip"));

@@ -81,7 +81,7 @@ void TestAnswerStore::init()
 
 void TestAnswerStore::cleanup()
 {
-        FDir.reset();
+    FDir.reset();
 }
 
 void TestAnswerStore::requestKey_data()

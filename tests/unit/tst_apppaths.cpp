@@ -67,8 +67,8 @@ private Q_SLOTS:
             << usr << true << false << none << none << none << true << "/home/ann/.config/mirvahs/mirvahs.ini"
             << "/home/ann/.local/share/mirvahs/"
             << "/home/ann/.cache/mirvahs/";
-        QTest::newRow("system tree, marker")
-            << usr << true << true << none << none << none << false << usr + "mirvahs.ini" << usr << "/home/ann/.cache/mirvatemp/";
+        QTest::newRow("system tree, marker") << usr << true << true << none << none << none << false
+                                             << usr + "mirvahs.ini" << usr << "/home/ann/.cache/mirvatemp/";
         QTest::newRow("no trailing slash")
             << "/home/ann/mv" << true << false << none << none << none << false << "/home/ann/mv/mirvahs.ini"
             << "/home/ann/mv/"

@@ -72,7 +72,8 @@ private Q_SLOTS:
         QTest::newRow("help") << QStringList{"--help"} << 0 << true;
         QTest::newRow("unknown") << QStringList{"--nope"} << 2 << false;
         QTest::newRow("replay a missing log") << QStringList{"--replay-log", "/nonexistent/Power.log"} << 1 << false;
-        QTest::newRow("replay a folder") << QStringList{"--replay-log", QStringLiteral(MIRVAHS_SOURCE_DIR)} << 1 << false;
+        QTest::newRow("replay a folder") << QStringList{"--replay-log", QStringLiteral(MIRVAHS_SOURCE_DIR)} << 1
+                                         << false;
     }
 
     void programPrintsWithoutDisplay()

@@ -1,6 +1,6 @@
+#include "AppPaths.h"
 #include "ConfigManager.h"
 #include "HsConfig.h"
-#include "AppPaths.h"
 #include "HsUserConfig.h"
 
 #include <QDir>
@@ -44,7 +44,6 @@ private Q_SLOTS:
         FPaths = TAppPaths::Portable(FDir.path());
     }
 
-
     void missingFileGivesDefaults()
     {
         THsConfig config(FPaths.ConfigFile());
@@ -64,10 +63,10 @@ private Q_SLOTS:
         QVERIFY(config.SaveConfig());
         const QString text = QString::fromUtf8(readFile(iniPath()));
         const QStringList expected = {
-            "[ExitTip]",        "HS_MiniTray",    "HS_RememberMe",  "[Config]",        "HS_GamePath",
-            "HS_FirstRun",      "HS_TopMost",     "HS_AutoHide",    "HS_AutoStart",    "HS_SlideUpdate",
-            "HS_NotFirstTips",  "HS_HotKey",      "HS_HotKeyTips",  "[Update]",        "HS_AutoInstallUpdate",
-            "[Match]",          "HS_MatchTrack",  "HS_MatchConsented", "HS_MatchShowPage", "HS_MatchGameFolder",
+            "[ExitTip]",       "HS_MiniTray",   "HS_RememberMe",     "[Config]",         "HS_GamePath",
+            "HS_FirstRun",     "HS_TopMost",    "HS_AutoHide",       "HS_AutoStart",     "HS_SlideUpdate",
+            "HS_NotFirstTips", "HS_HotKey",     "HS_HotKeyTips",     "[Update]",         "HS_AutoInstallUpdate",
+            "[Match]",         "HS_MatchTrack", "HS_MatchConsented", "HS_MatchShowPage", "HS_MatchGameFolder",
         };
         QStringList found;
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -85,7 +84,8 @@ private Q_SLOTS:
         {
             THsConfig config(FPaths.ConfigFile());
             config.Config.HS_MiniTray = true;
-            config.Config.HS_GamePath = QStringLiteral("/home/玩家/.wine/drive_c/Program Files/Battle.net/Battle.net.exe");
+            config.Config.HS_GamePath =
+                QStringLiteral("/home/玩家/.wine/drive_c/Program Files/Battle.net/Battle.net.exe");
             config.Config.HS_SlideUpdate = when;
             config.Config.HS_HotKey = 0xFFFFFFFFu;
             config.Config.HS_AutoInstallUpdate = true;
@@ -119,11 +119,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("garbage") << QByteArray("\x01\x02 this is = not [an ini\n\n]]]=\n=");
         QTest::newRow("invalid utf-8") << QByteArray("[Config]\nHS_GamePath=\xff\xfe\xc3\n HS_TopMost=1\n");
-        QTest::newRow("long line") << QByteArray("[Config]\nHS_GamePath=") + QByteArray(300000, 'x') + "\nHS_TopMost=1\n";
+        QTest::newRow("long line") << QByteArray("[Config]\nHS_GamePath=") + QByteArray(300000, 'x') +
+                                          "\nHS_TopMost=1\n";
         QTest::newRow("nul bytes") << QByteArray("[Config]\nHS_Hot\0Key=5\nHS_TopMost=1\n", 34);
         QTest::newRow("unclosed section after a lone CR")
             << QByteArray("[Config]\r\nHS_HotKey=5\r[Broken\nHS_HotKey=7\n]\n");
-        QTest::newRow("bad numbers") << QByteArray("[Config]\nHS_HotKey=abc\nHS_TopMost=yes\nHS_SlideUpdate=yesterday\n");
+        QTest::newRow("bad numbers") << QByteArray(
+            "[Config]\nHS_HotKey=abc\nHS_TopMost=yes\nHS_SlideUpdate=yesterday\n");
     }
 
     void malformedFiles()
@@ -170,7 +172,8 @@ private Q_SLOTS:
         config.LoadConfig();
         config.Config.HS_GamePath = QString(4096, QLatin1Char('x'));
 
-        struct rlimit old {};
+        struct rlimit old {
+        };
         QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
         const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = old;

@@ -88,13 +88,17 @@ void TestContentApi::urls_data()
         << Host + "/hs/api/group/data?group_id=&pf_id=9&page=3&pagesize=&ignore=content&c_num=1" + Tail;
     QTest::newRow("collection list, class 3, page 2, user 12345")
         << FUrls.CollectionListURL(3, 2, 12345)
-        << Host + "/hs/api/collection/data?group_id=&pf_id=3&page=2&pagesize=15&ignore=content|comment&uid=12345" + Tail;
+        << Host + "/hs/api/collection/data?group_id=&pf_id=3&page=2&pagesize=15&ignore=content|comment&uid=12345" +
+               Tail;
     QTest::newRow("collect") << FUrls.CollectURL(77, 1024)
                              << Host + "/hs/api/collection/collect?group_id=77&uid=1024" + Tail;
-    QTest::newRow("news") << FUrls.NewsListURL(11)
-                          << Host + "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=11&ignore=content|description|keywords" + Tail;
+    QTest::newRow("news")
+        << FUrls.NewsListURL(11)
+        << Host + "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=11&ignore=content|description|keywords" + Tail;
     QTest::newRow("guides") << FUrls.GuideListURL(10)
-                            << Host + "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" + Tail;
+                            << Host +
+                                   "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=10&ignore=content|description" +
+                                   Tail;
     QTest::newRow("videos") << FUrls.VideoListURL(13)
                             << Host + "/hs/api/video/data?video_id=&page=1&pagesize=13&ignore=content" + Tail;
     QTest::newRow("slides") << FUrls.SlideListURL()
@@ -106,8 +110,8 @@ void TestContentApi::urls_data()
                                        << Host + "/hs/api/search/data?keyword=%E7%81%AB%E7%90%83%E6%9C%AF&group=0" +
                                               searchTail + Tail;
     QTest::newRow("search logged in") << FUrls.SearchURL(QStringLiteral("a b&c#d+e%f"), true, 1024)
-                                      << Host + "/hs/api/search/data?keyword=a%20b%26c%23d%2Be%25f&group=1" + searchTail +
-                                             "1024" + Tail;
+                                      << Host + "/hs/api/search/data?keyword=a%20b%26c%23d%2Be%25f&group=1" +
+                                             searchTail + "1024" + Tail;
     QTest::newRow("card picture") << FUrls.CardPictureURL(389) << Host + "/assets/hs/img/card/389.png";
 }
 
@@ -125,8 +129,7 @@ void TestContentApi::searchKeyword_data()
 
     const QString ascii254(254, QLatin1Char('a'));
     QTest::newRow("254 bytes whole") << ascii254 << ascii254.toUtf8();
-    QTest::newRow("255 bytes lose the last character")
-        << ascii254 + QLatin1Char('b') << ascii254.toUtf8();
+    QTest::newRow("255 bytes lose the last character") << ascii254 + QLatin1Char('b') << ascii254.toUtf8();
     QTest::newRow("256 bytes become empty") << QString(256, QLatin1Char('a')) << QByteArray();
     // 84 Chinese characters are 252 bytes; one more makes 255 and is dropped whole.
     const QString chinese84(84, QChar(0x6CD5));
@@ -190,7 +193,8 @@ void TestContentApi::collectStatus_data()
     QTest::addColumn<QString>("tip");
 
     QTest::newRow("1") << QString::fromUtf8(J("{'status': 1}")) << true << QStringLiteral("卡组收藏成功！");
-    QTest::newRow("2 as string") << QString::fromUtf8(J("{'status': '2'}")) << true << QStringLiteral("卡组已收藏过了！");
+    QTest::newRow("2 as string") << QString::fromUtf8(J("{'status': '2'}")) << true
+                                 << QStringLiteral("卡组已收藏过了！");
     QTest::newRow("0") << QString::fromUtf8(J("{'status': 0}")) << true << QStringLiteral("收藏出错啦！");
     QTest::newRow("3") << QString::fromUtf8(J("{'status': 3}")) << true << QStringLiteral("收藏出错啦！");
     QTest::newRow("empty body") << QString() << false << QString();
@@ -209,7 +213,8 @@ void TestContentApi::collectStatus()
         QCOMPARE(TContentApi::CollectStatusText(status), tip);
 }
 
-static const QByteArray DeckListAnswer = J("{'total_rows': '31', 'data': [\n"
+static const QByteArray DeckListAnswer = J(
+    "{'total_rows': '31', 'data': [\n"
     "  {'group_id': 501, 'pf_id': 3, 'subject': '冰法', 'author': '小明', 'c_num': '12', 'time': '2014-03-01 10:00',\n"
     "   'as': 2400, 'comment': '好', 'group_card_id': [{'card_id': 1, 'num': 2, 'cn': '火球术', 'cs': 4, 'as': 0}]},\n"
     "  {'group_id': 502, 'pf_id': 9, 'subject': 'no comment', 'author': 'a', 'c_num': 0, 'time': 't', 'as': 0,\n"
@@ -223,7 +228,8 @@ static const QByteArray DeckListAnswer = J("{'total_rows': '31', 'data': [\n"
 
 void TestContentApi::deckList()
 {
-    const TParsedList<TUserCardGroupData> list = TContentParser::ParseDeckList(QString::fromUtf8(DeckListAnswer), FNames);
+    const TParsedList<TUserCardGroupData> list =
+        TContentParser::ParseDeckList(QString::fromUtf8(DeckListAnswer), FNames);
     QVERIFY(list.ok);
     QCOMPARE(list.totalRows, 31);
     QCOMPARE(list.records.size(), 2);
@@ -257,12 +263,15 @@ void TestContentApi::deckListEnvelope_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("records");
 
-    const QString record = QString::fromUtf8(
-        J("{'group_id': 1, 'pf_id': 1, 'subject': 's', 'author': 'a', 'c_num': 1, 'time': 't', 'as': 1, 'comment': '', 'group_card_id': '[]'}"));
+    const QString record = QString::fromUtf8(J("{'group_id': 1, 'pf_id': 1, 'subject': 's', 'author': 'a', 'c_num': 1, "
+                                               "'time': 't', 'as': 1, 'comment': '', 'group_card_id': '[]'}"));
     QTest::newRow("no rows") << QString::fromUtf8(J("{'total_rows': 0, 'data': []}")) << true << 0 << 0;
-    QTest::newRow("zero rows but data") << QString::fromUtf8(J("{'total_rows': 0, 'data': [%1]}")).arg(record) << true << 0 << 0;
-    QTest::newRow("negative rows") << QString::fromUtf8(J("{'total_rows': -4, 'data': [%1]}")).arg(record) << true << -4 << 0;
-    QTest::newRow("huge rows") << QString::fromUtf8(J("{'total_rows': 1e12, 'data': [%1]}")).arg(record) << false << 0 << 0;
+    QTest::newRow("zero rows but data") << QString::fromUtf8(J("{'total_rows': 0, 'data': [%1]}")).arg(record) << true
+                                        << 0 << 0;
+    QTest::newRow("negative rows") << QString::fromUtf8(J("{'total_rows': -4, 'data': [%1]}")).arg(record) << true << -4
+                                   << 0;
+    QTest::newRow("huge rows") << QString::fromUtf8(J("{'total_rows': 1e12, 'data': [%1]}")).arg(record) << false << 0
+                               << 0;
     QTest::newRow("no total_rows") << QString::fromUtf8(J("{'data': [%1]}")).arg(record) << false << 0 << 0;
     QTest::newRow("data not an array") << QString::fromUtf8(J("{'total_rows': 3, 'data': {'a': 1}}")) << true << 3 << 0;
     QTest::newRow("data missing") << QString::fromUtf8(J("{'total_rows': 3}")) << true << 3 << 0;
@@ -285,9 +294,11 @@ void TestContentApi::deckListEnvelope()
 void TestContentApi::collectionList()
 {
     // Collection records carry no "c_num" and no "comment".
-    const QString answer = QString::fromUtf8(J("{'total_rows': 2, 'data': [\n"
-    "      {'group_id': 7, 'pf_id': 2, 'subject': '猎人', 'author': 'a', 'time': 't', 'as': 5, 'group_card_id': []},\n"
-    "      {'group_id': 8, 'pf_id': 2, 'subject': 'x', 'author': 'a', 'time': 't', 'group_card_id': []}]}"));
+    const QString answer = QString::fromUtf8(
+        J("{'total_rows': 2, 'data': [\n"
+          "      {'group_id': 7, 'pf_id': 2, 'subject': '猎人', 'author': 'a', 'time': 't', 'as': 5, 'group_card_id': "
+          "[]},\n"
+          "      {'group_id': 8, 'pf_id': 2, 'subject': 'x', 'author': 'a', 'time': 't', 'group_card_id': []}]}"));
     const TParsedList<TUserCardGroupData> list = TContentParser::ParseCollectionList(answer, FNames);
     QCOMPARE(list.records.size(), 1);
     QCOMPARE(list.broken, 1);
@@ -300,9 +311,9 @@ void TestContentApi::collectionList()
 void TestContentApi::articleListStopsAtBrokenElement()
 {
     const QString answer = QString::fromUtf8(J("{'total_rows': 3, 'data': [\n"
-    "      {'subject': 'a', 'add_date': 'd', 'remark': 'r1'},\n"
-    "      {'subject': 'b', 'remark': 'r2'},\n"
-    "      {'subject': 'c', 'add_date': 'd', 'remark': 'r3'}]}"));
+                                               "      {'subject': 'a', 'add_date': 'd', 'remark': 'r1'},\n"
+                                               "      {'subject': 'b', 'remark': 'r2'},\n"
+                                               "      {'subject': 'c', 'add_date': 'd', 'remark': 'r3'}]}"));
     const TParsedList<TVGIData> list = TContentParser::ParseArticleList(answer, false);
     QVERIFY(list.ok);
     QCOMPARE(list.records.size(), 1);
@@ -313,13 +324,15 @@ void TestContentApi::articleListStopsAtBrokenElement()
 void TestContentApi::videoList()
 {
     const QString answer = QString::fromUtf8(J("{'total_rows': 1, 'data': [\n"
-    "      {'subject': 'v', 'add_date': 'd', 'remark': 'v1', 'thumb': 'http://h/t/1.jpg', 'description': 'desc'}]}"));
+                                               "      {'subject': 'v', 'add_date': 'd', 'remark': 'v1', 'thumb': "
+                                               "'http://h/t/1.jpg', 'description': 'desc'}]}"));
     const TParsedList<TVGIData> videos = TContentParser::ParseArticleList(answer, true);
     QCOMPARE(videos.records.size(), 1);
     QCOMPARE(videos.records.at(0).m_thumbUrl, QStringLiteral("http://h/t/1.jpg"));
     QCOMPARE(videos.records.at(0).m_description, QStringLiteral("desc"));
     // The same answer without "thumb" is broken as a video list.
-    QCOMPARE(TContentParser::ParseArticleList(QString(answer).remove(QString::fromUtf8(J("'thumb': 'http://h/t/1.jpg',"))), true)
+    QCOMPARE(TContentParser::ParseArticleList(
+                 QString(answer).remove(QString::fromUtf8(J("'thumb': 'http://h/t/1.jpg',"))), true)
                  .records.size(),
              0);
 }
@@ -331,16 +344,18 @@ void TestContentApi::headlines_data()
     QTest::addColumn<bool>("hasRows");
     QTest::addColumn<QStringList>("items");
 
-    QTest::newRow("big and items") << QString::fromUtf8(J("{'total_rows': 4, 'data': [\n"
-    "        {'subject': 'Big', 'subject_s': 'B', 'remark': 'r0'},\n"
-    "        {'subject': ' Long title ', 'subject_s': '   ', 'remark': 'r1'},\n"
-    "        {'subject': 'x', 'subject_s': ' Short ', 'remark': 'r2'},\n"
-    "        {'subject': 'no remark'}]}"))
-                                   << true << true << QStringList{QStringLiteral("Long title"), QStringLiteral("Short")};
+    QTest::newRow("big and items") << QString::fromUtf8(
+                                          J("{'total_rows': 4, 'data': [\n"
+                                            "        {'subject': 'Big', 'subject_s': 'B', 'remark': 'r0'},\n"
+                                            "        {'subject': ' Long title ', 'subject_s': '   ', 'remark': 'r1'},\n"
+                                            "        {'subject': 'x', 'subject_s': ' Short ', 'remark': 'r2'},\n"
+                                            "        {'subject': 'no remark'}]}"))
+                                   << true << true
+                                   << QStringList{QStringLiteral("Long title"), QStringLiteral("Short")};
     QTest::newRow("no rows") << QString::fromUtf8(J("{'total_rows': 0, 'data': []}")) << true << false << QStringList();
     QTest::newRow("rows but unreadable first")
-        << QString::fromUtf8(J("{'total_rows': 2, 'data': [{'remark': 'r'}, {'subject': 's', 'remark': 'r'}]}")) << false
-        << false << QStringList();
+        << QString::fromUtf8(J("{'total_rows': 2, 'data': [{'remark': 'r'}, {'subject': 's', 'remark': 'r'}]}"))
+        << false << false << QStringList();
     QTest::newRow("rows but no data") << QString::fromUtf8(J("{'total_rows': 2}")) << false << false << QStringList();
     QTest::newRow("no total_rows") << QString::fromUtf8(J("{'data': []}")) << false << false << QStringList();
     QTest::newRow("not JSON") << QStringLiteral("garbage") << false << false << QStringList();
@@ -407,14 +422,17 @@ void TestContentApi::slideList()
 
 void TestContentApi::search()
 {
-    const QString answer = QString::fromUtf8(J("{\n"
-    "      'card': {'total_rows': 2, 'data': [\n"
-    "        {'card_id': 389, 'cn': '火球术', 'en': 'Fireball', 'pf_id': 3, 'tp': '法术', 'ry_lv': '基本', 'ry_txt': '免费',\n"
-    "         'cs': 4, 'dp': '0', 'as': 0, 'ds': '造成6点伤害', 'st': 'text'},\n"
-    "        {'card_id': 390, 'cn': 'broken'}]},\n"
-    "      'posts': {'total_rows': 1, 'data': [{'subject': '攻略', 'type': '1', 'remark': 'g1'}]},\n"
-    "      'group': {'total_rows': 0, 'data': [\n"
-    "        {'group_id': 1, 'pf_id': 1, 'subject': 's', 'author': 'a', 'time': 't', 'group_card_id': '[]', 'as': 1}]}}"));
+    const QString answer = QString::fromUtf8(
+        J("{\n"
+          "      'card': {'total_rows': 2, 'data': [\n"
+          "        {'card_id': 389, 'cn': '火球术', 'en': 'Fireball', 'pf_id': 3, 'tp': '法术', 'ry_lv': '基本', "
+          "'ry_txt': '免费',\n"
+          "         'cs': 4, 'dp': '0', 'as': 0, 'ds': '造成6点伤害', 'st': 'text'},\n"
+          "        {'card_id': 390, 'cn': 'broken'}]},\n"
+          "      'posts': {'total_rows': 1, 'data': [{'subject': '攻略', 'type': '1', 'remark': 'g1'}]},\n"
+          "      'group': {'total_rows': 0, 'data': [\n"
+          "        {'group_id': 1, 'pf_id': 1, 'subject': 's', 'author': 'a', 'time': 't', 'group_card_id': '[]', "
+          "'as': 1}]}}"));
     const TSearchResult result = TContentParser::ParseSearch(answer, FNames);
     QVERIFY(result.ok);
     QCOMPARE(result.cards.size(), 1);
@@ -455,10 +473,12 @@ void TestContentApi::deckCards_data()
                        .arg(100 + i);
     QTest::newRow("15 entries of 2") << "[" + fifteen + "]" << true << 15 << 30;
     QTest::newRow("an entry without num skipped")
-        << QString::fromUtf8(J("[{'card_id': 1, 'num': 2, 'cn': 'a', 'cs': 1, 'as': 1}, {'card_id': 2, 'cn': 'b', 'cs': 1, 'as': 1}]"))
+        << QString::fromUtf8(J(
+               "[{'card_id': 1, 'num': 2, 'cn': 'a', 'cs': 1, 'as': 1}, {'card_id': 2, 'cn': 'b', 'cs': 1, 'as': 1}]"))
         << true << 1 << 2;
-    QTest::newRow("numbers as strings")
-        << QString::fromUtf8(J("[{'card_id': '5', 'num': '1', 'cn': 7, 'cs': '0', 'as': '400'}]")) << true << 1 << 1;
+    QTest::newRow("numbers as strings") << QString::fromUtf8(
+                                               J("[{'card_id': '5', 'num': '1', 'cn': 7, 'cs': '0', 'as': '400'}]"))
+                                        << true << 1 << 1;
     QTest::newRow("empty array") << QStringLiteral("[]") << false << 0 << 0;
     QTest::newRow("empty text") << QString() << false << 0 << 0;
     QTest::newRow("not JSON") << QStringLiteral("[{") << false << 0 << 0;
@@ -497,12 +517,12 @@ void TestContentApi::classList_data()
 
     QTest::newRow("ten classes") << classListAnswer(10, 10) << int(TClassListUpdate::Action::Replace) << 10;
     QTest::newRow("nine classes") << classListAnswer(9, 9) << int(TClassListUpdate::Action::Keep) << 0;
-    QTest::newRow("duplicate id keeps the first") << classListAnswer(11, 10, 3) << int(TClassListUpdate::Action::Replace)
-                                                  << 10;
+    QTest::newRow("duplicate id keeps the first")
+        << classListAnswer(11, 10, 3) << int(TClassListUpdate::Action::Replace) << 10;
     QTest::newRow("not JSON") << QStringLiteral("<html>") << int(TClassListUpdate::Action::Clear) << 0;
     QTest::newRow("no total_rows") << QString::fromUtf8(J("{'data': []}")) << int(TClassListUpdate::Action::Clear) << 0;
-    QTest::newRow("rows but no data") << QString::fromUtf8(J("{'total_rows': 10}")) << int(TClassListUpdate::Action::Clear)
-                                      << 0;
+    QTest::newRow("rows but no data") << QString::fromUtf8(J("{'total_rows': 10}"))
+                                      << int(TClassListUpdate::Action::Clear) << 0;
     QTest::newRow("unreadable element")
         << QString::fromUtf8(J("{'total_rows': 10, 'data': [{'pf_id': 1, 'cn': 'a'}, {'pf_id': 'x', 'cn': 'b'}]}"))
         << int(TClassListUpdate::Action::Clear) << 0;

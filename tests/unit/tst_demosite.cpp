@@ -71,14 +71,17 @@ private:
         const QByteArray passwordBytes = gbk.encode(password);
         const QByteArray timestamp = QByteArray::number(QDateTime::currentSecsSinceEpoch() + 28800);
         const QByteArray inner =
-            QCryptographicHash::hash(QByteArray(userBytes + passwordBytes + timestamp), QCryptographicHash::Md5).toHex();
-        QByteArray sign = QCryptographicHash::hash(QByteArray(inner + FSite->deployValue(QStringLiteral("LoginSalt")).toLatin1()),
-                                                   QCryptographicHash::Md5)
-                              .toHex();
+            QCryptographicHash::hash(QByteArray(userBytes + passwordBytes + timestamp), QCryptographicHash::Md5)
+                .toHex();
+        QByteArray sign =
+            QCryptographicHash::hash(QByteArray(inner + FSite->deployValue(QStringLiteral("LoginSalt")).toLatin1()),
+                                     QCryptographicHash::Md5)
+                .toHex();
         if (!goodSign)
             sign[0] = sign[0] == '0' ? '1' : '0';
         return "/plugin.php?id=mirva_game&game=32gx&opt=login&sign=" + sign + "&timestamp=" + timestamp +
-               "&username=" + percentEncoded(userBytes).toLatin1() + "&password=" + percentEncoded(passwordBytes).toLatin1();
+               "&username=" + percentEncoded(userBytes).toLatin1() +
+               "&password=" + percentEncoded(passwordBytes).toLatin1();
     }
 
 private Q_SLOTS:
@@ -95,12 +98,15 @@ private Q_SLOTS:
     void deckList_data()
     {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<int>("pfId");      // expected class of every record, 0 for any
+        QTest::addColumn<int>("pfId"); // expected class of every record, 0 for any
         QTest::addColumn<int>("rows");
-        QTest::newRow("all classes, first page") << "group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1" << 0 << 10;
+        QTest::newRow("all classes, first page")
+            << "group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1" << 0 << 10;
         QTest::newRow("warlock") << "group_id=&pf_id=9&page=1&pagesize=&ignore=content&c_num=1" << 9 << 10;
-        QTest::newRow("class 0 is every class") << "group_id=&pf_id=0&page=2&pagesize=&ignore=content&c_num=1" << 0 << 10;
-        QTest::newRow("mage page 4 of 10 rows") << "group_id=&pf_id=3&page=4&pagesize=&ignore=content&c_num=1" << 3 << 6;
+        QTest::newRow("class 0 is every class")
+            << "group_id=&pf_id=0&page=2&pagesize=&ignore=content&c_num=1" << 0 << 10;
+        QTest::newRow("mage page 4 of 10 rows")
+            << "group_id=&pf_id=3&page=4&pagesize=&ignore=content&c_num=1" << 3 << 6;
         QTest::newRow("past the last page") << "group_id=&pf_id=3&page=40&pagesize=&ignore=content&c_num=1" << 3 << 0;
         QTest::newRow("page size 15") << "group_id=&pf_id=&page=3&pagesize=15&ignore=content&c_num=1" << 0 << 15;
     }
@@ -118,8 +124,8 @@ private Q_SLOTS:
         QCOMPARE(data.size(), rows);
         for (const QJsonValue& value : data) {
             const QJsonObject deck = value.toObject();
-            for (const char* member : {"group_id", "pf_id", "subject", "author", "c_num", "time", "as", "comment",
-                                       "group_card_id"})
+            for (const char* member :
+                 {"group_id", "pf_id", "subject", "author", "c_num", "time", "as", "comment", "group_card_id"})
                 QVERIFY2(deck.contains(QLatin1String(member)), member);
             QVERIFY(!deck.contains(QLatin1String("content")));
             QVERIFY(deck.value(QLatin1String("group_card_id")).isString());
@@ -130,7 +136,8 @@ private Q_SLOTS:
 
     void pagesDoNotOverlap()
     {
-        const QString form = QStringLiteral("/hs/api/group/data?group_id=&pf_id=5&page=%1&pagesize=&ignore=content&c_num=1");
+        const QString form =
+            QStringLiteral("/hs/api/group/data?group_id=&pf_id=5&page=%1&pagesize=&ignore=content&c_num=1");
         const QJsonObject first = api(form.arg(1));
         const int total = first.value(QLatin1String("total_rows")).toInt();
         QSet<int> seen;
@@ -209,7 +216,8 @@ private Q_SLOTS:
     void credentialsAreChecked()
     {
         QFETCH(QString, tail);
-        QString query = QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1") + tail;
+        QString query =
+            QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=&ignore=content&c_num=1") + tail;
         query.replace(QLatin1String("%1"), FSite->deployValue(QStringLiteral("Serial")));
         query.replace(QLatin1String("%2"), FSite->deployValue(QStringLiteral("Sign")));
         int status = 0;
@@ -222,12 +230,16 @@ private Q_SLOTS:
     void collectAndCollection()
     {
         // tester (uid 7) starts with an empty collection.
-        const QString list = QStringLiteral("/hs/api/collection/data?group_id=&pf_id=%1&page=1&pagesize=15&ignore=content|comment&uid=7");
+        const QString list = QStringLiteral(
+            "/hs/api/collection/data?group_id=&pf_id=%1&page=1&pagesize=15&ignore=content|comment&uid=7");
         QCOMPARE(api(list.arg(QString())).value(QLatin1String("total_rows")).toInt(-1), 0);
 
         const QJsonObject deck =
             api(QStringLiteral("/hs/api/group/data?group_id=&pf_id=4&page=1&pagesize=&ignore=content&c_num=1"))
-                .value(QLatin1String("data")).toArray().at(0).toObject();
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject();
         const int groupId = deck.value(QLatin1String("group_id")).toInt();
         const int collects = deck.value(QLatin1String("c_num")).toInt();
         const QString collect = QStringLiteral("/hs/api/collection/collect?group_id=%1&uid=%2");
@@ -247,12 +259,17 @@ private Q_SLOTS:
         QCOMPARE(api(list.arg(3)).value(QLatin1String("total_rows")).toInt(-1), 0);
 
         const QJsonObject again =
-            api(QStringLiteral("/hs/api/group/data?group_id=%1&pf_id=&page=1&pagesize=&ignore=content&c_num=1").arg(groupId))
-                .value(QLatin1String("data")).toArray().at(0).toObject();
+            api(QStringLiteral("/hs/api/group/data?group_id=%1&pf_id=&page=1&pagesize=&ignore=content&c_num=1")
+                    .arg(groupId))
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject();
         QCOMPARE(again.value(QLatin1String("c_num")).toInt(), collects + 1);
 
         // demo (uid 1024) has 20 decks, 3 of them Mage decks.
-        const QString demo = QStringLiteral("/hs/api/collection/data?group_id=&pf_id=%1&page=%2&pagesize=15&ignore=content|comment&uid=1024");
+        const QString demo = QStringLiteral(
+            "/hs/api/collection/data?group_id=&pf_id=%1&page=%2&pagesize=15&ignore=content|comment&uid=1024");
         QCOMPARE(api(demo.arg(QString()).arg(1)).value(QLatin1String("total_rows")).toInt(), 20);
         QCOMPARE(api(demo.arg(QString()).arg(2)).value(QLatin1String("data")).toArray().size(), 5);
         QCOMPARE(api(demo.arg(3).arg(1)).value(QLatin1String("total_rows")).toInt(), 3);
@@ -265,9 +282,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("atLeast");
         QTest::addColumn<QStringList>("members");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("news") << "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=13&ignore=content|description|keywords"
-                              << 13 << 30 << QStringList{"subject", "subject_s", "add_date", "remark"}
-                              << QStringList{"content", "description", "keywords"};
+        QTest::newRow("news")
+            << "/hs/api/posts/data?posts_id=&type=2&page=&pagesize=13&ignore=content|description|keywords" << 13 << 30
+            << QStringList{"subject", "subject_s", "add_date", "remark"}
+            << QStringList{"content", "description", "keywords"};
         QTest::newRow("guides") << "/hs/api/posts/data?posts_id=&type=1&page=&pagesize=11&ignore=content|description"
                                 << 11 << 30 << QStringList{"subject", "add_date", "remark"}
                                 << QStringList{"content", "description"};
@@ -297,7 +315,8 @@ private Q_SLOTS:
                 QVERIFY2(!record.contains(member), qPrintable(member));
             for (const char* url : {"thumb", "img", "link"})
                 if (record.contains(QLatin1String(url)))
-                    QVERIFY(record.value(QLatin1String(url)).toString().startsWith(FSite->baseUrl() + QLatin1Char('/')));
+                    QVERIFY(
+                        record.value(QLatin1String(url)).toString().startsWith(FSite->baseUrl() + QLatin1Char('/')));
         }
     }
 
@@ -305,10 +324,17 @@ private Q_SLOTS:
     {
         // A card of one of demo's collected decks, searched by its Chinese and by its English name.
         const QJsonObject deck =
-            api(QStringLiteral("/hs/api/collection/data?group_id=&pf_id=&page=1&pagesize=15&ignore=content|comment&uid=1024"))
-                .value(QLatin1String("data")).toArray().at(0).toObject();
-        const QJsonObject entry = QJsonDocument::fromJson(deck.value(QLatin1String("group_card_id")).toString().toUtf8())
-                                      .array().last().toObject();
+            api(QStringLiteral(
+                    "/hs/api/collection/data?group_id=&pf_id=&page=1&pagesize=15&ignore=content|comment&uid=1024"))
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject();
+        const QJsonObject entry =
+            QJsonDocument::fromJson(deck.value(QLatin1String("group_card_id")).toString().toUtf8())
+                .array()
+                .last()
+                .toObject();
         const QString name = entry.value(QLatin1String("cn")).toString();
         const int cardId = entry.value(QLatin1String("card_id")).toInt();
         const QString form = QStringLiteral(
@@ -332,7 +358,8 @@ private Q_SLOTS:
         for (const QJsonValue& v : cards.value(QLatin1String("data")).toArray())
             if (v.toObject().value(QLatin1String("card_id")).toInt() == cardId)
                 card = v.toObject();
-        for (const char* member : {"card_id", "cn", "en", "pf_id", "tp", "ry_lv", "ry_txt", "cs", "dp", "as", "ds", "st"})
+        for (const char* member :
+             {"card_id", "cn", "en", "pf_id", "tp", "ry_lv", "ry_txt", "cs", "dp", "as", "ds", "st"})
             QVERIFY2(card.contains(QLatin1String(member)), member);
 
         const QString english = card.value(QLatin1String("en")).toString().toLower();
@@ -340,13 +367,18 @@ private Q_SLOTS:
         QVERIFY(ids(byEnglish.value(QLatin1String("card")).toObject(), "card_id").contains(cardId));
         QVERIFY(!byEnglish.contains(QLatin1String("group")));
 
-        const QJsonObject news = api(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=1&ignore=content"))
-                                     .value(QLatin1String("data")).toArray().at(0).toObject();
-        const QJsonObject byTitle =
-            api(form.arg(percentEncoded(news.value(QLatin1String("subject")).toString().toUtf8())).arg(0).arg(QString()));
+        const QJsonObject news =
+            api(QStringLiteral("/hs/api/posts/data?posts_id=&type=2&page=&pagesize=1&ignore=content"))
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject();
+        const QJsonObject byTitle = api(
+            form.arg(percentEncoded(news.value(QLatin1String("subject")).toString().toUtf8())).arg(0).arg(QString()));
         QVERIFY(ids(byTitle.value(QLatin1String("posts")).toObject(), "posts_id")
                     .contains(news.value(QLatin1String("posts_id")).toInt()));
-        const QJsonObject post = byTitle.value(QLatin1String("posts")).toObject().value(QLatin1String("data")).toArray().at(0).toObject();
+        const QJsonObject post =
+            byTitle.value(QLatin1String("posts")).toObject().value(QLatin1String("data")).toArray().at(0).toObject();
         QCOMPARE(post.value(QLatin1String("type")).toInt(), 2);
         QVERIFY(!post.contains(QLatin1String("thumb")));
 
@@ -361,13 +393,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("goodSign");
         QTest::addColumn<int>("msg");
         QTest::addColumn<QString>("data");
-        QTest::newRow("demo") << "demo" << "demo123" << true << 1024 << QString();
+        QTest::newRow("demo") << "demo"
+                              << "demo123" << true << 1024 << QString();
         QTest::newRow("chinese name") << QStringLiteral("玩家小明") << "xiaoming" << true << 123456789 << QString();
-        QTest::newRow("tester") << "tester" << "test" << true << 7 << QString();
-        QTest::newRow("wrong password") << "tester" << "tset" << true << 0 << QStringLiteral("用户名或密码错误");
-        QTest::newRow("unknown user, reserved characters") << "a&b=#+% c" << "p w&=" << true << 0
-                                                           << QStringLiteral("用户名或密码错误");
-        QTest::newRow("bad signature") << "demo" << "demo123" << false << 0 << QStringLiteral("签名校验失败，请稍后重试");
+        QTest::newRow("tester") << "tester"
+                                << "test" << true << 7 << QString();
+        QTest::newRow("wrong password") << "tester"
+                                        << "tset" << true << 0 << QStringLiteral("用户名或密码错误");
+        QTest::newRow("unknown user, reserved characters")
+            << "a&b=#+% c"
+            << "p w&=" << true << 0 << QStringLiteral("用户名或密码错误");
+        QTest::newRow("bad signature") << "demo"
+                                       << "demo123" << false << 0 << QStringLiteral("签名校验失败，请稍后重试");
     }
     void login()
     {
@@ -377,7 +414,8 @@ private Q_SLOTS:
         QFETCH(int, msg);
         QFETCH(QString, data);
         int status = 0;
-        const QJsonObject answer = jsonObject(FSite->get(QString::fromLatin1(loginQuery(user, password, goodSign)), &status));
+        const QJsonObject answer =
+            jsonObject(FSite->get(QString::fromLatin1(loginQuery(user, password, goodSign)), &status));
         QCOMPARE(status, 200);
         QCOMPARE(answer.value(QLatin1String("msg")).toInt(-1), msg);
         QCOMPARE(answer.value(QLatin1String("data")).toString(), data);
@@ -388,20 +426,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         const QJsonObject entry =
-            QJsonDocument::fromJson(api(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=1&ignore=content"))
-                                        .value(QLatin1String("data")).toArray().at(0).toObject()
-                                        .value(QLatin1String("group_card_id")).toString().toUtf8())
-                .array().at(0).toObject();
-        QTest::newRow("card") << QStringLiteral("/assets/hs/img/card/%1.png").arg(entry.value(QLatin1String("card_id")).toInt())
-                              << QSize(260, 365);
-        const QString slide = api(QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize="))
-                                  .value(QLatin1String("data")).toArray().at(4).toObject().value(QLatin1String("img")).toString();
+            QJsonDocument::fromJson(
+                api(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=1&ignore=content"))
+                    .value(QLatin1String("data"))
+                    .toArray()
+                    .at(0)
+                    .toObject()
+                    .value(QLatin1String("group_card_id"))
+                    .toString()
+                    .toUtf8())
+                .array()
+                .at(0)
+                .toObject();
+        QTest::newRow("card")
+            << QStringLiteral("/assets/hs/img/card/%1.png").arg(entry.value(QLatin1String("card_id")).toInt())
+            << QSize(260, 365);
+        const QString slide =
+            api(QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize="))
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(4)
+                .toObject()
+                .value(QLatin1String("img"))
+                .toString();
         QTest::newRow("slide") << slide.mid(FSite->baseUrl().size()) << QSize(370, 250);
         const QString thumb = api(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=10&ignore=content"))
-                                  .value(QLatin1String("data")).toArray().at(9).toObject().value(QLatin1String("thumb")).toString();
+                                  .value(QLatin1String("data"))
+                                  .toArray()
+                                  .at(9)
+                                  .toObject()
+                                  .value(QLatin1String("thumb"))
+                                  .toString();
         QTest::newRow("thumbnail") << thumb.mid(FSite->baseUrl().size()) << QSize(120, 80);
         QTest::newRow("avatar of 1024") << "/uc_server/data/avatar/000/00/10/24_avatar_middle.jpg" << QSize(120, 120);
-        QTest::newRow("avatar of 123456789") << "/uc_server/data/avatar/123/45/67/89_avatar_middle.jpg" << QSize(120, 120);
+        QTest::newRow("avatar of 123456789")
+            << "/uc_server/data/avatar/123/45/67/89_avatar_middle.jpg" << QSize(120, 120);
         QTest::newRow("unknown card") << "/assets/hs/img/card/1.png" << QSize();
         QTest::newRow("unknown member") << "/uc_server/data/avatar/000/00/00/99_avatar_middle.jpg" << QSize();
     }
@@ -492,12 +551,13 @@ private Q_SLOTS:
         QTest::newRow("no token") << QStringLiteral("/_demo/fault?path=/x&spec=status%3D500") << 403;
         QTest::newRow("wrong token") << QStringLiteral("/_demo/fault?admin_token=00&path=/x&spec=status%3D500") << 403;
         QTest::newRow("right token length, wrong digits")
-            << QStringLiteral("/_demo/fault?admin_token=%1&path=/x&spec=status%3D500").arg(QString(32, QLatin1Char('0')))
+            << QStringLiteral("/_demo/fault?admin_token=%1&path=/x&spec=status%3D500")
+                   .arg(QString(32, QLatin1Char('0')))
             << 403;
         QTest::newRow("reset without a token") << QStringLiteral("/_demo/reset") << 403;
         QTest::newRow("list without a token") << QStringLiteral("/_demo/faults") << 403;
-        QTest::newRow("the printed token") << QStringLiteral("/_demo/fault?admin_token=TOKEN&path=/x&spec=status%3D500")
-                                           << 200;
+        QTest::newRow("the printed token")
+            << QStringLiteral("/_demo/fault?admin_token=TOKEN&path=/x&spec=status%3D500") << 200;
     }
 
     void adminPagesWantTheToken()
@@ -517,7 +577,8 @@ private Q_SLOTS:
     void deployCarriesTheDemoKey()
     {
         // The program warns when it finds this key: it must be the one the site signs with.
-        QCOMPARE(FSite->deployValue(QStringLiteral("UpdatePublicKey")), QLatin1String(TDeploySettings::DemoUpdatePublicKey));
+        QCOMPARE(FSite->deployValue(QStringLiteral("UpdatePublicKey")),
+                 QLatin1String(TDeploySettings::DemoUpdatePublicKey));
         QCOMPARE(FSite->deployValue(QStringLiteral("AllowPlainLogin")), QStringLiteral("1"));
         QVERIFY(TDeploySettings::LoadFile(FSite->writeDeploy(FDeployDir.path())).UsesDemoUpdateKey());
         QVERIFY(!TDeploySettings::Defaults().UsesDemoUpdateKey());
@@ -541,8 +602,9 @@ private Q_SLOTS:
         QFETCH(QString, settings);
         QFETCH(int, status);
         QFETCH(QString, outcome);
-        const QString path = QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize=") +
-                             FSite->credentials();
+        const QString path =
+            QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize=") +
+            FSite->credentials();
         const QByteArray whole = FSite->get(path);
         QVERIFY(jsonObject(whole).value(QLatin1String("total_rows")).toInt() > 0);
 
@@ -616,12 +678,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        const QString remark = api(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=1&ignore=content"))
-                                   .value(QLatin1String("data")).toArray().at(0).toObject()
-                                   .value(QLatin1String("remark")).toString();
+        const QString remark =
+            api(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=1&ignore=content"))
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject()
+                .value(QLatin1String("remark"))
+                .toString();
         const QString video = api(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=1&ignore=content"))
-                                  .value(QLatin1String("data")).toArray().at(0).toObject()
-                                  .value(QLatin1String("remark")).toString();
+                                  .value(QLatin1String("data"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QLatin1String("remark"))
+                                  .toString();
         for (const char* path : {"/", "/news", "/news/", "/gl", "/video/", "/special/fx/", "/xueyuan/",
                                  "/member.php?mod=register.php&referer=http://127.0.0.1",
                                  "/member.php?mod=logging&action=login&viewlostpw=1"})
@@ -678,14 +749,19 @@ private Q_SLOTS:
         site.get(QStringLiteral("/assets/hs/img/card/90001.png"), &status); // not in this list
         QCOMPARE(status, 404);
         const QJsonObject found = jsonObject(site.get(
-            QStringLiteral("/hs/api/search/data?keyword=probe%20card%20500306&group=0&c_ignore=&c_page=-1&c_pagesize="
-                           "&p_ignore=&p_page=-1&p_pagesize=&g_group_id=&g_pf_id=&g_page=-1&g_pagesize=&g_ignore=&g_uid=") +
+            QStringLiteral(
+                "/hs/api/search/data?keyword=probe%20card%20500306&group=0&c_ignore=&c_page=-1&c_pagesize="
+                "&p_ignore=&p_page=-1&p_pagesize=&g_group_id=&g_pf_id=&g_page=-1&g_pagesize=&g_ignore=&g_uid=") +
             site.credentials()));
         QCOMPARE(found.value(QLatin1String("card")).toObject().value(QLatin1String("total_rows")).toInt(), 1);
         const QJsonObject deck =
-            jsonObject(site.get(QStringLiteral("/hs/api/group/data?group_id=&pf_id=2&page=1&pagesize=&ignore=content&c_num=1") +
+            jsonObject(site.get(QStringLiteral(
+                                    "/hs/api/group/data?group_id=&pf_id=2&page=1&pagesize=&ignore=content&c_num=1") +
                                 site.credentials()))
-                .value(QLatin1String("data")).toArray().at(0).toObject();
+                .value(QLatin1String("data"))
+                .toArray()
+                .at(0)
+                .toObject();
         int count = 0;
         for (const QJsonValue& entry :
              QJsonDocument::fromJson(deck.value(QLatin1String("group_card_id")).toString().toUtf8()).array()) {

@@ -37,7 +37,10 @@ void TestDeploySettings::valueChecked_data()
     QTest::newRow("legacy key, odd") << "LegacyPasswordKey" << QByteArray("0aFf9911eg") << false;
     QTest::newRow("maker") << "Maker" << QByteArray("某某制作组 v2") << true;
     QTest::newRow("maker, tab") << "Maker" << QByteArray("a\tb") << false;
-    QTest::newRow("maker, DEL") << "Maker" << QByteArray("a\x7f" "b") << false;
+    QTest::newRow("maker, DEL") << "Maker"
+                                << QByteArray("a\x7f"
+                                              "b")
+                                << false;
     QTest::newRow("maker, 41 characters") << "Maker" << QByteArray(41, 'm') << false;
 }
 

@@ -39,8 +39,7 @@ void TestHotKeyCodec::decodeHotKey_data()
     const int all = THotKeyCodec::ssShift | THotKeyCodec::ssAlt | THotKeyCodec::ssCtrl | THotKeyCodec::ssCommand;
     QTest::newRow("zero") << 0u << false << 0 << 0;
     QTest::newRow("Ctrl+A") << 0x4041u << true << int(THotKeyCodec::ssCtrl) << 65;
-    QTest::newRow("Ctrl+Shift+X default") << 24664u << true
-                                          << int(THotKeyCodec::ssCtrl | THotKeyCodec::ssShift) << 88;
+    QTest::newRow("Ctrl+Shift+X default") << 24664u << true << int(THotKeyCodec::ssCtrl | THotKeyCodec::ssShift) << 88;
     QTest::newRow("Ctrl+Shift+Alt+F1") << 0xE070u << true
                                        << int(THotKeyCodec::ssCtrl | THotKeyCodec::ssShift | THotKeyCodec::ssAlt)
                                        << 112;
@@ -107,13 +106,12 @@ void TestHotKeyCodec::keyToText_data()
     QTest::addColumn<QString>("text");
 
     const QList<QPair<int, const char*>> named = {
-        {9, "Tab"},          {19, "Pause"},        {20, "Caps Lock"}, {27, "Esc"},       {32, "Space"},
-        {33, "Page Up"},     {34, "Page Down"},    {35, "End"},       {36, "Home"},      {37, "Left"},
-        {38, "Up"},          {39, "Right"},        {40, "Down"},      {42, "Print"},     {45, "Insert"},
-        {46, "Delete"},      {106, "Num *"},       {107, "Num +"},    {109, "Num -"},    {110, "Num ."},
-        {111, "Num /"},      {144, "Num Lock"},    {145, "Scroll Lock"}, {186, ";"},     {187, "="},
-        {188, ","},          {189, "-"},           {190, "."},        {191, "/"},        {192, "`"},
-        {219, "["},          {220, "\\"},          {221, "]"},        {222, "'"},
+        {9, "Tab"},        {19, "Pause"},  {20, "Caps Lock"}, {27, "Esc"},       {32, "Space"},        {33, "Page Up"},
+        {34, "Page Down"}, {35, "End"},    {36, "Home"},      {37, "Left"},      {38, "Up"},           {39, "Right"},
+        {40, "Down"},      {42, "Print"},  {45, "Insert"},    {46, "Delete"},    {106, "Num *"},       {107, "Num +"},
+        {109, "Num -"},    {110, "Num ."}, {111, "Num /"},    {144, "Num Lock"}, {145, "Scroll Lock"}, {186, ";"},
+        {187, "="},        {188, ","},     {189, "-"},        {190, "."},        {191, "/"},           {192, "`"},
+        {219, "["},        {220, "\\"},    {221, "]"},        {222, "'"},
     };
     for (const auto& [key, text] : named)
         QTest::newRow(qPrintable(QStringLiteral("code %1").arg(key))) << key << QString::fromLatin1(text);
@@ -125,7 +123,8 @@ void TestHotKeyCodec::keyToText_data()
         QTest::newRow(qPrintable(QStringLiteral("keypad %1").arg(key)))
             << key << QStringLiteral("Num %1").arg(key - 96);
     for (int key = 112; key <= 123; ++key)
-        QTest::newRow(qPrintable(QStringLiteral("function %1").arg(key))) << key << QStringLiteral("F%1").arg(key - 111);
+        QTest::newRow(qPrintable(QStringLiteral("function %1").arg(key)))
+            << key << QStringLiteral("F%1").arg(key - 111);
 }
 
 void TestHotKeyCodec::keyToText()
@@ -139,8 +138,8 @@ void TestHotKeyCodec::keysWithoutName()
 {
     // Every code the table does not name reads as empty text.
     const QSet<int> named = [] {
-        QSet<int> s = {9, 19, 20, 27, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 45, 46, 106, 107, 109, 110, 111,
-                       144, 145, 186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
+        QSet<int> s = {9,   19,  20,  27,  32,  33,  34,  35,  36,  37,  38,  39,  40,  42,  45,  46,  106,
+                       107, 109, 110, 111, 144, 145, 186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
         for (int k = 48; k <= 57; ++k)
             s.insert(k);
         for (int k = 65; k <= 90; ++k)
@@ -172,7 +171,8 @@ void TestHotKeyCodec::shiftStateConversions_data()
     QTest::newRow("Win") << int(THotKeyCodec::ssCommand) << 0x1000 << 8 << QStringLiteral("Win+");
     QTest::newRow("Shift+Ctrl") << int(THotKeyCodec::ssShift | THotKeyCodec::ssCtrl) << 0x6000 << 6
                                 << QStringLiteral("Ctrl+Shift+");
-    QTest::newRow("all") << int(THotKeyCodec::ssShift | THotKeyCodec::ssAlt | THotKeyCodec::ssCtrl | THotKeyCodec::ssCommand)
+    QTest::newRow("all") << int(THotKeyCodec::ssShift | THotKeyCodec::ssAlt | THotKeyCodec::ssCtrl |
+                                THotKeyCodec::ssCommand)
                          << 0xF000 << 15 << QStringLiteral("Ctrl+Shift+Alt+Win+");
     QTest::newRow("Alt+Win") << int(THotKeyCodec::ssAlt | THotKeyCodec::ssCommand) << 0x9000 << 9
                              << QStringLiteral("Alt+Win+");
@@ -202,15 +202,17 @@ void TestHotKeyCodec::keyPressBuildsTheSameText()
 {
     // A value built from a key press reads as the prefixes followed by the key's name, unless the
     // key cannot carry a hotkey.
-    const TShiftState shifts[] = {{}, THotKeyCodec::ssCtrl, THotKeyCodec::ssCtrl | THotKeyCodec::ssShift,
+    const TShiftState shifts[] = {{},
+                                  THotKeyCodec::ssCtrl,
+                                  THotKeyCodec::ssCtrl | THotKeyCodec::ssShift,
                                   THotKeyCodec::ssAlt | THotKeyCodec::ssCommand};
     for (const TShiftState shift : shifts) {
         for (int key = 1; key <= 255; ++key) {
             const quint32 value = quint32(key) | THotKeyCodec::ShiftStateToHotKey(shift);
-            const QString expected = THotKeyCodec::IsExcludedKey(static_cast<quint16>(key))
-                                         ? QStringLiteral("无")
-                                         : THotKeyCodec::ShiftStateToText(shift) +
-                                               THotKeyCodec::KeyToText(static_cast<quint16>(key));
+            const QString expected =
+                THotKeyCodec::IsExcludedKey(static_cast<quint16>(key))
+                    ? QStringLiteral("无")
+                    : THotKeyCodec::ShiftStateToText(shift) + THotKeyCodec::KeyToText(static_cast<quint16>(key));
             QCOMPARE(THotKeyCodec::HotKeyToText(value), expected);
         }
     }

@@ -72,8 +72,7 @@ private:
 };
 
 // Records the events of one worker in order.
-struct TEvents
-{
+struct TEvents {
     QStringList order;
     QString data;
     QString error;
@@ -98,8 +97,8 @@ struct TEvents
 
 QByteArray httpAnswer(const QByteArray& body, const QByteArray& contentType = "application/json")
 {
-    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QByteArray pngBytes()
@@ -160,10 +159,9 @@ void TestHttpThread::sizeCap_data()
     QTest::addColumn<QByteArray>("answer");
     const QByteArray big(10000, 'x');
     QTest::newRow("announced length") << httpAnswer(big);
-    QTest::newRow("no length, connection close")
-        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + big;
-    QTest::newRow("chunked")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2710\r\n") + big + "\r\n0\r\n\r\n";
+    QTest::newRow("no length, connection close") << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + big;
+    QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2710\r\n") + big +
+                                    "\r\n0\r\n\r\n";
 }
 
 void TestHttpThread::sizeCap()
@@ -193,8 +191,8 @@ void TestHttpThread::charset_data()
     QTest::newRow("no charset is UTF-8") << QByteArray("application/json") << json.toUtf8() << json << true;
     QTest::newRow("UTF-8 with byte order mark")
         << QByteArray("application/json") << QByteArray("\xEF\xBB\xBF") + json.toUtf8() << json << true;
-    QTest::newRow("GBK") << QByteArray("application/json; charset=GBK") << QByteArray(QStringEncoder("GBK").encode(json))
-                         << json << true;
+    QTest::newRow("GBK") << QByteArray("application/json; charset=GBK")
+                         << QByteArray(QStringEncoder("GBK").encode(json)) << json << true;
     QTest::newRow("quoted gb2312") << QByteArray("text/html;charset=\"gb2312\"")
                                    << QByteArray(QStringEncoder("GB2312").encode(json)) << json << true;
     QTest::newRow("unknown charset") << QByteArray("text/plain; charset=x-no-such") << json.toUtf8() << QString()

@@ -80,9 +80,10 @@ void TestJsonReader::readText_data()
     QTest::newRow("big integer") << QByteArray(J("{'v': 2014031100132}")) << true << QStringLiteral("2014031100132");
     QTest::newRow("fraction") << QByteArray(J("{'v': 1.14}")) << true << QStringLiteral("1.14");
     QTest::newRow("bool") << QByteArray(J("{'v': false}")) << true << QStringLiteral("false");
-    QTest::newRow("array as JSON text")
-        << QByteArray(J("{'v': [{'card_id': 1, 'num': 2}]}")) << true << QString::fromUtf8(J("[{'card_id':1,'num':2}]"));
-    QTest::newRow("object as JSON text") << QByteArray(J("{'v': {'a': 'b'}}")) << true << QString::fromUtf8(J("{'a':'b'}"));
+    QTest::newRow("array as JSON text") << QByteArray(J("{'v': [{'card_id': 1, 'num': 2}]}")) << true
+                                        << QString::fromUtf8(J("[{'card_id':1,'num':2}]"));
+    QTest::newRow("object as JSON text") << QByteArray(J("{'v': {'a': 'b'}}")) << true
+                                         << QString::fromUtf8(J("{'a':'b'}"));
     QTest::newRow("null") << QByteArray(J("{'v': null}")) << false << QString();
     QTest::newRow("missing") << QByteArray(J("{}")) << false << QString();
 }

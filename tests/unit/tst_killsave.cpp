@@ -8,8 +8,8 @@
 // folder left behind.
 
 #include "AccountStore.h"
-#include "HsConfig.h"
 #include "AppPaths.h"
+#include "HsConfig.h"
 #include "IniFile.h"
 #include "PasswordProtection.h"
 #include "PictureFetch.h"
@@ -68,7 +68,8 @@ int runSaver(const QString& dir, qint64 first)
         config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
         config.Config.HS_HotKey = quint32(round);
         config.SaveConfig();
-        TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false, round % 2 == 1);
+        TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false,
+                                              round % 2 == 1);
         TSlideCache(paths).Write(slideAnswer(round));
         TPictureFetch::SaveFile(paths.CardImageFile(CardId), pictureBytes(round));
     }
@@ -82,7 +83,8 @@ constexpr int NewFiles = 2 * OldFiles;
 
 QString releaseFile(int i)
 {
-    return i < OldFiles ? QStringLiteral("Data/card/%1.png").arg(i) : QStringLiteral("Data/new%1/%2.txt").arg(i % 7).arg(i);
+    return i < OldFiles ? QStringLiteral("Data/card/%1.png").arg(i)
+                        : QStringLiteral("Data/new%1/%2.txt").arg(i % 7).arg(i);
 }
 
 QByteArray releaseZip()
@@ -163,7 +165,8 @@ qint64 TestKillSave::AccountRound(const TAppPaths& paths)
     if (!QFile::exists(TAccountStore(paths).AccountDir(1024) + QStringLiteral("Config.ini")))
         return -1;
     const qint64 round = account.userName.mid(4).toLongLong();
-    if (account.userName != QStringLiteral("user%1").arg(round) || account.autoLogin != (round % 2 == 1) || account.savePwd)
+    if (account.userName != QStringLiteral("user%1").arg(round) || account.autoLogin != (round % 2 == 1) ||
+        account.savePwd)
         return -2;
     return round;
 }
@@ -220,9 +223,11 @@ void TestKillSave::killAtRandomMoments()
 
         const TAppPaths paths = TAppPaths::Portable(dir.path());
         const qint64 now[4] = {SettingsRound(paths), AccountRound(paths), SlideRound(paths), PictureRound(paths)};
-                for (int f = 0; f < 4; ++f) {
+        for (int f = 0; f < 4; ++f) {
             const char* names[] = {"mirvahs.ini", "Config.ini", "Slide.z", "card picture"};
-            QVERIFY2(now[f] != -2, qPrintable(QStringLiteral("%1 cut or mixed after kill %2").arg(QLatin1String(names[f])).arg(kill)));
+            QVERIFY2(
+                now[f] != -2,
+                qPrintable(QStringLiteral("%1 cut or mixed after kill %2").arg(QLatin1String(names[f])).arg(kill)));
             // The round before this run's, or one of this run's.
             QVERIFY2(now[f] == last[f] || now[f] >= first,
                      qPrintable(QStringLiteral("%1 went back after kill %2").arg(QLatin1String(names[f])).arg(kill)));
@@ -231,8 +236,9 @@ void TestKillSave::killAtRandomMoments()
     }
     // After the last kill every file is there and whole.
     const TAppPaths paths = TAppPaths::Portable(dir.path());
-    QVERIFY(SettingsRound(paths) >= 0 && AccountRound(paths) >= 0 && SlideRound(paths) >= 0 && PictureRound(paths) >= 0);
-    }
+    QVERIFY(SettingsRound(paths) >= 0 && AccountRound(paths) >= 0 && SlideRound(paths) >= 0 &&
+            PictureRound(paths) >= 0);
+}
 
 void TestKillSave::killWhileUpdating()
 {
@@ -253,7 +259,8 @@ void TestKillSave::killWhileUpdating()
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old " + QByteArray::number(i)) > 0);
         }
         // Half of the kills while moving files into place, where a cut leaves a mixed release.
-        const int killAt = kill % 2 == 0 ? int(random.bounded(NewFiles + 1, steps + 1)) : int(random.bounded(1, steps + 1));
+        const int killAt =
+            kill % 2 == 0 ? int(random.bounded(NewFiles + 1, steps + 1)) : int(random.bounded(1, steps + 1));
         QProcess updater;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(UpdaterEnv), install);

@@ -517,7 +517,8 @@ void TestLauncherSearch::protonOfAnotherUser()
         QVERIFY(::chown(QFile::encodeName(owned).constData(), 65534, 65534) == 0);
 
     const TLauncherCommand command = TLauncherSearch::Command(LauncherIn(prefix, true));
-    QCOMPARE(command.program, given.isEmpty() ? build + QStringLiteral("/proton") : FBin->path() + QStringLiteral("/wine"));
+    QCOMPARE(command.program,
+             given.isEmpty() ? build + QStringLiteral("/proton") : FBin->path() + QStringLiteral("/wine"));
 }
 
 void TestLauncherSearch::command()

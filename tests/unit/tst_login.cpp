@@ -99,14 +99,14 @@ void TestLogin::init()
 
 void TestLogin::cleanup()
 {
-        FDir.reset();
+    FDir.reset();
 }
 
 void TestLogin::loginUrl_data()
 {
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QByteArray>("nameBytes");      // GBK
+    QTest::addColumn<QByteArray>("nameBytes"); // GBK
     QTest::addColumn<QByteArray>("passwordBytes");
     QTest::addColumn<QString>("nameQuery");
     QTest::addColumn<QString>("passwordQuery");
@@ -116,8 +116,8 @@ void TestLogin::loginUrl_data()
     QTest::newRow("chinese name") << QStringLiteral("玩家小明") << QStringLiteral("xiaoming")
                                   << QByteArray("\xCD\xE6\xBC\xD2\xD0\xA1\xC3\xF7") << QByteArray("xiaoming")
                                   << QStringLiteral("%CD%E6%BC%D2%D0%A1%C3%F7") << QStringLiteral("xiaoming");
-    QTest::newRow("reserved characters") << QStringLiteral("a b") << QStringLiteral("&=#+% ~-._")
-                                         << QByteArray("a b") << QByteArray("&=#+% ~-._") << QStringLiteral("a%20b")
+    QTest::newRow("reserved characters") << QStringLiteral("a b") << QStringLiteral("&=#+% ~-._") << QByteArray("a b")
+                                         << QByteArray("&=#+% ~-._") << QStringLiteral("a%20b")
                                          << QStringLiteral("%26%3D%23%2B%25%20~-._");
 }
 
@@ -216,7 +216,8 @@ void TestLogin::answer()
 
 void TestLogin::accountRecordOrder()
 {
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), false, true));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"),
+                                                   TestPasswords().Protect(QStringLiteral("demo123")), false, true));
     QFile file(FPaths.UserDir(QStringLiteral("1024")) + "Config.ini");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -240,7 +241,8 @@ void TestLogin::accountRecordOrder()
 void TestLogin::rememberedPasswordIsProtected()
 {
     // With a keyring the password is sealed; without one nothing is remembered. Never plain.
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(7, QStringLiteral("tester"), TestPasswords().Protect(QStringLiteral("test")), true, false));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(7, QStringLiteral("tester"),
+                                                   TestPasswords().Protect(QStringLiteral("test")), true, false));
     TAccountStore::TAccount account;
     QVERIFY(TAccountStore(FPaths).ReadAccount(QStringLiteral("7"), &account));
     QVERIFY(account.savePwd);
@@ -255,7 +257,8 @@ void TestLogin::rememberedPasswordIsProtected()
 
 static mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -264,14 +267,15 @@ void TestLogin::memberFilesAreOwnerOnly()
     // Whatever the umask: User/, its folders and files, the kept answers and the settings are the
     // member's alone, also when an older copy of a file was readable by all.
     const mode_t saved = ::umask(0);
-    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"), TestPasswords().Protect(QStringLiteral("demo123")), true, true));
+    QVERIFY(TAccountStore(FPaths).WriteLoginRecord(1024, QStringLiteral("demo"),
+                                                   TestPasswords().Protect(QStringLiteral("demo123")), true, true));
     const QString answersDir = FDir->filePath(QStringLiteral("User/1024/answers"));
     TAnswerStore answers(answersDir);
     const bool kept = answers.Keep(QStringLiteral("http://h/hs/api/x?page=1"), "{\"data\":[]}");
     // Settings written once readable and writable by all (as an older copy may have left them).
     QFile old(FDir->filePath(QStringLiteral("mirvahs.ini")));
-    const bool planted = old.open(QIODevice::WriteOnly) && old.write("[Config]\n") > 0 &&
-                         old.setPermissions(QFile::Permissions(0x6666));
+    const bool planted =
+        old.open(QIODevice::WriteOnly) && old.write("[Config]\n") > 0 && old.setPermissions(QFile::Permissions(0x6666));
     old.close();
     THsConfig config(FPaths.ConfigFile());
     config.LoadConfig();
@@ -313,8 +317,8 @@ void TestLogin::legacyPasswordSealedOrDropped()
         QVERIFY(config.WriteString(QStringLiteral("PassWord"), scrambled));
     }
     const QByteArray sealingKey(32, 'k');
-    const TPasswordProtection protection = keyring ? TPasswordProtection([sealingKey](bool) { return sealingKey; })
-                                                   : TPasswordProtection();
+    const TPasswordProtection protection =
+        keyring ? TPasswordProtection([sealingKey](bool) { return sealingKey; }) : TPasswordProtection();
     QCOMPARE(TAccountStore(FPaths).SealLegacyPasswords(protection), 1);
 
     TAccountStore::TAccount account;
@@ -416,8 +420,8 @@ void TestLogin::successWithCachedPicture()
     }();
 
     THsUserLoginManager session;
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"}, TestPasswords(),
-                          FPaths, FUrls);
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("demo123"), true, false, {"7", "1024"},
+                          TestPasswords(), FPaths, FUrls);
     QSignalSpy finished(&attempt, &TLoginAttempt::finished);
     attempt.HandleAnswer(QString::fromUtf8(J("{'msg': '1024'}")));
     QCOMPARE(finished.count(), 1);
@@ -457,7 +461,8 @@ void TestLogin::refusalAndSilentFailures()
     QFETCH(QString, message);
     THsUserLoginManager session;
     session.SetMember(QStringLiteral("earlier"), 55);
-    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords(), FPaths, FUrls);
+    TLoginAttempt attempt(&session, QStringLiteral("demo"), QStringLiteral("bad"), true, true, {}, TestPasswords(),
+                          FPaths, FUrls);
     attempt.HandleAnswer(answer);
     QCOMPARE(int(attempt.GetResult()), result);
     QCOMPARE(attempt.RefusalMessage(), message);

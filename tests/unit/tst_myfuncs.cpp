@@ -137,7 +137,9 @@ private Q_SLOTS:
             const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                                     c == '-' || c == '.' || c == '_' || c == '~';
             const QByteArray encoded = QByteArray(1, c).toPercentEncoding();
-            QCOMPARE(encoded, unreserved ? QByteArray(1, c) : QByteArray("%") + QByteArray::number(b, 16).toUpper().rightJustified(2, '0'));
+            QCOMPARE(encoded, unreserved
+                                  ? QByteArray(1, c)
+                                  : QByteArray("%") + QByteArray::number(b, 16).toUpper().rightJustified(2, '0'));
         }
     }
 
@@ -224,12 +226,14 @@ private Q_SLOTS:
 
         // No desktop folder: nothing is made.
         QCOMPARE(TDesktopShortcut::DesktopDir(), QString());
-        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"),
+                                          QStringLiteral("mirvahs")));
 
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Desktop")));
         QCOMPARE(TDesktopShortcut::DesktopDir(), dir.path() + QStringLiteral("/Desktop"));
         const QString shortcut = dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop");
-        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"),
+                                         QStringLiteral("mirvahs")));
         const QString text = readFile(shortcut);
         QCOMPARE(keyOf(text, QStringLiteral("Name")), QStringLiteral("岚鹿卡匣"));
         QCOMPARE(keyOf(text, QStringLiteral("Comment")), QStringLiteral("岚鹿卡匣"));
@@ -243,12 +247,14 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("[Desktop Entry]\nName=mine\n");
         }
-        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"),
+                                          QStringLiteral("mirvahs")));
         QCOMPARE(readFile(shortcut), QStringLiteral("[Desktop Entry]\nName=mine\n"));
 
         // Deleted by the user: it comes back at the next start.
         QVERIFY(QFile::remove(shortcut));
-        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"),
+                                         QStringLiteral("mirvahs")));
         QVERIFY(QFileInfo::exists(shortcut));
     }
 
@@ -263,7 +269,8 @@ private Q_SLOTS:
         const QString target = dir.path() + QStringLiteral("/elsewhere.desktop");
         QVERIFY(QFile::link(target, dir.path() + QStringLiteral("/Desktop/岚鹿卡匣.desktop")));
         const QString program = dir.path() + QStringLiteral("/app/mirvahs");
-        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), QStringLiteral("mirvahs")));
+        QVERIFY(!TDesktopShortcut::Create(program, QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"),
+                                          QStringLiteral("mirvahs")));
         QVERIFY(!QFileInfo::exists(target));
     }
 

@@ -145,8 +145,7 @@ private Q_SLOTS:
         // An entry of this process alone, so that tests running side by side never share a key.
         FService = QStringLiteral("mirvahs-test-%1").arg(QCoreApplication::applicationPid());
         store = new TSecretKeyStore(FService, QStringLiteral("password-key"), this);
-        QVERIFY2(!keyring().Protect(QStringLiteral("probe")).isEmpty(),
-                 "the test session's keyring is not reachable");
+        QVERIFY2(!keyring().Protect(QStringLiteral("probe")).isEmpty(), "the test session's keyring is not reachable");
     }
 
     void cleanupTestCase() { deleteEntry(FService, QStringLiteral("password-key")); }
@@ -343,7 +342,8 @@ private Q_SLOTS:
         QSignalSpy answered(store, &TSecretKeyStore::answered);
         store->Fetch(false);
         QVERIFY(store->IsFetching());
-        QMetaObject::invokeMethod(this, [] { store->Fetch(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { store->Fetch(false); }, Qt::QueuedConnection);
         bool ready = false;
         store->PasswordProtection().Prepare(false, this, [&ready] { ready = true; });
         QVERIFY(!ready);

@@ -103,19 +103,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digest");
         // RFC 1321, appendix A.5.
         QTest::newRow("empty") << QString() << "d41d8cd98f00b204e9800998ecf8427e";
-        QTest::newRow("a") << "a" << "0cc175b9c0f1b6a831c399e269772661";
-        QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
-        QTest::newRow("message digest") << "message digest" << "f96b697d7cb7938d525a2f31aaf161d0";
-        QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz" << "c3fcd3d76192e4007dfb496cca67e13b";
+        QTest::newRow("a") << "a"
+                           << "0cc175b9c0f1b6a831c399e269772661";
+        QTest::newRow("abc") << "abc"
+                             << "900150983cd24fb0d6963f7d28e17f72";
+        QTest::newRow("message digest") << "message digest"
+                                        << "f96b697d7cb7938d525a2f31aaf161d0";
+        QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz"
+                                  << "c3fcd3d76192e4007dfb496cca67e13b";
         QTest::newRow("alnum") << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
                                << "d174ab98d277d9f5a5611c2c9f419d9f";
         QTest::newRow("digits") << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
                                 << "57edf4a22be3c955ac49da2e2107b67a";
         // 法师 is digested as its GBK bytes B7 A8 CA A6, not as UTF-8 or UTF-16.
-        QTest::newRow("GBK") << QStringLiteral("法师")
-                             << QString::fromLatin1(QCryptographicHash::hash(QByteArray("\xb7\xa8\xca\xa6"),
-                                                                             QCryptographicHash::Md5)
-                                                        .toHex());
+        QTest::newRow("GBK")
+            << QStringLiteral("法师")
+            << QString::fromLatin1(
+                   QCryptographicHash::hash(QByteArray("\xb7\xa8\xca\xa6"), QCryptographicHash::Md5).toHex());
     }
 
     void md5()

@@ -40,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("ppm refused") << encoded("PPM") << QByteArray() << false;
         QTest::newRow("xpm refused") << encoded("XPM") << QByteArray() << false;
         QTest::newRow("svg refused")
-            << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='7'><rect width='12' height='7'/></svg>")
+            << QByteArray(
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='7'><rect width='12' height='7'/></svg>")
             << QByteArray() << false;
         QTest::newRow("png cut short") << png.left(png.size() / 2) << QByteArray("png") << false;
         QTest::newRow("png signature alone") << png.left(8) << QByteArray("png") << false;

@@ -40,10 +40,10 @@ void TestSearchCore::placement_data()
     QTest::addColumn<QPoint>("followed");
 
     const TLayout designed;
-    QTest::newRow("designed sizes: T + 155, H - 193") << QRect(1056, 10, 280, 708) << designed
-                                                    << QRect(1056, 165, 280, 515) << QPoint(1056, 165);
-    QTest::newRow("left of the screen, negative top") << QRect(-200, -40, 280, 700) << designed
-                                                      << QRect(-200, 115, 280, 507) << QPoint(-200, 115);
+    QTest::newRow("designed sizes: T + 155, H - 193")
+        << QRect(1056, 10, 280, 708) << designed << QRect(1056, 165, 280, 515) << QPoint(1056, 165);
+    QTest::newRow("left of the screen, negative top")
+        << QRect(-200, -40, 280, 700) << designed << QRect(-200, 115, 280, 507) << QPoint(-200, 115);
     QTest::newRow("fractional sizes truncate toward zero")
         << QRect(0, 0, 280, 600) << TLayout{131.7, 131.7, 279.9, 28.6, 36.2} << QRect(0, 156, 279, 405)
         << QPoint(0, 156);
@@ -88,15 +88,23 @@ void TestSearchCore::articleURL_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("remark");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("guide") << 1 << "20150312/88" << "http://zone.test/gl/20150312/88.shtml";
-    QTest::newRow("news") << 2 << "4211" << "http://zone.test/news/4211.shtml";
-    QTest::newRow("video: no page") << 3 << "77" << "";
-    QTest::newRow("type 0: no page") << 0 << "77" << "";
-    QTest::newRow("negative type") << -1 << "77" << "";
+    QTest::newRow("guide") << 1 << "20150312/88"
+                           << "http://zone.test/gl/20150312/88.shtml";
+    QTest::newRow("news") << 2 << "4211"
+                          << "http://zone.test/news/4211.shtml";
+    QTest::newRow("video: no page") << 3 << "77"
+                                    << "";
+    QTest::newRow("type 0: no page") << 0 << "77"
+                                     << "";
+    QTest::newRow("negative type") << -1 << "77"
+                                   << "";
     // A page name from the answer never becomes a query, a fragment or a host.
-    QTest::newRow("query and fragment encoded") << 2 << "a?b=1#c" << "http://zone.test/news/a%3Fb%3D1%23c.shtml";
-    QTest::newRow("host cannot change") << 1 << "@evil.test" << "http://zone.test/gl/%40evil.test.shtml";
-    QTest::newRow("Chinese and spaces") << 2 << "法师 1" << "http://zone.test/news/%E6%B3%95%E5%B8%88%201.shtml";
+    QTest::newRow("query and fragment encoded") << 2 << "a?b=1#c"
+                                                << "http://zone.test/news/a%3Fb%3D1%23c.shtml";
+    QTest::newRow("host cannot change") << 1 << "@evil.test"
+                                        << "http://zone.test/gl/%40evil.test.shtml";
+    QTest::newRow("Chinese and spaces") << 2 << "法师 1"
+                                        << "http://zone.test/news/%E6%B3%95%E5%B8%88%201.shtml";
 }
 
 void TestSearchCore::articleURL()
@@ -128,9 +136,8 @@ void TestSearchCore::answer_data()
     };
     const QString one = QStringLiteral("1, 'data': [%1]");
 
-    QTest::newRow("all three sections")
-        << answer(one.arg(J(card)), one.arg(J(post)), one.arg(J(deck))) << true << QList<int>{1, 1, 1}
-        << QStringList{"火球术", "法师攻略", "冰法"};
+    QTest::newRow("all three sections") << answer(one.arg(J(card)), one.arg(J(post)), one.arg(J(deck))) << true
+                                        << QList<int>{1, 1, 1} << QStringList{"火球术", "法师攻略", "冰法"};
     QTest::newRow("missing sections") << J("{'posts': {'total_rows': 1, 'data': [") + J(post) + "]}}" << true
                                       << QList<int>{0, 1, 0} << QStringList{"", "法师攻略", ""};
     QTest::newRow("total_rows 0 hides its records")
@@ -142,8 +149,8 @@ void TestSearchCore::answer_data()
         << answer(QStringLiteral("2, 'data': [{}, %1]").arg(J(card)), QStringLiteral("2, 'data': [%1, 7]").arg(J(post)),
                   QStringLiteral("1, 'data': [{'group_id': 3}]"))
         << true << QList<int>{1, 1, 0} << QStringList{"火球术", "法师攻略", ""};
-    QTest::newRow("a section that is no envelope") << J("{'card': [1, 2], 'posts': 'x', 'group': null}") << true
-                                                  << QList<int>{0, 0, 0} << QStringList{"", "", ""};
+    QTest::newRow("a section that is no envelope")
+        << J("{'card': [1, 2], 'posts': 'x', 'group': null}") << true << QList<int>{0, 0, 0} << QStringList{"", "", ""};
     QTest::newRow("data no array") << answer(QStringLiteral("3, 'data': {'a': 1}"), "0", "0") << true
                                    << QList<int>{0, 0, 0} << QStringList{"", "", ""};
     QTest::newRow("empty object") << QStringLiteral("{}") << true << QList<int>{0, 0, 0} << QStringList{"", "", ""};

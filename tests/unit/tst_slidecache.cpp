@@ -51,7 +51,7 @@ void TestSlideCache::init()
 
 void TestSlideCache::cleanup()
 {
-        FDir.reset();
+    FDir.reset();
 }
 
 void TestSlideCache::cacheText()

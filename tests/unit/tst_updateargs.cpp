@@ -38,9 +38,13 @@ private Q_SLOTS:
 
 static QStringList args(const QString& version, const QString& mode, const QString& window, const QString& show)
 {
-    return {version, QStringLiteral("http://h/down/hs/getver.php"), QStringLiteral("http://h/down/hs/mirvahs.zip"),
-            mode,    window,
-            show,    QStringLiteral("/opt/mirvahs/mirvahs")};
+    return {version,
+            QStringLiteral("http://h/down/hs/getver.php"),
+            QStringLiteral("http://h/down/hs/mirvahs.zip"),
+            mode,
+            window,
+            show,
+            QStringLiteral("/opt/mirvahs/mirvahs")};
 }
 
 void TestUpdateArgs::parse_data()
@@ -148,14 +152,22 @@ void TestUpdateArgs::dottedVersions_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
-    QTest::newRow("1.10 after 1.9") << "1.10" << "1.9" << 1;
-    QTest::newRow("2.0 after 1.99") << "2.0" << "1.99" << 1;
-    QTest::newRow("equal with missing part") << "1.13" << "1.13.0" << 0;
-    QTest::newRow("spaces trimmed") << " 1.14 " << "1.14" << 0;
-    QTest::newRow("garbage below all") << "x" << "0.0" << -1;
-    QTest::newRow("empty part") << "1..2" << "0" << -1;
-    QTest::newRow("sign") << "-1.5" << "0" << -1;
-    QTest::newRow("huge part refused") << "1.99999999999999999999" << "1.2" << -1;
+    QTest::newRow("1.10 after 1.9") << "1.10"
+                                    << "1.9" << 1;
+    QTest::newRow("2.0 after 1.99") << "2.0"
+                                    << "1.99" << 1;
+    QTest::newRow("equal with missing part") << "1.13"
+                                             << "1.13.0" << 0;
+    QTest::newRow("spaces trimmed") << " 1.14 "
+                                    << "1.14" << 0;
+    QTest::newRow("garbage below all") << "x"
+                                       << "0.0" << -1;
+    QTest::newRow("empty part") << "1..2"
+                                << "0" << -1;
+    QTest::newRow("sign") << "-1.5"
+                          << "0" << -1;
+    QTest::newRow("huge part refused") << "1.99999999999999999999"
+                                       << "1.2" << -1;
 }
 
 void TestUpdateArgs::dottedVersions()
@@ -250,8 +262,8 @@ void TestUpdateArgs::startUpdaterPassesSevenArguments()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines, (QStringList{"1.13", "http://127.0.0.1:8765/down/hs/getver.php",
-                                 "http://127.0.0.1:8765/down/hs/mirvahs.zip", mode, "4194311",
-                                 QString::number(show), QCoreApplication::applicationFilePath()}));
+                                 "http://127.0.0.1:8765/down/hs/mirvahs.zip", mode, "4194311", QString::number(show),
+                                 QCoreApplication::applicationFilePath()}));
 }
 
 void TestUpdateArgs::startUpdaterWithoutProgramIsSilent()

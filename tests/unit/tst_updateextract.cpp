@@ -143,18 +143,30 @@ void TestUpdateExtract::safeRelativePath_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
-    QTest::newRow("plain") << "mirvahs" << "mirvahs";
-    QTest::newRow("nested") << "Data/card/1.png" << "Data/card/1.png";
-    QTest::newRow("dots and slashes") << "./Data//card/./1.png" << "Data/card/1.png";
-    QTest::newRow("folder") << "Data/" << "Data";
-    QTest::newRow("dot-dot start") << "../evil" << "";
-    QTest::newRow("dot-dot inside") << "Data/../../evil" << "";
-    QTest::newRow("dot-dot end") << "Data/.." << "";
-    QTest::newRow("absolute") << "/etc/passwd" << "";
-    QTest::newRow("backslash") << "Data\\..\\..\\evil" << "";
-    QTest::newRow("only dots") << "./" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("dots in a name are fine") << "a..b/c.." << "a..b/c..";
+    QTest::newRow("plain") << "mirvahs"
+                           << "mirvahs";
+    QTest::newRow("nested") << "Data/card/1.png"
+                            << "Data/card/1.png";
+    QTest::newRow("dots and slashes") << "./Data//card/./1.png"
+                                      << "Data/card/1.png";
+    QTest::newRow("folder") << "Data/"
+                            << "Data";
+    QTest::newRow("dot-dot start") << "../evil"
+                                   << "";
+    QTest::newRow("dot-dot inside") << "Data/../../evil"
+                                    << "";
+    QTest::newRow("dot-dot end") << "Data/.."
+                                 << "";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "";
+    QTest::newRow("backslash") << "Data\\..\\..\\evil"
+                               << "";
+    QTest::newRow("only dots") << "./"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("dots in a name are fine") << "a..b/c.."
+                                             << "a..b/c..";
 }
 
 void TestUpdateExtract::safeRelativePath()
@@ -235,7 +247,8 @@ void TestUpdateExtract::installedPermissions()
     QFETCH(bool, folder);
     QFETCH(unsigned, installed);
     const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("Data/new/entry");
-    const QByteArray zip = buildTestZip({{name, folder ? QByteArray() : QByteArray("x"), (folder ? AE_IFDIR : AE_IFREG) | stored}});
+    const QByteArray zip =
+        buildTestZip({{name, folder ? QByteArray() : QByteArray("x"), (folder ? AE_IFDIR : AE_IFREG) | stored}});
     const mode_t saved = ::umask(0);
     TUpdateExtractor extractor;
     const bool ok = extractor.Extract(zip, FInstall);
@@ -246,7 +259,8 @@ void TestUpdateExtract::installedPermissions()
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(FInstall + QLatin1Char('/') + rel).constData(), &st) == 0);
         const unsigned expected = rel.endsWith(QLatin1String("entry")) ? installed : 0755u;
-        QVERIFY2((st.st_mode & 07777) == expected, qPrintable(rel + QStringLiteral(": %1").arg(st.st_mode & 07777, 0, 8)));
+        QVERIFY2((st.st_mode & 07777) == expected,
+                 qPrintable(rel + QStringLiteral(": %1").arg(st.st_mode & 07777, 0, 8)));
     }
 }
 

@@ -8,8 +8,7 @@
 
 using R = TUpdateSignature::Result;
 
-struct TKeyPair
-{
+struct TKeyPair {
     QByteArray publicKey{TUpdateSignature::PublicKeySize, '\0'};
     QByteArray secretKey{TUpdateSignature::SecretKeySize, '\0'};
     TKeyPair()
@@ -67,25 +66,25 @@ void TestUpdateSignature::verify_data()
     QTest::newRow("short signature") << archive << QByteArray("1.14")
                                      << QString::fromLatin1(QByteArray(63, 's').toBase64()) << FKeys.publicKey
                                      << R::Malformed;
-    QTest::newRow("signature bit flipped") << archive << QByteArray("1.14") << QString::fromLatin1(badSig.toBase64())
-                                           << FKeys.publicKey << R::Mismatch;
+    QTest::newRow("signature bit flipped")
+        << archive << QByteArray("1.14") << QString::fromLatin1(badSig.toBase64()) << FKeys.publicKey << R::Mismatch;
     QTest::newRow("wrong key") << archive << QByteArray("1.14") << good << FOtherKeys.publicKey << R::Mismatch;
     QTest::newRow("one byte flipped") << flipped << QByteArray("1.14") << good << FKeys.publicKey << R::Mismatch;
     QTest::newRow("truncated download") << archive.left(archive.size() - 4) << QByteArray("1.14") << good
                                         << FKeys.publicKey << R::Mismatch;
     QTest::newRow("empty download") << QByteArray() << QByteArray("1.14") << good << FKeys.publicKey << R::Mismatch;
-    QTest::newRow("old archive, higher version") << oldArchive << QByteArray("1.14") << oldSigned << FKeys.publicKey
-                                                 << R::Mismatch;
-    QTest::newRow("old archive, its own version") << oldArchive << QByteArray("1.12") << oldSigned
-                                                  << FKeys.publicKey << R::Ok;
+    QTest::newRow("old archive, higher version")
+        << oldArchive << QByteArray("1.14") << oldSigned << FKeys.publicKey << R::Mismatch;
+    QTest::newRow("old archive, its own version")
+        << oldArchive << QByteArray("1.12") << oldSigned << FKeys.publicKey << R::Ok;
     const QByteArray otherArchive = QByteArray("PK\x03\x04", 4) + QByteArray(5000, 'y') + "tail";
     QTest::newRow("signature of another archive")
         << archive << QByteArray("1.14") << TUpdateSignature::Sign(otherArchive, "1.14", FKeys.secretKey)
         << FKeys.publicKey << R::Mismatch;
-    QTest::newRow("replayed under a newer version") << archive << QByteArray("1.15") << good << FKeys.publicKey
-                                                    << R::Mismatch;
-    QTest::newRow("same number, other text") << archive << QByteArray("1.140") << good << FKeys.publicKey
-                                             << R::Mismatch;
+    QTest::newRow("replayed under a newer version")
+        << archive << QByteArray("1.15") << good << FKeys.publicKey << R::Mismatch;
+    QTest::newRow("same number, other text")
+        << archive << QByteArray("1.140") << good << FKeys.publicKey << R::Mismatch;
 }
 
 void TestUpdateSignature::verify()

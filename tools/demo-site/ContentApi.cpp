@@ -73,18 +73,14 @@ std::optional<DemoReply> ContentApi::handle(const DemoRequest& request)
         return std::nullopt;
 
     using Handler = DemoReply (ContentApi::*)(const DemoRequest&);
-    struct Route
-    {
+    struct Route {
         const char* path;
         Handler handler;
     };
     static const Route routes[] = {
-        {"/hs/api/group/data", &ContentApi::deckList},
-        {"/hs/api/collection/data", &ContentApi::collectionList},
-        {"/hs/api/collection/collect", &ContentApi::collect},
-        {"/hs/api/posts/data", &ContentApi::postList},
-        {"/hs/api/video/data", &ContentApi::videoList},
-        {"/hs/api/slide/data", &ContentApi::slideList},
+        {"/hs/api/group/data", &ContentApi::deckList},        {"/hs/api/collection/data", &ContentApi::collectionList},
+        {"/hs/api/collection/collect", &ContentApi::collect}, {"/hs/api/posts/data", &ContentApi::postList},
+        {"/hs/api/video/data", &ContentApi::videoList},       {"/hs/api/slide/data", &ContentApi::slideList},
         {"/hs/api/search/data", &ContentApi::search},
     };
     const bool classes = path == QLatin1String("/hs/api/pf/data");
@@ -108,7 +104,8 @@ DemoReply ContentApi::classList() const
 {
     QList<QByteArray> records;
     for (int pf = 1; pf <= 10; ++pf)
-        records.append(JsonText().add(QStringLiteral("pf_id"), pf).add(QStringLiteral("cn"), DemoData::className(pf)).toJson());
+        records.append(
+            JsonText().add(QStringLiteral("pf_id"), pf).add(QStringLiteral("cn"), DemoData::className(pf)).toJson());
     return DemoReply::json(JsonText::envelope(records.size(), records));
 }
 
@@ -172,7 +169,8 @@ DemoReply ContentApi::collect(const DemoRequest& request)
     if (uid > 0 && uid <= INT_MAX && groupId > 0 && groupId <= INT_MAX)
         status = m_data.collect(static_cast<int>(uid), static_cast<int>(groupId));
     const char* message = status == 1 ? "收藏成功" : status == 2 ? "已经收藏过了" : "收藏失败";
-    return DemoReply::json(JsonText().add(QStringLiteral("status"), status).add(QStringLiteral("msg"), message).toJson());
+    return DemoReply::json(
+        JsonText().add(QStringLiteral("status"), status).add(QStringLiteral("msg"), message).toJson());
 }
 
 QByteArray ContentApi::postRecord(const DemoPost& post, const QSet<QString>& leaveOut) const
@@ -252,8 +250,8 @@ DemoReply ContentApi::slideList(const DemoRequest& request)
         records.append(JsonText()
                            .add(QStringLiteral("slide_id"), slide->slideId)
                            .add(QStringLiteral("subject"), slide->subject)
-                           .add(QStringLiteral("img"), m_baseUrl + QStringLiteral("/uploads/hs/slide/") + slide->slideId +
-                                                           QStringLiteral(".jpg"))
+                           .add(QStringLiteral("img"), m_baseUrl + QStringLiteral("/uploads/hs/slide/") +
+                                                           slide->slideId + QStringLiteral(".jpg"))
                            .add(QStringLiteral("link"), m_baseUrl + slide->linkPath)
                            .add(QStringLiteral("remark"), slide->remark)
                            .add(QStringLiteral("description"), slide->description)

@@ -18,14 +18,15 @@
 
 namespace {
 
-const char* const kClassNames[] = {"", "德鲁伊", "猎人", "法师", "圣骑士", "牧师", "盗贼", "战士", "萨满", "术士", "中立"};
+const char* const kClassNames[] = {"",     "德鲁伊", "猎人", "法师", "圣骑士", "牧师",
+                                   "盗贼", "战士",   "萨满", "术士", "中立"};
 // How players call the classes in deck titles.
 const char* const kClassNicks[] = {"", "小德", "猎人", "法师", "骑士", "牧师", "贼", "战士", "萨满", "术士", ""};
 
 const char* const kArchetypes[] = {"快攻", "控制", "中速", "节奏", "铺场", "奥秘", "武器", "疲劳",
                                    "嘲讽", "冰冻", "过牌", "爆牌", "斩杀", "低费", "亡语"};
 const char* const kTitleForms[] = {
-    "天梯冲分%2%1", "%2%1上传说", "新手向%2%1卡组", "低成本%2%1", "%2%1：%3胜%4负实测",
+    "天梯冲分%2%1", "%2%1上传说",       "新手向%2%1卡组",   "低成本%2%1", "%2%1：%3胜%4负实测",
     "【分享】%2%1", "第%3赛季传说%2%1", "竞技场思路的%2%1", "%2%1进阶版", "纯手工%2%1",
 };
 const char* const kAuthors[] = {
@@ -53,40 +54,26 @@ const char* const kContentForms[] = {
 };
 
 const char* const kNewsForms[] = {
-    "版本更新说明：第%1轮平衡性调整一览",
-    "周末乱斗第%1期：%2大作战",
-    "天梯第%1赛季奖励公布，卡背抢先看",
-    "官方锦标赛第%1周战报：%2卡组称霸",
-    "冒险模式第%1区开放时间公布",
-    "开发者访谈：谈谈%2的设计思路",
-    "玩家投稿：我的%2上分之路（第%1篇）",
-    "社区活动：晒出你的%2卡组赢周边",
-    "第%1届酒馆杯线下赛报名开启",
+    "版本更新说明：第%1轮平衡性调整一览", "周末乱斗第%1期：%2大作战",       "天梯第%1赛季奖励公布，卡背抢先看",
+    "官方锦标赛第%1周战报：%2卡组称霸",   "冒险模式第%1区开放时间公布",     "开发者访谈：谈谈%2的设计思路",
+    "玩家投稿：我的%2上分之路（第%1篇）", "社区活动：晒出你的%2卡组赢周边", "第%1届酒馆杯线下赛报名开启",
     "新卡爆料：%2职业再添新成员",
 };
-const char* const kNewsShort[] = {"平衡调整", "周末乱斗", "赛季奖励", "锦标赛战报", "冒险开放",
-                                  "开发者访谈", "玩家投稿", "社区活动", "酒馆杯", "新卡爆料"};
+const char* const kNewsShort[] = {"平衡调整",   "周末乱斗", "赛季奖励", "锦标赛战报", "冒险开放",
+                                  "开发者访谈", "玩家投稿", "社区活动", "酒馆杯",     "新卡爆料"};
 const char* const kGuideForms[] = {
-    "%2入门指南：从零开始的第%1课",
-    "%3%2卡组思路详解",
-    "竞技场%2选牌技巧（%1）",
-    "新手必看：卡牌合成优先级第%1弹",
-    "%2对阵%3的换牌与打法",
-    "冒险模式第%1关通关攻略",
+    "%2入门指南：从零开始的第%1课",   "%3%2卡组思路详解",     "竞技场%2选牌技巧（%1）",
+    "新手必看：卡牌合成优先级第%1弹", "%2对阵%3的换牌与打法", "冒险模式第%1关通关攻略",
     "天梯环境分析：%3卡组为何流行",
 };
 const char* const kEditors[] = {"小编阿月", "编辑部", "石头君", "阿卡", "老白"};
 const char* const kVideoForms[] = {
-    "【%4】%2实战解说第%1期",
-    "%3%2天梯实况：一局翻盘",
-    "竞技场十二胜之路：%2篇（%1）",
-    "卡组速评：%3%2值不值得玩",
-    "搞笑集锦第%1期：那些离谱的随机",
-    "新手课堂第%1讲：怎样计算斩杀",
+    "【%4】%2实战解说第%1期",   "%3%2天梯实况：一局翻盘",         "竞技场十二胜之路：%2篇（%1）",
+    "卡组速评：%3%2值不值得玩", "搞笑集锦第%1期：那些离谱的随机", "新手课堂第%1讲：怎样计算斩杀",
 };
 const char* const kVideoAuthors[] = {"解说小鱼", "老王带你飞", "桃子酱", "冷面主播", "阿飞"};
 const char* const kSlideSubjects[] = {
-    "卡组分享大赛火热进行中", "第七赛季天梯奖励一览", "新冒险模式开放攻略合集",
+    "卡组分享大赛火热进行中", "第七赛季天梯奖励一览",   "新冒险模式开放攻略合集",
     "周末乱斗：双倍金币活动", "竞技场大师课：选牌思路", "卡匣新版功能介绍",
 };
 
@@ -98,8 +85,7 @@ QString fmt(const char* form, const QStringList& args)
     return text;
 }
 
-template <typename T, size_t N>
-const T& pick(DemoRandom& rng, const T (&items)[N])
+template <typename T, size_t N> const T& pick(DemoRandom& rng, const T (&items)[N])
 {
     return items[rng.below(static_cast<int>(N))];
 }
@@ -258,8 +244,8 @@ void DemoData::makeDecks(quint64 seed)
 
         const QString nick = u8(kClassNicks[deck.pfId]);
         const QString arch = u8(pick(rng, kArchetypes));
-        deck.subject = fmt(pick(rng, kTitleForms), {nick, arch, QString::number(rng.between(3, 12)),
-                                                    QString::number(rng.between(0, 5))});
+        deck.subject = fmt(pick(rng, kTitleForms),
+                           {nick, arch, QString::number(rng.between(3, 12)), QString::number(rng.between(0, 5))});
         deck.author = u8(pick(rng, kAuthors));
         deck.comment = fmt(pick(rng, kComments), {nick});
         deck.content = fmt(kContentForms[rng.below(2)], {u8(kClassNames[deck.pfId])});
@@ -294,8 +280,9 @@ void DemoData::makeArticles(quint64 seed)
             const int form = rng.below(static_cast<int>(std::size(kNewsForms)));
             post.subject = fmt(kNewsForms[form], {QString::number(rng.between(2, 30)), className()});
             // Some short titles are left blank: the start window then shows the full title.
-            post.subjectShort = news % 7 == 3 ? QString() : news % 11 == 5 ? QStringLiteral("   ")
-                                                                       : u8(kNewsShort[form]);
+            post.subjectShort = news % 7 == 3    ? QString()
+                                : news % 11 == 5 ? QStringLiteral("   ")
+                                                 : u8(kNewsShort[form]);
             post.keywords = u8(kNewsShort[form]);
             ++news;
         } else {
@@ -319,8 +306,8 @@ void DemoData::makeArticles(quint64 seed)
         day = day.addDays(-rng.between(0, 3));
         video.remark = day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("/v") + QString::number(video.videoId);
         video.author = u8(pick(rng, kVideoAuthors));
-        video.subject = fmt(pick(rng, kVideoForms),
-                            {QString::number(rng.between(1, 60)), className(), arch(), video.author});
+        video.subject =
+            fmt(pick(rng, kVideoForms), {QString::number(rng.between(1, 60)), className(), arch(), video.author});
         video.description = QStringLiteral("本期视频由") + video.author + QStringLiteral("带来，") +
                             QStringLiteral("讲解思路与关键回合的选择，欢迎在评论区交流。");
         video.content = video.description;

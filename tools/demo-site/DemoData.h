@@ -66,6 +66,6 @@ private:
     QList<DemoUser> m_users;
 
     mutable QMutex m_lock;
-    QHash<int, QList<int>> m_collections;   // uid -> deck ids, oldest first
-    QHash<int, int> m_extraCollects;        // deck id -> collects made during this run
+    QHash<int, QList<int>> m_collections; // uid -> deck ids, oldest first
+    QHash<int, int> m_extraCollects;      // deck id -> collects made during this run
 };

@@ -27,10 +27,10 @@ public:
     QByteArray releaseVersion = "1.13";
     QList<DemoFault> faults;
     quint64 seed = 1;
-    int chaosPercent = 0;   // --chaos PERCENT[:SEED]: random faults on that share of requests
+    int chaosPercent = 0; // --chaos PERCENT[:SEED]: random faults on that share of requests
     quint64 chaosSeed = 1;
-    QByteArray keySeed;     // 32 bytes, or empty for the demo key
-    QString archiveFile;    // sign mode
+    QByteArray keySeed;  // 32 bytes, or empty for the demo key
+    QString archiveFile; // sign mode
 
     // Deployment values the site checks and writes to deploy.ini.
     QString serial = QStringLiteral("2015070100032");

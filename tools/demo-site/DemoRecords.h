@@ -8,8 +8,7 @@
 // The records the demo site serves. Built once at start; only collections change afterwards
 // (they live in DemoData behind a lock).
 
-struct DemoCard
-{
+struct DemoCard {
     int cardId = 0;
     QString cn;
     QString en;
@@ -24,8 +23,7 @@ struct DemoCard
     QString st;
 };
 
-struct DemoDeck
-{
+struct DemoDeck {
     int groupId = 0;
     int pfId = 0;
     QString subject;
@@ -33,16 +31,15 @@ struct DemoDeck
     QString time;
     QString comment;
     QString content;
-    int collectBase = 0;              // collect count before this run's collects
-    int as = 0;                       // sum of the craft dust of its cards
-    QList<QPair<int, int>> cards;     // index into the card list, copies
-    QByteArray groupCardJson;         // the card list as JSON text
+    int collectBase = 0;          // collect count before this run's collects
+    int as = 0;                   // sum of the craft dust of its cards
+    QList<QPair<int, int>> cards; // index into the card list, copies
+    QByteArray groupCardJson;     // the card list as JSON text
 };
 
-struct DemoPost
-{
+struct DemoPost {
     int postsId = 0;
-    int type = 0;                     // 1 guide, 2 news
+    int type = 0; // 1 guide, 2 news
     QString subject;
     QString subjectShort;
     QString author;
@@ -53,8 +50,7 @@ struct DemoPost
     QString content;
 };
 
-struct DemoVideo
-{
+struct DemoVideo {
     int videoId = 0;
     QString subject;
     QString addDate;
@@ -64,18 +60,16 @@ struct DemoVideo
     QString author;
 };
 
-struct DemoSlide
-{
+struct DemoSlide {
     QString slideId;
     QString subject;
-    QString linkPath;                 // path on this site the slide opens
+    QString linkPath; // path on this site the slide opens
     QString remark;
     QString description;
     QString content;
 };
 
-struct DemoUser
-{
+struct DemoUser {
     QString name;
     QString password;
     int uid = 0;

@@ -6,8 +6,7 @@
 #include <QString>
 
 // What a handler answers: status, content type and body.
-struct DemoReply
-{
+struct DemoReply {
     int status = 200;
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;

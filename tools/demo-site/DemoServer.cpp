@@ -1,10 +1,10 @@
 #include "DemoServer.h"
 
+#include "CardTableHost.h"
 #include "ContentApi.h"
 #include "DemoData.h"
 #include "DemoReply.h"
 #include "DemoRequest.h"
-#include "CardTableHost.h"
 #include "DownloadHost.h"
 #include "Forum.h"
 #include "JsonText.h"
@@ -193,7 +193,8 @@ void DemoServer::serve(const httplib::Request& req, httplib::Response& res)
             res.set_header(name.toStdString(), value.toStdString());
         if (reply.status == 304)
             return;
-        res.set_content(reply.body.constData(), static_cast<size_t>(reply.body.size()), reply.contentType.toStdString());
+        res.set_content(reply.body.constData(), static_cast<size_t>(reply.body.size()),
+                        reply.contentType.toStdString());
     };
     if (request.path().startsWith(QLatin1String("/_demo/"))) {
         send(admin(request));
@@ -212,7 +213,8 @@ void DemoServer::serve(const httplib::Request& req, httplib::Response& res)
     if (fault && fault->status > 0) {
         res.status = fault->status;
         if (fault->body)
-            res.set_content("demo site fault: HTTP " + std::to_string(fault->status) + "\n", "text/plain; charset=utf-8");
+            res.set_content("demo site fault: HTTP " + std::to_string(fault->status) + "\n",
+                            "text/plain; charset=utf-8");
         return;
     }
     if (fault && fault->mode == DemoFault::Mode::Garbage) {

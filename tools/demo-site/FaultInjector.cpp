@@ -16,10 +16,17 @@ QString DemoFault::settingsText() const
             parts << QStringLiteral("body=0");
     }
     switch (mode) {
-    case Mode::Garbage: parts << QStringLiteral("garbage"); break;
-    case Mode::Truncate: parts << QStringLiteral("truncate"); break;
-    case Mode::Close: parts << QStringLiteral("close"); break;
-    case Mode::None: break;
+    case Mode::Garbage:
+        parts << QStringLiteral("garbage");
+        break;
+    case Mode::Truncate:
+        parts << QStringLiteral("truncate");
+        break;
+    case Mode::Close:
+        parts << QStringLiteral("close");
+        break;
+    case Mode::None:
+        break;
     }
     return parts.join(QLatin1Char(','));
 }
@@ -157,12 +164,25 @@ DemoFault FaultInjector::randomFault()
     DemoFault fault;
     fault.path = QStringLiteral("*");
     switch (m_chaos.below(6)) {
-    case 0: fault.delayMs = m_chaos.between(1, 10000); break;
-    case 1: fault.status = 404; break;
-    case 2: fault.status = 500; fault.body = m_chaos.chance(50); break;
-    case 3: fault.mode = DemoFault::Mode::Garbage; break;
-    case 4: fault.mode = DemoFault::Mode::Truncate; break;
-    default: fault.mode = DemoFault::Mode::Close; break;
+    case 0:
+        fault.delayMs = m_chaos.between(1, 10000);
+        break;
+    case 1:
+        fault.status = 404;
+        break;
+    case 2:
+        fault.status = 500;
+        fault.body = m_chaos.chance(50);
+        break;
+    case 3:
+        fault.mode = DemoFault::Mode::Garbage;
+        break;
+    case 4:
+        fault.mode = DemoFault::Mode::Truncate;
+        break;
+    default:
+        fault.mode = DemoFault::Mode::Close;
+        break;
     }
     // Some faults also come late.
     if (fault.delayMs == 0 && m_chaos.chance(20))

@@ -29,8 +29,9 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 QString page(const QString& title, const QString& body)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>") +
-           title.toHtmlEscaped() + QStringLiteral(" - 岚鹿论坛（演示）</title></head><body style=\"font-family:sans-serif;"
-                                                  "max-width:40em;margin:2em auto\"><h1>") +
+           title.toHtmlEscaped() +
+           QStringLiteral(" - 岚鹿论坛（演示）</title></head><body style=\"font-family:sans-serif;"
+                          "max-width:40em;margin:2em auto\"><h1>") +
            title.toHtmlEscaped() + QStringLiteral("</h1>") + body + QStringLiteral("</body></html>\n");
 }
 
@@ -93,8 +94,8 @@ DemoReply Forum::login(const DemoRequest& request) const
 
 DemoReply Forum::avatar(const QString& path)
 {
-    static const QRegularExpression avatarPath(
-        QStringLiteral("^/uc_server/data/avatar/([0-9]{3})/([0-9]{2})/([0-9]{2})/([0-9]{2})_avatar_(middle|big|small)\\.jpg$"));
+    static const QRegularExpression avatarPath(QStringLiteral(
+        "^/uc_server/data/avatar/([0-9]{3})/([0-9]{2})/([0-9]{2})/([0-9]{2})_avatar_(middle|big|small)\\.jpg$"));
     const QRegularExpressionMatch m = avatarPath.match(path);
     if (!m.hasMatch())
         return DemoReply::notFound();
@@ -124,11 +125,11 @@ DemoReply Forum::memberPage(const DemoRequest& request) const
                                    : QStringLiteral("<p>来源：") + referer.toHtmlEscaped() + QStringLiteral("</p>"))));
     }
     if (mod == QLatin1String("logging") && request.text(QStringLiteral("viewlostpw")) == QLatin1String("1"))
-        return DemoReply::html(page(
-            QStringLiteral("找回密码"),
-            QStringLiteral("<form onsubmit=\"return false\"><p><label>电子邮箱 <input name=\"email\"></label></p>"
-                           "<p><button disabled>发送重置邮件</button></p></form>"
-                           "<p>这是演示站点，不会发送邮件。</p>") +
-                accounts));
+        return DemoReply::html(
+            page(QStringLiteral("找回密码"),
+                 QStringLiteral("<form onsubmit=\"return false\"><p><label>电子邮箱 <input name=\"email\"></label></p>"
+                                "<p><button disabled>发送重置邮件</button></p></form>"
+                                "<p>这是演示站点，不会发送邮件。</p>") +
+                     accounts));
     return DemoReply::html(page(QStringLiteral("会员中心"), accounts));
 }

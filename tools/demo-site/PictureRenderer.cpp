@@ -79,8 +79,7 @@ QColor PictureRenderer::classColour(int pfId)
 {
     static const QRgb colours[] = {
         0x9E8A6B, // 0: no class
-        0x8B5A2B, 0x2E7D32, 0x2F6FD0, 0xC9A227, 0xB8B8B8,
-        0x4A4A4A, 0xB71C1C, 0x1E3A8A, 0x6A1B9A, 0x9E8A6B,
+        0x8B5A2B, 0x2E7D32, 0x2F6FD0, 0xC9A227, 0xB8B8B8, 0x4A4A4A, 0xB71C1C, 0x1E3A8A, 0x6A1B9A, 0x9E8A6B,
     };
     return QColor(colours[pfId >= 0 && pfId <= 10 ? pfId : 0]);
 }

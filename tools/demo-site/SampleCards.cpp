@@ -4,58 +4,65 @@
 
 namespace {
 
-struct Word
-{
+struct Word {
     const char* cn;
     const char* en;
 };
 
 // Invented name parts; any pairing of one of each gives a card name.
 const Word kFirst[] = {
-    {"霜岭", "Frostridge"}, {"琥珀", "Amber"},     {"暮色", "Dusk"},     {"铁木", "Ironwood"},
-    {"灰烬", "Ember"},      {"潮汐", "Tide"},      {"星辉", "Starglow"}, {"荒原", "Wildland"},
-    {"青铜", "Bronze"},     {"雾隐", "Mistveil"},  {"赤焰", "Redflame"}, {"银羽", "Silverwing"},
-    {"深渊", "Abyssal"},    {"晨曦", "Dawnlight"}, {"碎石", "Rubble"},   {"幽影", "Shade"},
-    {"狂风", "Gale"},       {"古树", "Eldertree"}, {"雷鸣", "Thunder"},  {"沙丘", "Dune"},
-    {"寒鸦", "Coldcrow"},   {"熔岩", "Magma"},     {"月泉", "Moonwell"}, {"锈蚀", "Rusted"},
+    {"霜岭", "Frostridge"},  {"琥珀", "Amber"},     {"暮色", "Dusk"},     {"铁木", "Ironwood"},
+    {"灰烬", "Ember"},       {"潮汐", "Tide"},      {"星辉", "Starglow"}, {"荒原", "Wildland"},
+    {"青铜", "Bronze"},      {"雾隐", "Mistveil"},  {"赤焰", "Redflame"}, {"银羽", "Silverwing"},
+    {"深渊", "Abyssal"},     {"晨曦", "Dawnlight"}, {"碎石", "Rubble"},   {"幽影", "Shade"},
+    {"狂风", "Gale"},        {"古树", "Eldertree"}, {"雷鸣", "Thunder"},  {"沙丘", "Dune"},
+    {"寒鸦", "Coldcrow"},    {"熔岩", "Magma"},     {"月泉", "Moonwell"}, {"锈蚀", "Rusted"},
     {"翠羽", "Jadefeather"}, {"黑曜", "Obsidian"},
 };
 const Word kSecond[] = {
-    {"守卫", "Warden"},   {"术士学徒", "Apprentice"}, {"游侠", "Ranger"},  {"巨像", "Colossus"},
-    {"信使", "Courier"},  {"织法者", "Weaver"},       {"猎犬", "Hound"},   {"哨兵", "Sentry"},
-    {"先知", "Seer"},     {"工匠", "Artisan"},        {"狂徒", "Brawler"}, {"隐士", "Hermit"},
-    {"巡逻兵", "Patrol"}, {"飞龙", "Wyvern"},         {"傀儡", "Golem"},   {"歌者", "Singer"},
-    {"斥候", "Scout"},    {"元素", "Elemental"},      {"领主", "Lord"},    {"学者", "Scholar"},
-    {"剑客", "Blade"},    {"药剂师", "Alchemist"},    {"幼龙", "Whelp"},   {"守护者", "Keeper"},
-    {"骑手", "Rider"},    {"狂热者", "Zealot"},
+    {"守卫", "Warden"},   {"术士学徒", "Apprentice"}, {"游侠", "Ranger"},    {"巨像", "Colossus"}, {"信使", "Courier"},
+    {"织法者", "Weaver"}, {"猎犬", "Hound"},          {"哨兵", "Sentry"},    {"先知", "Seer"},     {"工匠", "Artisan"},
+    {"狂徒", "Brawler"},  {"隐士", "Hermit"},         {"巡逻兵", "Patrol"},  {"飞龙", "Wyvern"},   {"傀儡", "Golem"},
+    {"歌者", "Singer"},   {"斥候", "Scout"},          {"元素", "Elemental"}, {"领主", "Lord"},     {"学者", "Scholar"},
+    {"剑客", "Blade"},    {"药剂师", "Alchemist"},    {"幼龙", "Whelp"},     {"守护者", "Keeper"}, {"骑手", "Rider"},
+    {"狂热者", "Zealot"},
 };
 const char* const kSpellWords[][2] = {
     {"之怒", " Wrath"}, {"新星", " Nova"}, {"祝福", " Blessing"}, {"风暴", " Storm"}, {"诅咒", " Curse"},
 };
 const char* const kWeaponWords[][2] = {
-    {"战斧", " Axe"}, {"长弓", " Longbow"}, {"短刃", " Dagger"}, {"战锤", " Hammer"},
+    {"战斧", " Axe"},
+    {"长弓", " Longbow"},
+    {"短刃", " Dagger"},
+    {"战锤", " Hammer"},
 };
 
 const char* const kMinionTexts[] = {
-    "嘲讽", "冲锋", "战吼：造成%1点伤害。", "亡语：抽一张牌。", "战吼：使一个友方随从获得+%1攻击力。",
-    "在你的回合结束时，恢复%1点生命值。", "圣盾", "风怒", "", "法术伤害+%1",
+    "嘲讽",
+    "冲锋",
+    "战吼：造成%1点伤害。",
+    "亡语：抽一张牌。",
+    "战吼：使一个友方随从获得+%1攻击力。",
+    "在你的回合结束时，恢复%1点生命值。",
+    "圣盾",
+    "风怒",
+    "",
+    "法术伤害+%1",
 };
 const char* const kSpellTexts[] = {
     "造成%1点伤害。", "抽%1张牌。", "恢复%1点生命值。", "使一个随从获得+%1/+%1。", "对所有敌方随从造成%1点伤害。",
 };
 const char* const kWeaponTexts[] = {
-    "", "战吼：获得%1点护甲值。", "在你的英雄攻击后，抽一张牌。",
+    "",
+    "战吼：获得%1点护甲值。",
+    "在你的英雄攻击后，抽一张牌。",
 };
 const char* const kFlavour[] = {
-    "这张牌只在演示站点里出现过。",
-    "据说它的画师画到一半就去吃午饭了。",
-    "别问它从哪里来，它自己也不知道。",
-    "测试员最喜欢的一张牌，原因不明。",
-    "它的卡面故事还在编辑部的抽屉里。",
+    "这张牌只在演示站点里出现过。",     "据说它的画师画到一半就去吃午饭了。", "别问它从哪里来，它自己也不知道。",
+    "测试员最喜欢的一张牌，原因不明。", "它的卡面故事还在编辑部的抽屉里。",
 };
 
-struct Rarity
-{
+struct Rarity {
     const char* lv;
     int dp;
     int as;

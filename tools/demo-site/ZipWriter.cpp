@@ -45,8 +45,9 @@ QByteArray ZipWriter::fromEntries(const QList<Entry>& entries, QString* error)
         if (type == AE_IFLNK)
             archive_entry_set_symlink_utf8(entry, item.linkTarget.toUtf8().constData());
         if (archive_write_header(a, entry) < ARCHIVE_WARN ||
-            (type == AE_IFREG && archive_write_data(a, item.content.constData(), static_cast<size_t>(item.content.size())) !=
-                                     static_cast<la_ssize_t>(item.content.size()))) {
+            (type == AE_IFREG &&
+             archive_write_data(a, item.content.constData(), static_cast<size_t>(item.content.size())) !=
+                 static_cast<la_ssize_t>(item.content.size()))) {
             *error = QString::fromUtf8(archive_error_string(a));
             ok = false;
         }

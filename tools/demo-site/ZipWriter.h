@@ -12,13 +12,12 @@ public:
     static constexpr unsigned RegularFile = 0100000; // the type bits of a mode, as in stat
     static constexpr unsigned SymbolicLink = 0120000;
 
-    struct Entry
-    {
+    struct Entry {
         QString name;
-        QByteArray content;             // for a regular file
+        QByteArray content;                 // for a regular file
         unsigned mode = RegularFile | 0644; // type and permission bits
         qint64 mtime = 0;
-        QString linkTarget;             // for a symbolic link
+        QString linkTarget; // for a symbolic link
     };
 
     // The entries in their order, stored as given (names are not checked: tests build hostile

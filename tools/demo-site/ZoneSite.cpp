@@ -11,9 +11,7 @@ QString esc(const QString& text)
 
 QString page(const QString& title, const QString& body)
 {
-    return QStringLiteral(
-               "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>") +
-           esc(title) +
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>") + esc(title) +
            QStringLiteral(" - 岚鹿炉石专区（演示）</title><style>body{font-family:sans-serif;background:#f6dcb5;"
                           "color:#430a00;max-width:52em;margin:1em auto;padding:0 1em}a{color:#5c1e10}"
                           "nav a{margin-right:1em}li{margin:.3em 0}.date{color:#c00;margin-left:.5em}"
@@ -53,7 +51,8 @@ std::optional<DemoReply> ZoneSite::handle(const DemoRequest& request) const
             const QString remark = path.mid(prefix.size(), path.size() - prefix.size() - 6);
             if (const auto html = article(prefix, remark))
                 return DemoReply::html(*html);
-            return DemoReply::html(page(QStringLiteral("页面不存在"), QStringLiteral("<p>没有找到这篇文章。</p>")), 404);
+            return DemoReply::html(page(QStringLiteral("页面不存在"), QStringLiteral("<p>没有找到这篇文章。</p>")),
+                                   404);
         }
     }
     return std::nullopt;
@@ -67,8 +66,9 @@ QString ZoneSite::home() const
     QString guideList;
     for (const DemoPost& post : m_data.posts()) {
         const QString item = QStringLiteral("<li><a href=\"") + kindPath(post.type) + esc(post.remark) +
-                             QStringLiteral(".shtml\">") + esc(post.subject) + QStringLiteral("</a><span class=\"date\">") +
-                             esc(post.addDate) + QStringLiteral("</span></li>");
+                             QStringLiteral(".shtml\">") + esc(post.subject) +
+                             QStringLiteral("</a><span class=\"date\">") + esc(post.addDate) +
+                             QStringLiteral("</span></li>");
         if (post.type == 2 && news++ < 8)
             body += item;
         else if (post.type == 1 && guides++ < 8)
@@ -101,7 +101,8 @@ QString ZoneSite::videoIndex() const
     QString body = QStringLiteral("<ul>");
     for (const DemoVideo& video : m_data.videos())
         body += QStringLiteral("<li><img src=\"/uploads/hs/video/") + QString::number(video.videoId) +
-                QStringLiteral(".jpg\" width=\"120\" height=\"80\" alt=\"\" style=\"vertical-align:middle\"> <a href=\"/video/") +
+                QStringLiteral(
+                    ".jpg\" width=\"120\" height=\"80\" alt=\"\" style=\"vertical-align:middle\"> <a href=\"/video/") +
                 esc(video.remark) + QStringLiteral(".shtml\">") + esc(video.subject) +
                 QStringLiteral("</a><span class=\"date\">") + esc(video.addDate) + QStringLiteral("</span></li>");
     body += QStringLiteral("</ul>");
@@ -114,11 +115,11 @@ std::optional<QString> ZoneSite::article(const QString& kind, const QString& rem
         const DemoVideo* video = m_data.videoByRemark(remark);
         if (!video)
             return std::nullopt;
-        return page(video->subject,
-                    QStringLiteral("<p><img src=\"/uploads/hs/video/") + QString::number(video->videoId) +
-                        QStringLiteral(".jpg\" width=\"360\" height=\"240\" alt=\"\"></p><p>") + esc(video->author) +
-                        QStringLiteral(" · ") + esc(video->addDate) + QStringLiteral("</p><p>") +
-                        esc(video->description) + QStringLiteral("</p>"));
+        return page(video->subject, QStringLiteral("<p><img src=\"/uploads/hs/video/") +
+                                        QString::number(video->videoId) +
+                                        QStringLiteral(".jpg\" width=\"360\" height=\"240\" alt=\"\"></p><p>") +
+                                        esc(video->author) + QStringLiteral(" · ") + esc(video->addDate) +
+                                        QStringLiteral("</p><p>") + esc(video->description) + QStringLiteral("</p>"));
     }
     const DemoPost* post = m_data.postByRemark(kind == QLatin1String("/gl/") ? 1 : 2, remark);
     if (!post)

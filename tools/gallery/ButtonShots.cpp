@@ -51,13 +51,14 @@ QList<TButtonSpec> allButtons()
          << strip(QStringLiteral("btn_backHome"), mainWnd, QStringLiteral(":/skin/main/btn_backhome.png"), {26, 26})
          << strip(QStringLiteral("btn_DeckBuilder"), mainWnd, QStringLiteral(":/skin/main/btn_deckbuilder.png"),
                   {26, 26})
-         << strip(QStringLiteral("btn_GotoMirvahsPage"), mainWnd, QStringLiteral(":/skin/main/btn_gotosite.png"), {26, 26})
+         << strip(QStringLiteral("btn_GotoMirvahsPage"), mainWnd, QStringLiteral(":/skin/main/btn_gotosite.png"),
+                  {26, 26})
          << strip(QStringLiteral("btn_Match"), mainWnd, QStringLiteral(":/skin/main/btn_match.png"), {26, 26})
          << strip(QStringLiteral("btn_DownloadiPadApp"), mainWnd, QStringLiteral(":/skin/main/btn_downloadapp.png"),
                   {26, 26});
     list.last().downColor = QColor(0xD7, 0xB2, 0x7B);
     list[7].downColor = QColor(0xD7, 0xB2, 0x7B);
-    const char* pfButtons[] = {"btn_pf_All", "btn_pf_Druid", "btn_pf_Hunter", "btn_pf_Master", "btn_pf_Paladin",
+    const char* pfButtons[] = {"btn_pf_All",    "btn_pf_Druid",   "btn_pf_Hunter",  "btn_pf_Master", "btn_pf_Paladin",
                                "btn_pf_Priest", "btn_pf_Stalker", "btn_pf_Soldier", "btn_pf_Shaman", "btn_pf_Warlock"};
     for (int pf = 0; pf <= 10; ++pf)
         list << three(pf <= 9 ? QString::fromLatin1(pfButtons[pf]) : QStringLiteral("neutral"),
@@ -78,9 +79,9 @@ QList<TButtonSpec> allButtons()
                   {101, 33}, QStringLiteral("我也要分享"), yahei(14), darkText);
     list << strip(QStringLiteral("btnviewbigimage"), QStringLiteral("我的收藏"),
                   QStringLiteral(":/skin/collect/row_button.png"), {266, 69});
-    TButtonSpec kind = strip(QStringLiteral("btn_GetNews/Gonglue/Video"), QStringLiteral("推荐资讯"),
-                             QStringLiteral(":/skin/vgi/btn_kind.png"), {92, 42}, QStringLiteral("资讯"), yahei(18),
-                             Qt::black);
+    TButtonSpec kind =
+        strip(QStringLiteral("btn_GetNews/Gonglue/Video"), QStringLiteral("推荐资讯"),
+              QStringLiteral(":/skin/vgi/btn_kind.png"), {92, 42}, QStringLiteral("资讯"), yahei(18), Qt::black);
     kind.downColor = QColor(0x63, 0x14, 0x00);
     list << kind;
     TButtonSpec more = strip(QStringLiteral("btn_LinkMore"), QStringLiteral("推荐资讯"), QString(), {59, 25},
@@ -107,12 +108,14 @@ QList<TButtonSpec> allButtons()
     list << three(QStringLiteral("btn_Close"), exitTips, QStringLiteral(":/skin/common/btn_close27"), {27, 24})
          << strip(QStringLiteral("btn_OK"), exitTips, QStringLiteral(":/skin/common/btn_light_98.png"), {98, 33},
                   QStringLiteral("确定"), yahei(14), Qt::black);
-    TButtonSpec cancel = strip(QStringLiteral("btn_Cancel"), exitTips, QStringLiteral(":/skin/common/btn_light_103.png"),
-                               {103, 33}, QStringLiteral("取消"), yahei(14), Qt::black);
+    TButtonSpec cancel =
+        strip(QStringLiteral("btn_Cancel"), exitTips, QStringLiteral(":/skin/common/btn_light_103.png"), {103, 33},
+              QStringLiteral("取消"), yahei(14), Qt::black);
     cancel.autoSize = true;
     list << cancel;
     const QString hotkey = QStringLiteral("热键提示");
-    list << strip(QStringLiteral("BitmapStateButton1"), hotkey, QStringLiteral(":/skin/common/btn_close27.png"), {27, 24});
+    list << strip(QStringLiteral("BitmapStateButton1"), hotkey, QStringLiteral(":/skin/common/btn_close27.png"),
+                  {27, 24});
     TButtonSpec here = strip(QStringLiteral("BitmapStateButton2"), hotkey, QString(), {30, 16}, QStringLiteral("这里"),
                              yahei(13), QColor(0xFF, 0x00, 0x00));
     here.linkStyle = true;
@@ -134,11 +137,16 @@ QList<TButtonSpec> allButtons()
 QString stateName(TShotState s)
 {
     switch (s) {
-    case TShotState::Normal: return QStringLiteral("normal");
-    case TShotState::Hover: return QStringLiteral("hover");
-    case TShotState::Pressed: return QStringLiteral("pressed");
-    case TShotState::Selected: return QStringLiteral("select");
-    case TShotState::Down: return QStringLiteral("down");
+    case TShotState::Normal:
+        return QStringLiteral("normal");
+    case TShotState::Hover:
+        return QStringLiteral("hover");
+    case TShotState::Pressed:
+        return QStringLiteral("pressed");
+    case TShotState::Selected:
+        return QStringLiteral("select");
+    case TShotState::Down:
+        return QStringLiteral("down");
     }
     return {};
 }

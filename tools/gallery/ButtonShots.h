@@ -13,12 +13,11 @@ namespace gallery {
 
 enum class TShotState { Normal, Hover, Pressed, Selected, Down };
 
-struct TButtonSpec
-{
-    QString controls;   // the controls that look like this
-    QString window;     // where they are
-    QString strip;      // strip picture (Glyph cells), or empty
-    QString threeBase;  // three-picture mode: base path of _normal/_hover/_down, or empty
+struct TButtonSpec {
+    QString controls;  // the controls that look like this
+    QString window;    // where they are
+    QString strip;     // strip picture (Glyph cells), or empty
+    QString threeBase; // three-picture mode: base path of _normal/_hover/_down, or empty
     int glyph = 3;
     QSize size;
     QString caption;

@@ -65,16 +65,16 @@ const QColor kDarkText(0x5C, 0x1E, 0x10);
 // The ten class buttons of a page, `selected` carrying the selection mark.
 void classButtons(QPainter& p, int top, int selected, int hovered = -1)
 {
-    struct Pos
-    {
+    struct Pos {
         int pf, x, y;
     };
-    const Pos pos[] = {{0, 14, 10}, {3, 66, 10},  {2, 118, 10}, {4, 170, 10}, {7, 222, 10},
-                       {1, 14, 62}, {9, 66, 62},  {8, 118, 62}, {5, 170, 62}, {6, 222, 62}};
+    const Pos pos[] = {{0, 14, 10}, {3, 66, 10}, {2, 118, 10}, {4, 170, 10}, {7, 222, 10},
+                       {1, 14, 62}, {9, 66, 62}, {8, 118, 62}, {5, 170, 62}, {6, 222, 62}};
     const QImage mark = skin(QStringLiteral("pf/select_mark.png"));
     for (const Pos& b : pos) {
-        const TShotState s = b.pf == selected ? TShotState::Selected : b.pf == hovered ? TShotState::Hover
-                                                                                       : TShotState::Normal;
+        const TShotState s = b.pf == selected  ? TShotState::Selected
+                             : b.pf == hovered ? TShotState::Hover
+                                               : TShotState::Normal;
         button(p, QPoint(b.x, top + b.y), threeSpec(QStringLiteral("pf/btn_pf_%1").arg(b.pf), {44, 44}), s);
         if (b.pf == selected)
             p.drawImage(QRect(b.x, top + b.y, 44, 44), mark);
@@ -108,11 +108,15 @@ QRect chrome(QPainter& p, bool decksChecked, bool loggedIn)
     p.drawImage(0, 131, skin(QStringLiteral("main/search_bg.png")));
     label(p, QRect(10, 131, 240, 28), QStringLiteral("键入你想要搜索的内容，如：法师"), yahei(14), kDarkText);
     button(p, {253, 132}, stripSpec(QStringLiteral("main/btn_search.png"), {24, 25}));
-    p.drawImage(0, 159, skin(decksChecked ? QStringLiteral("main/tab_checked.png") : QStringLiteral("main/tab_unchecked.png")));
-    p.drawImage(140, 159, skin(decksChecked ? QStringLiteral("main/tab_unchecked.png") : QStringLiteral("main/tab_checked.png")));
+    p.drawImage(0, 159,
+                skin(decksChecked ? QStringLiteral("main/tab_checked.png") : QStringLiteral("main/tab_unchecked.png")));
+    p.drawImage(140, 159,
+                skin(decksChecked ? QStringLiteral("main/tab_unchecked.png") : QStringLiteral("main/tab_checked.png")));
     const QColor on(0xD7, 0xB2, 0x7B), off(0xF6, 0xDC, 0xB5);
-    label(p, QRect(0, 159, 140, 55), QStringLiteral("查看卡组"), yahei(16, true), decksChecked ? on : off, Qt::AlignCenter);
-    label(p, QRect(140, 159, 140, 55), QStringLiteral("推荐资讯"), yahei(16, true), decksChecked ? off : on, Qt::AlignCenter);
+    label(p, QRect(0, 159, 140, 55), QStringLiteral("查看卡组"), yahei(16, true), decksChecked ? on : off,
+          Qt::AlignCenter);
+    label(p, QRect(140, 159, 140, 55), QStringLiteral("推荐资讯"), yahei(16, true), decksChecked ? off : on,
+          Qt::AlignCenter);
     const int navY = kPanelH - 36;
     tiled(p, QRect(0, navY, 280, 36), skin(QStringLiteral("main/nav_tile.png")));
     button(p, {33, navY + 6}, stripSpec(QStringLiteral("main/btn_backhome.png"), {26, 26}));
@@ -125,11 +129,11 @@ QRect chrome(QPainter& p, bool decksChecked, bool loggedIn)
 
 void separator(QPainter& p, int x, int y, int w, bool dark = false)
 {
-    tiled(p, QRect(x, y, w, 2), skin(dark ? QStringLiteral("common/separator_dark.png") : QStringLiteral("common/separator.png")));
+    tiled(p, QRect(x, y, w, 2),
+          skin(dark ? QStringLiteral("common/separator_dark.png") : QStringLiteral("common/separator.png")));
 }
 
-struct TDeck
-{
+struct TDeck {
     int pf;
     const char* title;
     const char* author;
@@ -156,8 +160,8 @@ void decksPage(QPainter& p, const QRect& body)
         const int y = list.top() + i * 137;
         if (i == 1)
             p.drawImage(QRect(0, y, 280, 137), skin(QStringLiteral("list/row_hover.png")));
-        const QString names[] = {QStringLiteral("全部"), QStringLiteral("德鲁伊"), QStringLiteral("猎人"),
-                                 QStringLiteral("法师"), QStringLiteral("圣骑士"), QStringLiteral("牧师"),
+        const QString names[] = {QStringLiteral("全部"),   QStringLiteral("德鲁伊"), QStringLiteral("猎人"),
+                                 QStringLiteral("法师"),   QStringLiteral("圣骑士"), QStringLiteral("牧师"),
                                  QStringLiteral("潜行者"), QStringLiteral("战士")};
         label(p, QRect(8, y + 6, 70, 18), names[d.pf], yahei(14, true), QColor(0x43, 0x0A, 0x00));
         label(p, QRect(83, y + 6, 280 - 83 - 6, 18), QString::fromUtf8(d.title), yahei(12), QColor(0x43, 0x0A, 0x00));
@@ -179,7 +183,8 @@ void decksPage(QPainter& p, const QRect& body)
     pageLabel(p, QRect(82, by + 10, 117, 20), QStringLiteral("1/12页"));
     button(p, {202, by + 7}, stripSpec(QStringLiteral("common/btn_next.png"), {16, 25}));
     button(p, {91, by + 36},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("分享牌组"), yahei(14), kDarkText));
+           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("分享牌组"), yahei(14),
+                     kDarkText));
 }
 
 void articlesPage(QPainter& p, const QRect& body)
@@ -189,16 +194,24 @@ void articlesPage(QPainter& p, const QRect& body)
     for (int i = 0; i < 3; ++i) {
         TButtonSpec s = stripSpec(QStringLiteral("vgi/btn_kind.png"), {92, 42}, QString::fromUtf8(kinds[i]), yahei(18));
         s.downColor = QColor(0x63, 0x14, 0x00);
-        button(p, {1 + 93 * i, body.top() + 20}, s, i == 0 ? TShotState::Down : i == 2 ? TShotState::Hover : TShotState::Normal);
+        button(p, {1 + 93 * i, body.top() + 20}, s,
+               i == 0   ? TShotState::Down
+               : i == 2 ? TShotState::Hover
+                        : TShotState::Normal);
     }
     const int bar = body.top() + 61;
     tiled(p, QRect(0, bar, 280, 45), skin(QStringLiteral("vgi/bar_tile.png")));
     label(p, QRect(16, bar + 10, 48, 25), QStringLiteral("资讯"), yahei(18), QColor(0xF6, 0xDC, 0xB5));
-    button(p, {212, bar + 11}, stripSpec(QString(), {59, 25}, QStringLiteral("<<更多"), yahei(12), QColor(0x97, 0x97, 0x97)));
+    button(p, {212, bar + 11},
+           stripSpec(QString(), {59, 25}, QStringLiteral("<<更多"), yahei(12), QColor(0x97, 0x97, 0x97)));
     const QRect list(0, bar + 45, 280, body.bottom() + 1 - bar - 45);
     p.fillRect(list, QColor(0x1E, 0x1E, 0x1E));
-    const char* news[] = {"本周天梯环境报告：快攻卷土重来", "新手入门：如何组建第一套卡组", "竞技场选牌心得：曲线最重要",
-                          "冒险模式全关卡通关攻略", "每周乱斗规则一览", "卡牌平衡调整说明（第三期）",
+    const char* news[] = {"本周天梯环境报告：快攻卷土重来",
+                          "新手入门：如何组建第一套卡组",
+                          "竞技场选牌心得：曲线最重要",
+                          "冒险模式全关卡通关攻略",
+                          "每周乱斗规则一览",
+                          "卡牌平衡调整说明（第三期）",
                           "玩家投稿：我的传说之路"};
     p.save();
     p.setClipRect(list);
@@ -207,7 +220,8 @@ void articlesPage(QPainter& p, const QRect& body)
         if (i == 1)
             p.fillRect(QRect(0, y, 280, 53), QColor(0x13, 0x11, 0x11));
         label(p, QRect(15, y + 4, 255, 28), QString::fromUtf8(news[i]), yahei(14), QColor(0x98, 0x81, 0x6A));
-        label(p, QRect(15, y + 33, 200, 16), QStringLiteral("2015-06-%1").arg(18 - i), yahei(14), QColor(0xCC, 0x00, 0x00));
+        label(p, QRect(15, y + 33, 200, 16), QStringLiteral("2015-06-%1").arg(18 - i), yahei(14),
+              QColor(0xCC, 0x00, 0x00));
         p.fillRect(QRect(2, y + 51, 276, 2), QColor(0x42, 0x40, 0x40));
     }
     p.restore();
@@ -255,8 +269,7 @@ void detailPage(QPainter& p, const QRect& body)
     const int y12 = t + 95;
     p.drawImage(33, y12 + 6, skin(QStringLiteral("detail/pf_plate.png")));
     label(p, QRect(33 + 36, y12 + 6, 141, 48), QStringLiteral("猎人牌组"), yahei(16, true), Qt::black, Qt::AlignCenter);
-    struct Card
-    {
+    struct Card {
         int cost;
         const char* name;
         int count;
@@ -317,7 +330,8 @@ void collectionPage(QPainter& p, const QRect& body)
     pageLabel(p, QRect(78, by + 9, 117, 20), QStringLiteral("1/1页"));
     button(p, {200, by + 7}, stripSpec(QStringLiteral("common/btn_next.png"), {16, 25}));
     button(p, {88, by + 38},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("分享牌组"), yahei(14), kDarkText));
+           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("分享牌组"), yahei(14),
+                     kDarkText));
 }
 
 QImage canvas(int w, int h)
@@ -329,8 +343,9 @@ QImage canvas(int w, int h)
 
 void checkItem(QPainter& p, QPoint at, bool radio, bool on, const QString& s, const QFont& f, int h = 19)
 {
-    const QString res = radio ? (on ? QStringLiteral("common/radio_on.png") : QStringLiteral("common/radio_off.png"))
-                              : (on ? QStringLiteral("common/checkbox_on.png") : QStringLiteral("common/checkbox_off.png"));
+    const QString res =
+        radio ? (on ? QStringLiteral("common/radio_on.png") : QStringLiteral("common/radio_off.png"))
+              : (on ? QStringLiteral("common/checkbox_on.png") : QStringLiteral("common/checkbox_off.png"));
     p.drawImage(at.x(), at.y() + (h - 16) / 2, skin(res));
     label(p, QRect(at.x() + 21, at.y(), 260, h), s, f, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
 }
@@ -344,10 +359,18 @@ QImage mockMainPanel(TMainPage page)
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QRect body = chrome(p, page != TMainPage::Articles, page != TMainPage::Decks);
     switch (page) {
-    case TMainPage::Decks: decksPage(p, body); break;
-    case TMainPage::Articles: articlesPage(p, body); break;
-    case TMainPage::Detail: detailPage(p, body); break;
-    case TMainPage::Collection: collectionPage(p, body); break;
+    case TMainPage::Decks:
+        decksPage(p, body);
+        break;
+    case TMainPage::Articles:
+        articlesPage(p, body);
+        break;
+    case TMainPage::Detail:
+        detailPage(p, body);
+        break;
+    case TMainPage::Collection:
+        collectionPage(p, body);
+        break;
     }
     return img;
 }
@@ -393,32 +416,38 @@ QImage mockStartWindow()
     label(p, QRect(69, 56, 40, 30), QStringLiteral("还未"), yahei(14), QColor(0x34, 0x00, 0x00));
     QFont link = yahei(14);
     link.setUnderline(true);
-    label(p, QRect(94, 62, 40, 17), QStringLiteral("登录"), link, QColor(0x00, 0x00, 0xFF), Qt::AlignLeft | Qt::AlignVCenter, false);
+    label(p, QRect(94, 62, 40, 17), QStringLiteral("登录"), link, QColor(0x00, 0x00, 0xFF),
+          Qt::AlignLeft | Qt::AlignVCenter, false);
     label(p, QRect(122, 62, 200, 17), QStringLiteral("（请用岚鹿论坛账号）"), yahei(14), Qt::black,
           Qt::AlignLeft | Qt::AlignVCenter, false);
     button(p, {8 + 416, 42 + 11},
            stripSpec(QStringLiteral("common/btn_primary_112.png"), {112, 37}, QStringLiteral("启动游戏"), yahei(14),
                      QColor(0xF6, 0xDC, 0xB5)));
     button(p, {8 + 542, 42 + 13},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("启动卡匣"), yahei(14), kDarkText),
+           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("启动卡匣"), yahei(14),
+                     kDarkText),
            TShotState::Hover);
     button(p, {8 + 652, 42 + 13},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("搭建卡组"), yahei(14), kDarkText));
+           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("搭建卡组"), yahei(14),
+                     kDarkText));
     p.drawImage(4, 114, skin(QStringLiteral("start/slide_frame.png")));
     p.drawImage(20, 114, skin(QStringLiteral("start/slide_placeholder.png")));
     const int dots[] = {288, 306, 323, 340, 356};
     for (int i = 0; i < 5; ++i)
-        p.drawImage(dots[i], 337, skin(i == 1 ? QStringLiteral("start/dot_on.png") : QStringLiteral("start/dot_off.png")));
+        p.drawImage(dots[i], 337,
+                    skin(i == 1 ? QStringLiteral("start/dot_on.png") : QStringLiteral("start/dot_off.png")));
     p.drawImage(405, 118, skin(QStringLiteral("start/news_panel.png")));
     label(p, QRect(405 + 26, 118 + 14, 317, 27), QStringLiteral("本周热门卡组盘点：快攻卷土重来"), yahei(16, true),
           QColor(0xD8, 0x00, 0x00), Qt::AlignCenter);
-    const char* heads[] = {"新手入门：组建第一套卡组", "天梯环境周报第十期", "竞技场选牌心得分享", "快攻猎人卡组推荐",
-                           "控制战士打法解析", "冒险模式通关攻略", "每周乱斗规则一览", "卡牌平衡调整说明",
-                           "新手必备中立卡牌", "法师奥秘卡组构筑", "赛事回顾：周末杯", "玩家投稿：传说之路"};
+    const char* heads[] = {"新手入门：组建第一套卡组", "天梯环境周报第十期", "竞技场选牌心得分享",
+                           "快攻猎人卡组推荐",         "控制战士打法解析",   "冒险模式通关攻略",
+                           "每周乱斗规则一览",         "卡牌平衡调整说明",   "新手必备中立卡牌",
+                           "法师奥秘卡组构筑",         "赛事回顾：周末杯",   "玩家投稿：传说之路"};
     for (int i = 0; i < 12; ++i) {
         const int col = i % 2, row = i / 2;
         const QRect item(405 + 22 + col * 161, 118 + 59 + row * 25 + 1, 161, 22);
-        label(p, QRect(item.left() + 10, item.top(), 9, 22), QStringLiteral("●"), song(9), Qt::black, Qt::AlignCenter, false);
+        label(p, QRect(item.left() + 10, item.top(), 9, 22), QStringLiteral("●"), song(9), Qt::black, Qt::AlignCenter,
+              false);
         QFont f = yahei(12);
         f.setUnderline(i == 3);
         label(p, QRect(item.left() + 21, item.top(), item.width() - 31, 22), QString::fromUtf8(heads[i]), f,
@@ -448,8 +477,10 @@ QImage mockLoginWindow()
     button(p, {35 + 206 - 30, 146}, stripSpec(QStringLiteral("login/btn_showpwd.png"), {28, 27}));
     QFont link = yahei(13);
     link.setUnderline(true);
-    label(p, QRect(278, 107, 75, 23), QStringLiteral("注册帐号"), link, QColor(0x5F, 0x9E, 0xA0), Qt::AlignLeft | Qt::AlignVCenter, false);
-    label(p, QRect(279, 147, 75, 25), QStringLiteral("忘记密码"), link, QColor(0x5F, 0x9E, 0xA0), Qt::AlignLeft | Qt::AlignVCenter, false);
+    label(p, QRect(278, 107, 75, 23), QStringLiteral("注册帐号"), link, QColor(0x5F, 0x9E, 0xA0),
+          Qt::AlignLeft | Qt::AlignVCenter, false);
+    label(p, QRect(279, 147, 75, 25), QStringLiteral("忘记密码"), link, QColor(0x5F, 0x9E, 0xA0),
+          Qt::AlignLeft | Qt::AlignVCenter, false);
     p.drawImage(66, 200, skin(QStringLiteral("common/checkbox_on.png")));
     p.drawImage(219, 200, skin(QStringLiteral("common/checkbox_off.png")));
     button(p, {139, 248},
@@ -469,7 +500,8 @@ QImage mockLoginWindow()
     p.setPen(QPen(QColor(0xC8, 0xC8, 0x70), 1));
     p.setBrush(QColor(0xF6, 0xF6, 0xA7));
     p.drawPath(tip);
-    label(p, QRect(35, 48, 180, 39), QStringLiteral("别忘了输入密码哦！"), yahei(13), QColor(0x80, 0x00, 0x80), Qt::AlignCenter);
+    label(p, QRect(35, 48, 180, 39), QStringLiteral("别忘了输入密码哦！"), yahei(13), QColor(0x80, 0x00, 0x80),
+          Qt::AlignCenter);
     return img;
 }
 
@@ -531,9 +563,11 @@ QImage mockExitTips()
     checkItem(p, {24, 39}, true, true, QStringLiteral("最小化到托盘,不退出"), yahei(12, true), 24);
     checkItem(p, {24, 69}, true, false, QStringLiteral("直接退出"), yahei(12, true), 23);
     checkItem(p, {26, 99}, false, false, QStringLiteral("记着我的选择，下次不再提示"), yahei(12, true));
-    button(p, {25, 139}, stripSpec(QStringLiteral("common/btn_light_98.png"), {98, 33}, QStringLiteral("确定"), yahei(14)),
+    button(p, {25, 139},
+           stripSpec(QStringLiteral("common/btn_light_98.png"), {98, 33}, QStringLiteral("确定"), yahei(14)),
            TShotState::Hover);
-    button(p, {153, 139}, stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("取消"), yahei(14)));
+    button(p, {153, 139},
+           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("取消"), yahei(14)));
     return img;
 }
 
@@ -561,13 +595,15 @@ QImage mockLoginTips()
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.drawImage(0, 0, skin(QStringLiteral("tips/login_bg.png")));
-    label(p, QRect(13, 75, 321, 21), QStringLiteral("亲，在你想收藏卡组时，请先登录！"), yahei(14), QColor(0x41, 0x41, 0x41),
-          Qt::AlignCenter);
-    button(p, {59, 118},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("登录"), yahei(14), kDarkText),
-           TShotState::Hover);
-    button(p, {189, 118},
-           stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("忽略"), yahei(14), kDarkText));
+    label(p, QRect(13, 75, 321, 21), QStringLiteral("亲，在你想收藏卡组时，请先登录！"), yahei(14),
+          QColor(0x41, 0x41, 0x41), Qt::AlignCenter);
+    button(
+        p, {59, 118},
+        stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("登录"), yahei(14), kDarkText),
+        TShotState::Hover);
+    button(
+        p, {189, 118},
+        stripSpec(QStringLiteral("common/btn_light_103.png"), {103, 33}, QStringLiteral("忽略"), yahei(14), kDarkText));
     TButtonSpec close = stripSpec(QStringLiteral("common/btn_close27_single.png"), {27, 24});
     close.glyph = 1;
     button(p, {311, 5}, close);

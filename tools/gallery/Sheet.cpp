@@ -107,8 +107,7 @@ void TSheet::addWide(const QImage& image, const QString& caption)
 QImage TSheet::render() const
 {
     // First pass: positions, row by row; the tiles of a row are centred.
-    struct Placed
-    {
+    struct Placed {
         const Item* item;
         QRect rect;
     };
@@ -182,8 +181,8 @@ QImage TSheet::render() const
         p.setBrush(kTileBg);
         p.drawRoundedRect(QRectF(pl.rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
         const QSize shown = it.tile.image.size() * it.tile.zoom;
-        const QRect imgRect(pl.rect.left() + (pl.rect.width() - shown.width()) / 2, pl.rect.top() + kPad,
-                            shown.width(), shown.height());
+        const QRect imgRect(pl.rect.left() + (pl.rect.width() - shown.width()) / 2, pl.rect.top() + kPad, shown.width(),
+                            shown.height());
         if (it.tile.desktop) {
             const QRect deskRect = imgRect.adjusted(-kPad + 3, -kPad + 3, kPad - 3, kPad - 3);
             QLinearGradient desk(deskRect.topLeft(), deskRect.bottomRight());

@@ -21,8 +21,7 @@ void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, const 
           int align = Qt::AlignLeft | Qt::AlignVCenter);
 
 // One item of a sheet: an image with a caption under it.
-struct TTile
-{
+struct TTile {
     QImage image;
     QString caption;
     QString note;
@@ -42,8 +41,7 @@ public:
     QImage render() const;
 
 private:
-    struct Item
-    {
+    struct Item {
         bool heading = false;
         bool wide = false;
         TTile tile;

@@ -56,7 +56,8 @@ QStringList resources()
         QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
-            if (f.endsWith(QLatin1String(".png")) || f.endsWith(QLatin1String(".gif")) || f.endsWith(QLatin1String(".svg")))
+            if (f.endsWith(QLatin1String(".png")) || f.endsWith(QLatin1String(".gif")) ||
+                f.endsWith(QLatin1String(".svg")))
                 out << f;
         }
     }
@@ -130,10 +131,11 @@ QImage buttonsSheet(const QList<TButtonSpec>& specs, const QString& outDir, int*
     text(p, QRectF(28, 10, width, 36), QStringLiteral("岚鹿卡匣 · 图片按钮的全部状态"), yahei(26, true),
          QColor(0xF6, 0xDC, 0xB5));
     text(p, QRectF(28, 46, width, 24),
-         QStringLiteral("TBitmapStateButton 在各状态下的绘制：常态、悬停、按下、选中 (Select)、保持按下 (Down)"), yahei(13),
-         QColor(0xD7, 0xB2, 0x7B));
-    const QString heads[] = {QStringLiteral("常态 isNormal"), QStringLiteral("悬停 isActive"), QStringLiteral("按下 isDown"),
-                             QStringLiteral("选中 isSelect"), QStringLiteral("Down = true")};
+         QStringLiteral("TBitmapStateButton 在各状态下的绘制：常态、悬停、按下、选中 (Select)、保持按下 (Down)"),
+         yahei(13), QColor(0xD7, 0xB2, 0x7B));
+    const QString heads[] = {QStringLiteral("常态 isNormal"), QStringLiteral("悬停 isActive"),
+                             QStringLiteral("按下 isDown"), QStringLiteral("选中 isSelect"),
+                             QStringLiteral("Down = true")};
     text(p, QRectF(28, 96, labelW, 30), QStringLiteral("控件 / 窗口"), yahei(15, true), QColor(0xD7, 0xB2, 0x7B));
     for (int c = 0; c < states.size(); ++c)
         text(p, QRectF(labelW + c * colW, 96, colW, 30), heads[c], yahei(15, true), QColor(0xD7, 0xB2, 0x7B),
@@ -175,9 +177,9 @@ QImage buttonsSheet(const QList<TButtonSpec>& specs, const QString& outDir, int*
 // The nine class emblems with their names, and the eleven class buttons under them.
 QImage emblemStrip()
 {
-    const QString names[] = {QStringLiteral("德鲁伊"), QStringLiteral("猎人"), QStringLiteral("法师"), QStringLiteral("圣骑士"),
-                             QStringLiteral("牧师"), QStringLiteral("潜行者"), QStringLiteral("战士"), QStringLiteral("萨满"),
-                             QStringLiteral("术士")};
+    const QString names[] = {QStringLiteral("德鲁伊"), QStringLiteral("猎人"), QStringLiteral("法师"),
+                             QStringLiteral("圣骑士"), QStringLiteral("牧师"), QStringLiteral("潜行者"),
+                             QStringLiteral("战士"),   QStringLiteral("萨满"), QStringLiteral("术士")};
     const int cellW = 126;
     QImage img(9 * cellW, 97 + 24 + 58, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -260,35 +262,42 @@ int main(int argc, char** argv)
         }
         pictures.add(t);
     }
-    ok &= save(pictures.render().convertToFormat(QImage::Format_RGB32), docsDir + QStringLiteral("/gallery-pictures.png"));
+    ok &= save(pictures.render().convertToFormat(QImage::Format_RGB32),
+               docsDir + QStringLiteral("/gallery-pictures.png"));
 
     // Every image button in every state.
-    ok &= save(buttonsSheet(allButtons(), outDir, &written).convertToFormat(QImage::Format_RGB32), docsDir + QStringLiteral("/gallery-buttons.png"));
+    ok &= save(buttonsSheet(allButtons(), outDir, &written).convertToFormat(QImage::Format_RGB32),
+               docsDir + QStringLiteral("/gallery-buttons.png"));
 
     // The windows.
     TSheet windows(1760, QStringLiteral("岚鹿卡匣 · 皮肤"),
                    QStringLiteral("由皮肤图片与图片按钮按各窗口布局拼出的示意（示例文字）"));
     windows.setCentred(true);
-    struct Mock
-    {
+    struct Mock {
         QImage image;
         QString name, note, file;
     };
     const QList<Mock> mocks = {
-        {mockMainPanel(TMainPage::Decks), QStringLiteral("主面板 · 查看卡组"), QStringLiteral("Tfrm_HsMain, 页 0"), QStringLiteral("main_decks")},
-        {mockMainPanel(TMainPage::Detail), QStringLiteral("主面板 · 卡组详情"), QStringLiteral("页 2"), QStringLiteral("main_detail")},
-        {mockMainPanel(TMainPage::Collection), QStringLiteral("主面板 · 我的收藏"), QStringLiteral("页 3"), QStringLiteral("main_collection")},
-        {mockMainPanel(TMainPage::Articles), QStringLiteral("主面板 · 推荐资讯"), QStringLiteral("页 1"), QStringLiteral("main_articles")},
+        {mockMainPanel(TMainPage::Decks), QStringLiteral("主面板 · 查看卡组"), QStringLiteral("Tfrm_HsMain, 页 0"),
+         QStringLiteral("main_decks")},
+        {mockMainPanel(TMainPage::Detail), QStringLiteral("主面板 · 卡组详情"), QStringLiteral("页 2"),
+         QStringLiteral("main_detail")},
+        {mockMainPanel(TMainPage::Collection), QStringLiteral("主面板 · 我的收藏"), QStringLiteral("页 3"),
+         QStringLiteral("main_collection")},
+        {mockMainPanel(TMainPage::Articles), QStringLiteral("主面板 · 推荐资讯"), QStringLiteral("页 1"),
+         QStringLiteral("main_articles")},
         {mockSearchWindow(), QStringLiteral("搜索窗口"), QStringLiteral("Tfrm_Search"), QStringLiteral("search")},
         {mockStartWindow(), QStringLiteral("启动窗口"), QStringLiteral("Tfrm_Start"), QStringLiteral("start")},
         {mockLoginWindow(), QStringLiteral("登录窗口"), QStringLiteral("Tfrm_Login"), QStringLiteral("login")},
         {mockUpdater(), QStringLiteral("更新程序"), QStringLiteral("update"), QStringLiteral("update")},
         {mockSettingsWindow(), QStringLiteral("设置"), QStringLiteral("Tfrm_Setting"), QStringLiteral("settings")},
-        {mockCardPreview(), QStringLiteral("卡牌预览"), QStringLiteral("Tfrm_CardAndInfoPreview"), QStringLiteral("card_preview")},
+        {mockCardPreview(), QStringLiteral("卡牌预览"), QStringLiteral("Tfrm_CardAndInfoPreview"),
+         QStringLiteral("card_preview")},
         {mockAbout(), QStringLiteral("关于"), QStringLiteral("Tfrm_About"), QStringLiteral("about")},
         {mockExitTips(), QStringLiteral("退出提示"), QStringLiteral("Tfrm_ExitTips"), QStringLiteral("exit_tips")},
         {mockLoginTips(), QStringLiteral("登录提示"), QStringLiteral("Tfrm_LoginTips"), QStringLiteral("login_tips")},
-        {mockHotkeyTips(), QStringLiteral("热键提示"), QStringLiteral("Tfrm_HotkeyTips"), QStringLiteral("hotkey_tips")},
+        {mockHotkeyTips(), QStringLiteral("热键提示"), QStringLiteral("Tfrm_HotkeyTips"),
+         QStringLiteral("hotkey_tips")},
     };
     for (const Mock& m : mocks) {
         written += save(m.image, outDir + QStringLiteral("/windows/") + m.file + QStringLiteral(".png")) ? 1 : 0;
@@ -296,7 +305,8 @@ int main(int argc, char** argv)
         t.desktop = true;
         windows.add(t);
     }
-    TTile emblems{emblemStrip(), QStringLiteral("职业徽记与职业按钮"), QStringLiteral("pf/pf_1 … pf_9, btn_pf_0 … btn_pf_10")};
+    TTile emblems{emblemStrip(), QStringLiteral("职业徽记与职业按钮"),
+                  QStringLiteral("pf/pf_1 … pf_9, btn_pf_0 … btn_pf_10")};
     emblems.desktop = true;
     windows.add(emblems);
     TTile icons{iconStrip(), QStringLiteral("程序与托盘图标"), QStringLiteral("icons/mirvahs_*.png")};
@@ -304,7 +314,7 @@ int main(int argc, char** argv)
     windows.add(icons);
     ok &= save(windows.render().convertToFormat(QImage::Format_RGB32), docsDir + QStringLiteral("/gallery.png"));
 
-    std::printf("%d single renderings in %s; contact sheets in %s\n", written,
-                qPrintable(QDir(outDir).absolutePath()), qPrintable(QDir(docsDir).absolutePath()));
+    std::printf("%d single renderings in %s; contact sheets in %s\n", written, qPrintable(QDir(outDir).absolutePath()),
+                qPrintable(QDir(docsDir).absolutePath()));
     return ok ? 0 : 1;
 }

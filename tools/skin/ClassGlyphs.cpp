@@ -346,34 +346,67 @@ TClassGlyph neutralGlyph()
 TClassGlyph classGlyph(int pfId)
 {
     switch (pfId) {
-    case 1: return druidGlyph();
-    case 2: return hunterGlyph();
-    case 3: return mageGlyph();
-    case 4: return paladinGlyph();
-    case 5: return priestGlyph();
-    case 6: return rogueGlyph();
-    case 7: return warriorGlyph();
-    case 8: return shamanGlyph();
-    case 9: return warlockGlyph();
-    case 10: return neutralGlyph();
-    default: return allGlyph();
+    case 1:
+        return druidGlyph();
+    case 2:
+        return hunterGlyph();
+    case 3:
+        return mageGlyph();
+    case 4:
+        return paladinGlyph();
+    case 5:
+        return priestGlyph();
+    case 6:
+        return rogueGlyph();
+    case 7:
+        return warriorGlyph();
+    case 8:
+        return shamanGlyph();
+    case 9:
+        return warlockGlyph();
+    case 10:
+        return neutralGlyph();
+    default:
+        return allGlyph();
     }
 }
 
 TClassLook classLook(int pfId)
 {
     switch (pfId) {
-    case 1: return {QStringLiteral("小德"), QStringLiteral("leaf"), QColor(0x7C, 0x55, 0x22), QColor(0x3A, 0x22, 0x0A), QColor(0xB4, 0xE0, 0x78)};
-    case 2: return {QStringLiteral("猎人"), QStringLiteral("bow and arrow"), QColor(0x3C, 0x74, 0x30), QColor(0x14, 0x32, 0x10), QColor(0xF0, 0xE2, 0xB0)};
-    case 3: return {QStringLiteral("法师"), QStringLiteral("arcane star"), QColor(0x4C, 0x58, 0xC8), QColor(0x16, 0x18, 0x58), QColor(0xC8, 0xE8, 0xFF)};
-    case 4: return {QStringLiteral("圣骑"), QStringLiteral("war hammer"), QColor(0xC8, 0x96, 0x28), QColor(0x5E, 0x3C, 0x08), QColor(0xFF, 0xF4, 0xC8)};
-    case 5: return {QStringLiteral("牧师"), QStringLiteral("chalice"), QColor(0xB8, 0xB2, 0xA6), QColor(0x4E, 0x4A, 0x44), QColor(0xFF, 0xFF, 0xF4)};
-    case 6: return {QStringLiteral("潜行"), QStringLiteral("dagger"), QColor(0x4A, 0x46, 0x4A), QColor(0x12, 0x10, 0x14), QColor(0xE0, 0xE4, 0xEC)};
-    case 7: return {QStringLiteral("战士"), QStringLiteral("crossed axes"), QColor(0xA0, 0x26, 0x1C), QColor(0x40, 0x08, 0x04), QColor(0xF4, 0xD8, 0xB0)};
-    case 8: return {QStringLiteral("萨满"), QStringLiteral("lightning"), QColor(0x1E, 0x78, 0x8C), QColor(0x06, 0x28, 0x34), QColor(0xD8, 0xF8, 0xFF)};
-    case 9: return {QStringLiteral("术士"), QStringLiteral("fel flame"), QColor(0x62, 0x2A, 0x84), QColor(0x20, 0x08, 0x30), QColor(0xB8, 0xF0, 0x60)};
-    case 10: return {QStringLiteral("中立"), QStringLiteral("scales"), QColor(0x8A, 0x7A, 0x66), QColor(0x32, 0x2A, 0x20), QColor(0xF6, 0xEA, 0xD4)};
-    default: return {QStringLiteral("全部"), QStringLiteral("four gems"), QColor(0xB0, 0x7C, 0x34), QColor(0x4A, 0x28, 0x0C), QColor(0xFF, 0xEC, 0xB4)};
+    case 1:
+        return {QStringLiteral("小德"), QStringLiteral("leaf"), QColor(0x7C, 0x55, 0x22), QColor(0x3A, 0x22, 0x0A),
+                QColor(0xB4, 0xE0, 0x78)};
+    case 2:
+        return {QStringLiteral("猎人"), QStringLiteral("bow and arrow"), QColor(0x3C, 0x74, 0x30),
+                QColor(0x14, 0x32, 0x10), QColor(0xF0, 0xE2, 0xB0)};
+    case 3:
+        return {QStringLiteral("法师"), QStringLiteral("arcane star"), QColor(0x4C, 0x58, 0xC8),
+                QColor(0x16, 0x18, 0x58), QColor(0xC8, 0xE8, 0xFF)};
+    case 4:
+        return {QStringLiteral("圣骑"), QStringLiteral("war hammer"), QColor(0xC8, 0x96, 0x28),
+                QColor(0x5E, 0x3C, 0x08), QColor(0xFF, 0xF4, 0xC8)};
+    case 5:
+        return {QStringLiteral("牧师"), QStringLiteral("chalice"), QColor(0xB8, 0xB2, 0xA6), QColor(0x4E, 0x4A, 0x44),
+                QColor(0xFF, 0xFF, 0xF4)};
+    case 6:
+        return {QStringLiteral("潜行"), QStringLiteral("dagger"), QColor(0x4A, 0x46, 0x4A), QColor(0x12, 0x10, 0x14),
+                QColor(0xE0, 0xE4, 0xEC)};
+    case 7:
+        return {QStringLiteral("战士"), QStringLiteral("crossed axes"), QColor(0xA0, 0x26, 0x1C),
+                QColor(0x40, 0x08, 0x04), QColor(0xF4, 0xD8, 0xB0)};
+    case 8:
+        return {QStringLiteral("萨满"), QStringLiteral("lightning"), QColor(0x1E, 0x78, 0x8C), QColor(0x06, 0x28, 0x34),
+                QColor(0xD8, 0xF8, 0xFF)};
+    case 9:
+        return {QStringLiteral("术士"), QStringLiteral("fel flame"), QColor(0x62, 0x2A, 0x84), QColor(0x20, 0x08, 0x30),
+                QColor(0xB8, 0xF0, 0x60)};
+    case 10:
+        return {QStringLiteral("中立"), QStringLiteral("scales"), QColor(0x8A, 0x7A, 0x66), QColor(0x32, 0x2A, 0x20),
+                QColor(0xF6, 0xEA, 0xD4)};
+    default:
+        return {QStringLiteral("全部"), QStringLiteral("four gems"), QColor(0xB0, 0x7C, 0x34), QColor(0x4A, 0x28, 0x0C),
+                QColor(0xFF, 0xEC, 0xB4)};
     }
 }
 
@@ -391,7 +424,8 @@ void drawClassGlyph(QPainter& p, int pfId, const QRectF& box, qreal outline, int
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (shadow)
-        dropShadow(p, body, QPointF(0, std::max<qreal>(1, 1.5 * s * 2)), std::max<qreal>(1.5, 3 * s), QColor(0, 0, 0, 150));
+        dropShadow(p, body, QPointF(0, std::max<qreal>(1, 1.5 * s * 2)), std::max<qreal>(1.5, 3 * s),
+                   QColor(0, 0, 0, 150));
     // Dark outline behind the symbol.
     p.setPen(QPen(QColor(0x1A, 0x08, 0x04, 230), outline * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);

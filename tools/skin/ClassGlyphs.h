@@ -9,14 +9,12 @@
 
 namespace skin {
 
-struct TClassGlyph
-{
+struct TClassGlyph {
     QPainterPath body;   // the symbol's silhouette (light)
     QPainterPath detail; // engraved lines on it (dark)
 };
 
-struct TClassLook
-{
+struct TClassLook {
     QString name;     // display name, as the class buttons' hints say
     QString file;     // english word used in descriptions
     QColor field;     // background colour of the emblem

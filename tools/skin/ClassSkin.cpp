@@ -44,7 +44,9 @@ QImage buttonFace(int pf, State s)
         p.drawEllipse(c, 22, 22);
     }
     // Disc of the class colour.
-    const QColor field = s == State::Hover ? look.field.lighter(125) : s == State::Down ? look.field.darker(130) : look.field;
+    const QColor field = s == State::Hover  ? look.field.lighter(125)
+                         : s == State::Down ? look.field.darker(130)
+                                            : look.field;
     QRadialGradient disc(c + QPointF(-5, -6 + press), 24);
     disc.setColorAt(0, field.lighter(135));
     disc.setColorAt(0.6, field);
@@ -205,7 +207,7 @@ void paintClasses(TSkinWriter& w)
            QStringLiteral("neutral emblem (class 10); the deck list shows no picture for it, kept for completeness"));
     const char* states[] = {"normal", "hover", "down"};
     const char* props[] = {"NormalBitmap", "ActiveBitmap", "DownBitmap"};
-    const char* buttons[] = {"btn_pf_All", "btn_pf_Druid", "btn_pf_Hunter", "btn_pf_Master", "btn_pf_Paladin",
+    const char* buttons[] = {"btn_pf_All",    "btn_pf_Druid",   "btn_pf_Hunter",  "btn_pf_Master", "btn_pf_Paladin",
                              "btn_pf_Priest", "btn_pf_Stalker", "btn_pf_Soldier", "btn_pf_Shaman", "btn_pf_Warlock"};
     for (int pf = 0; pf <= 10; ++pf) {
         for (int s = 0; s < 3; ++s) {

@@ -224,7 +224,9 @@ void paintCommon(TSkinWriter& w)
         w.save(QStringLiteral("skin/common/btn_close27_%1.png").arg(QLatin1String(names[s])),
                closeButtonCell(closeSize, s, true),
                QStringLiteral("picture (three-picture mode: `%1`)")
-                   .arg(QLatin1String(s == 0 ? "NormalBitmap" : s == 1 ? "ActiveBitmap" : "DownBitmap")),
+                   .arg(QLatin1String(s == 0   ? "NormalBitmap"
+                                      : s == 1 ? "ActiveBitmap"
+                                               : "DownBitmap")),
                QStringLiteral("close mark 27 × 24: start window `btn_close`, exit prompt `btn_Close`, login "
                               "window `btn_Close`"));
     w.save(QStringLiteral("skin/common/btn_close27_single.png"), closeButtonCell(closeSize, 0, false),

@@ -113,8 +113,10 @@ QImage loginBackground()
     field(p, QRectF(33, 142, 210, 35));
     // The check boxes' labels belong to the picture (the boxes have no caption).
     const QFont f = uiFont(13);
-    drawText(p, QRectF(88, 196, 70, 25), QStringLiteral("记住密码"), f, pal::redBrown, Qt::AlignLeft | Qt::AlignVCenter);
-    drawText(p, QRectF(241, 196, 70, 25), QStringLiteral("自动登录"), f, pal::redBrown, Qt::AlignLeft | Qt::AlignVCenter);
+    drawText(p, QRectF(88, 196, 70, 25), QStringLiteral("记住密码"), f, pal::redBrown,
+             Qt::AlignLeft | Qt::AlignVCenter);
+    drawText(p, QRectF(241, 196, 70, 25), QStringLiteral("自动登录"), f, pal::redBrown,
+             Qt::AlignLeft | Qt::AlignVCenter);
     // Footer `lyt1` (61 high) with the login button.
     p.fillRect(QRectF(12, 233, 357, 1), QColor(0x8A, 0x5A, 0x24, 120));
     p.fillRect(QRectF(12, 234, 357, 1), QColor(255, 255, 255, 140));

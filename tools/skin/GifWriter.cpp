@@ -11,8 +11,7 @@ namespace skin {
 
 namespace {
 
-struct Colour
-{
+struct Colour {
     quint32 rgb;
     quint32 count;
     int channel(int c) const { return int((rgb >> (16 - 8 * c)) & 0xFF); }
@@ -28,8 +27,7 @@ std::vector<quint32> medianCut(std::vector<Colour> colours, int target)
             out.push_back(c.rgb);
         return out;
     }
-    struct Box
-    {
+    struct Box {
         size_t begin, end;
     };
     std::vector<Box> boxes{{0, colours.size()}};
@@ -64,7 +62,9 @@ std::vector<quint32> medianCut(std::vector<Colour> colours, int target)
             break;
         Box b = boxes[size_t(bestBox)];
         std::sort(colours.begin() + long(b.begin), colours.begin() + long(b.end),
-                  [bestChannel](const Colour& x, const Colour& y) { return x.channel(bestChannel) < y.channel(bestChannel); });
+                  [bestChannel](const Colour& x, const Colour& y) {
+                      return x.channel(bestChannel) < y.channel(bestChannel);
+                  });
         // Split at the population median.
         quint64 total = 0, run = 0;
         for (size_t k = b.begin; k < b.end; ++k)

@@ -109,7 +109,10 @@ QImage myCollectButton()
         p.setBrush(QColor(0xFF, 0xEC, 0xB4, s == State::Down ? 120 : 220));
         p.drawPath(sparkle(QPointF(20, 14 + dy), 5));
         p.drawPath(sparkle(QPointF(74, 22 + dy), 3.5));
-        drawChest(p, QPointF(47, 38 + dy), s == State::Down ? 0.95 : 1.0, s == State::Hover ? 25 : s == State::Down ? -15 : 0);
+        drawChest(p, QPointF(47, 38 + dy), s == State::Down ? 0.95 : 1.0,
+                  s == State::Hover  ? 25
+                  : s == State::Down ? -15
+                                     : 0);
         const QColor text = s == State::Hover ? pal::goldBright : s == State::Down ? pal::goldMid : pal::gold;
         drawText(p, QRectF(0, 64 + dy, r.width(), 20), QStringLiteral("我的收藏"), uiFont(14, true), text,
                  Qt::AlignCenter, QColor(0x1A, 0x06, 0x02, 220));
@@ -285,8 +288,9 @@ QImage clearButton()
         QRectF disc(0, 0, 16, 16);
         disc.moveCenter(r.center() + QPointF(0, s == State::Down ? 1 : 0));
         p.setPen(QPen(QColor(0x1E, 0x06, 0x02), 1));
-        p.setBrush(s == State::Hover ? QColor(0xB8, 0x3A, 0x22) : s == State::Down ? QColor(0x7A, 0x1C, 0x0C)
-                                                                                    : QColor(0x8A, 0x5A, 0x2E));
+        p.setBrush(s == State::Hover  ? QColor(0xB8, 0x3A, 0x22)
+                   : s == State::Down ? QColor(0x7A, 0x1C, 0x0C)
+                                      : QColor(0x8A, 0x5A, 0x2E));
         p.drawEllipse(disc);
         p.setPen(Qt::NoPen);
         p.setBrush(s == State::Normal ? pal::parchment : QColor(0xFF, 0xF6, 0xE8));
@@ -314,7 +318,14 @@ QImage navButton(const std::function<QPainterPath(const QRectF&)>& glyphFn)
     return paintStrip(QSize(26, 26), [&](QPainter& p, QRectF r, State s) {
         const QPointF c = r.center() + QPointF(0, s == State::Down ? 0.5 : 0);
         if (s == State::Hover)
-            glow(p, [&] { QPainterPath e; e.addEllipse(c, 11.5, 11.5); return e; }(), 3, QColor(0xFF, 0xC8, 0x70, 150));
+            glow(
+                p,
+                [&] {
+                    QPainterPath e;
+                    e.addEllipse(c, 11.5, 11.5);
+                    return e;
+                }(),
+                3, QColor(0xFF, 0xC8, 0x70, 150));
         QRadialGradient disc(c - QPointF(3, 4), 15);
         if (s == State::Down) {
             disc.setColorAt(0, QColor(0x3A, 0x10, 0x06));
@@ -327,7 +338,11 @@ QImage navButton(const std::function<QPainterPath(const QRectF&)>& glyphFn)
         p.setBrush(disc);
         p.drawEllipse(c, 11.5, 11.5);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QBrush(goldGradient(c.y() - 12, c.y() + 12, s == State::Hover ? 15 : s == State::Down ? -25 : 0)), 1.6));
+        p.setPen(QPen(QBrush(goldGradient(c.y() - 12, c.y() + 12,
+                                          s == State::Hover  ? 15
+                                          : s == State::Down ? -25
+                                                             : 0)),
+                      1.6));
         p.drawEllipse(c, 11.5, 11.5);
         p.setPen(QPen(QColor(0x1E, 0x06, 0x02), 0.8));
         p.drawEllipse(c, 12.6, 12.6);

@@ -347,7 +347,8 @@ void paintPages(TSkinWriter& w)
     w.section(QStringLiteral("Collection page (`tbtm_MyCollect`)"));
     w.save(QStringLiteral("skin/collect/row_button.png"), collectionRow(), kStrip,
            QStringLiteral("row button \"btnviewbigimage\" of \"listboxitemstyle_collection\" (266 × 66: \"lay111\" "
-                          "in a row of height 70 less its margins): dark band for \"cardgroupname\" (white), parchment for \"lookcardgroup\" "
+                          "in a row of height 70 less its margins): dark band for \"cardgroupname\" (white), parchment "
+                          "for \"lookcardgroup\" "
                           "(xFF451308)"));
 
     w.section(QStringLiteral("Articles page (`tbtm2`)"));

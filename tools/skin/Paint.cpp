@@ -149,7 +149,9 @@ void fillWithImage(QPainter& p, const QPainterPath& shape, const QImage& img, QP
 QLinearGradient goldGradient(qreal y0, qreal y1, int brightness)
 {
     QLinearGradient g(0, y0, 0, y1);
-    const auto adj = [brightness](QColor c) { return brightness >= 0 ? c.lighter(100 + brightness) : c.darker(100 - brightness); };
+    const auto adj = [brightness](QColor c) {
+        return brightness >= 0 ? c.lighter(100 + brightness) : c.darker(100 - brightness);
+    };
     g.setColorAt(0.0, adj(QColor(0xFF, 0xF0, 0xC0)));
     g.setColorAt(0.35, adj(QColor(0xE8, 0xC2, 0x74)));
     g.setColorAt(0.55, adj(QColor(0xB8, 0x86, 0x3A)));
@@ -303,8 +305,8 @@ QImage paintState(QSize size, State s, const StatePainter& fn)
 
 QImage paintStrip(QSize cell, const StatePainter& fn)
 {
-    return strip({paintState(cell, State::Normal, fn), paintState(cell, State::Hover, fn),
-                  paintState(cell, State::Down, fn)});
+    return strip(
+        {paintState(cell, State::Normal, fn), paintState(cell, State::Hover, fn), paintState(cell, State::Down, fn)});
 }
 
 void primaryButtonFace(QPainter& p, const QRectF& r, State s, qreal radius)
@@ -353,8 +355,9 @@ void primaryButtonFace(QPainter& p, const QRectF& r, State s, qreal radius)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x22, 0x08, 0x03), 1));
     p.drawPath(shape);
-    const QColor rim = s == State::Hover ? QColor(0xFF, 0xDE, 0x96) : s == State::Down ? QColor(0xA8, 0x7C, 0x3E)
-                                                                                       : QColor(0xD9, 0xAE, 0x62);
+    const QColor rim = s == State::Hover  ? QColor(0xFF, 0xDE, 0x96)
+                       : s == State::Down ? QColor(0xA8, 0x7C, 0x3E)
+                                          : QColor(0xD9, 0xAE, 0x62);
     QLinearGradient rg(0, r.top(), 0, r.bottom());
     rg.setColorAt(0, rim);
     rg.setColorAt(1, rim.darker(150));

@@ -79,7 +79,7 @@ void addGrain(QImage& img, double amount, quint32 seed);
 // Darkens the borders of an image towards its edges.
 void vignette(QImage& img, double strength, double reach = 0.5);
 
-QFont uiFont(qreal pixelSize, bool bold = false);  // 微软雅黑 in the program, WenQuanYi Micro Hei here
+QFont uiFont(qreal pixelSize, bool bold = false);   // 微软雅黑 in the program, WenQuanYi Micro Hei here
 QFont songFont(qreal pixelSize, bool bold = false); // 宋体 in the program, WenQuanYi Zen Hei here
 
 // Text with an optional one-pixel shadow or glow.

@@ -28,8 +28,7 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         bool heading = false;
         QString path, size, layout, use;
     };

@@ -122,8 +122,8 @@ void paintUpdater(TSkinWriter& w)
     QList<QImage> frames;
     for (int k = 0; k < n; ++k)
         frames.append(progressFrame(bg, k, n));
-    w.saveFile(QStringLiteral("skin/update/progress.gif"), TGifWriter::encode(frames, 4),
-               QStringLiteral("234 × 18"), QStringLiteral("animated GIF, %1 frames of 40 ms, endless loop").arg(n),
+    w.saveFile(QStringLiteral("skin/update/progress.gif"), TGifWriter::encode(frames, 4), QStringLiteral("234 × 18"),
+               QStringLiteral("animated GIF, %1 frames of 40 ms, endless loop").arg(n),
                QStringLiteral("`img_Progress` 234 × 18 at 45,104 (resource \"PROGRESSBAR\"), play with QMovie"));
     w.save(QStringLiteral("skin/update/progress_frames.png"), vstrip(frames),
            QStringLiteral("%1 frames of 234 × 18 stacked top to bottom, 40 ms each").arg(n),
