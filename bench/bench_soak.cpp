@@ -24,7 +24,6 @@
 #include "CacheLimit.h"
 #include "ContentParser.h"
 #include "DesktopIntegration.h"
-#include "HsFuncs.h"
 #include "MirvahsApp.h"
 #include "PagedClassList.h"
 #include "SearchBox.h"
@@ -133,7 +132,7 @@ public:
             return false;
         QString all = lists.first();
         all.replace(QRegularExpression(QStringLiteral("([?&])page=[0-9]*")), QStringLiteral("\\1page=-1"));
-        FDecks = TContentParser::ParseDeckList(FSite.Get(all)).records;
+        FDecks = TContentParser::ParseDeckList(FSite.Get(all), FProgram.Session().PfNames()).records;
         return !FDecks.isEmpty();
     }
 
@@ -265,11 +264,11 @@ private:
     int FOpened = 0;
 };
 
-void PrintRound(const QString& what, const TProbe& probe, int decks)
+void PrintRound(const TAppPaths& paths, const QString& what, const TProbe& probe, int decks)
 {
-    const double answers = FoldersMb(TAnswerStore::AllFolders());
-    const double pictures = FoldersMb(TCacheLimit::PictureFolders());
-    const double slides = FolderMb(THsFuncs::GetSlideDir());
+    const double answers = FoldersMb(TAnswerStore::AllFolders(paths));
+    const double pictures = FoldersMb(TCacheLimit::PictureFolders(paths));
+    const double slides = FolderMb(paths.SlideDir());
     std::printf("%-22s decks %3d  RSS %6.1f MB  fds %3d  threads %2d  kept answers %5.2f / %.0f MB  pictures "
                 "%6.2f / %.0f MB  slides %5.2f MB\n",
                 qPrintable(what), decks, probe.rssMb, probe.fds, probe.threads, answers,
@@ -295,12 +294,12 @@ int main(int argc, char** argv)
     }
     QElapsedTimer clock;
     clock.start();
-    TMirvahsApp program;
+    TMirvahsApp program(site.Paths(), site.Deploy());
     program.Start();
     TSoak soak(program, site);
     if (!soak.StartWindowLoaded())
         std::fprintf(stderr, "bench_soak: the start window did not load its slides and headlines\n");
-    PrintRound(QStringLiteral("start window loaded"), Probe(), 0);
+    PrintRound(site.Paths(), QStringLiteral("start window loaded"), Probe(), 0);
     soak.EnterMainPanel();
     if (!soak.ReadDecks()) {
         std::fprintf(stderr, "bench_soak: no deck list\n");
@@ -334,7 +333,7 @@ int main(int argc, char** argv)
             half = probe;
             halfSeen = true;
         }
-        PrintRound(QStringLiteral("hour %1").arg(hour + 1), probe, soak.DecksOpened());
+        PrintRound(site.Paths(), QStringLiteral("hour %1").arg(hour + 1), probe, soak.DecksOpened());
     }
     const TProbe last = Probe();
     std::printf("RSS growth from %d decks to the end: %+.1f MB (floor: 3 MB)\n", decks / 2, last.rssMb - half.rssMb);
