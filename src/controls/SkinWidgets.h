@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QRect;
 class QWidget;
 class TBitmapStateButton;
 
@@ -23,5 +24,13 @@ TBitmapStateButton* StripButton(QWidget* parent, const QString& name, const QStr
 // The same with a caption shown over it in the font and colour, pressed or not.
 TBitmapStateButton* CaptionButton(QWidget* parent, const QString& name, const QString& stripFile, const QString& text,
                                   const QFont& font, const QColor& colour);
+
+// A small prompt's answer button: the light 103-pixel strip with its caption, ending the prompt
+// with 'result'.
+TBitmapStateButton* PromptButton(QWidget* parent, const QString& name, const QRect& rect, const QString& caption,
+                                 int result);
+
+// A small prompt's close mark in its top right corner, ending the prompt with 'result'.
+TBitmapStateButton* PromptCloseMark(QWidget* parent, const QRect& rect, int result);
 
 } // namespace SkinWidgets

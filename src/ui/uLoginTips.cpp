@@ -22,18 +22,6 @@ constexpr QRect OkRect(59, 118, 103, 33);
 constexpr QRect CancelRect(189, 118, 103, 33);
 constexpr QRect CloseRect(311, 5, 27, 24);
 constexpr QRgb LabelColour = 0xFF414141;
-constexpr QRgb CaptionColour = 0xFF5C1E10;
-
-TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption, int result)
-{
-    auto* button =
-        SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                   caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
-    button->SetAutoSize(true);
-    button->setGeometry(rect);
-    button->SetModalResult(result);
-    return button;
-}
 
 } // namespace
 
@@ -56,15 +44,11 @@ Tfrm_LoginTips::Tfrm_LoginTips(QWidget* parent) : QDialog(parent, Qt::FramelessW
     Label1->setPalette(palette);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    btn_Ok = makeButton(this, "btn_Ok", OkRect, QStringLiteral("登录"), ResultLogin);
-    btn_Cancel = makeButton(this, "btn_Cancel", CancelRect, QStringLiteral("忽略"), ResultIgnore);
+    btn_Ok = SkinWidgets::PromptButton(this, QStringLiteral("btn_Ok"), OkRect, QStringLiteral("登录"), ResultLogin);
+    btn_Cancel =
+        SkinWidgets::PromptButton(this, QStringLiteral("btn_Cancel"), CancelRect, QStringLiteral("忽略"), ResultIgnore);
 
-    BitmapStateButton1 = new TBitmapStateButton(this);
-    BitmapStateButton1->setObjectName(QStringLiteral("BitmapStateButton1"));
-    BitmapStateButton1->SetStripFile(QStringLiteral(":/skin/common/btn_close27_single.png"), 1);
-    BitmapStateButton1->setGeometry(CloseRect);
-    BitmapStateButton1->SetModalResult(ResultIgnore);
-    BitmapStateButton1->setFocusPolicy(Qt::NoFocus);
+    BitmapStateButton1 = SkinWidgets::PromptCloseMark(this, CloseRect, ResultIgnore);
 }
 
 Tfrm_LoginTips::~Tfrm_LoginTips() = default;

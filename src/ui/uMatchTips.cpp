@@ -45,12 +45,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& rect, const QS
 
 TBitmapStateButton* makeButton(QWidget* parent, const char* name, const QRect& rect, const QString& caption, int result)
 {
-    auto* button =
-        SkinWidgets::CaptionButton(parent, QLatin1String(name), QStringLiteral(":/skin/common/btn_light_103.png"),
-                                   caption, TTextLabel::YaHei(14), QColor::fromRgba(CaptionColour));
-    button->SetAutoSize(true);
-    button->setGeometry(rect);
-    button->SetModalResult(result);
+    auto* button = SkinWidgets::PromptButton(parent, QLatin1String(name), rect, caption, result);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -74,12 +69,7 @@ Tfrm_MatchTips::Tfrm_MatchTips(bool gameRunning, QWidget* parent)
     btn_Ok = makeButton(this, "btn_Ok", OkRect, QStringLiteral("打开"), ResultAgree);
     btn_Cancel = makeButton(this, "btn_Cancel", CancelRect, QStringLiteral("取消"), ResultCancel);
 
-    BitmapStateButton1 = new TBitmapStateButton(this);
-    BitmapStateButton1->setObjectName(QStringLiteral("BitmapStateButton1"));
-    BitmapStateButton1->SetStripFile(QStringLiteral(":/skin/common/btn_close27_single.png"), 1);
-    BitmapStateButton1->setGeometry(CloseRect);
-    BitmapStateButton1->SetModalResult(ResultCancel);
-    BitmapStateButton1->setFocusPolicy(Qt::NoFocus);
+    BitmapStateButton1 = SkinWidgets::PromptCloseMark(this, CloseRect, ResultCancel);
 }
 
 Tfrm_MatchTips::~Tfrm_MatchTips() = default;
