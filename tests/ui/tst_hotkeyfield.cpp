@@ -133,6 +133,7 @@ void TestHotKeyField::OpenField(const QString& way)
     TXDoTool::Run({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
                    QStringLiteral("click"), QStringLiteral("1")});
     QTRY_COMPARE_WITH_TIMEOUT(setting->focusWidget(), static_cast<QWidget*>(field), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(setting->isActiveWindow(), 5000);
     // (A player's first key comes a moment after the click.)
     QTest::qWait(300);
 }
@@ -197,6 +198,9 @@ void TestHotKeyField::changeAfterTopMost()
         OpenField(QStringLiteral("gear"));
         setting->TopMostBox()->click();
         QTRY_VERIFY_WITH_TIMEOUT(FApp->MainPanel()->isVisible(), 5000);
+        // The window manager restacks the panel, and may hand it the focus, a moment later: the
+        // player's next click in the field comes after that.
+        QTest::qWait(1000);
         OpenField(QStringLiteral("gear"));
         const quint32 key = round == 0 ? KeyF11 : KeyF9;
         Type(XDoKeys(key));
