@@ -158,7 +158,7 @@ bool TAnswerStore::Keep(const QString& url, const QByteArray& body, const QDateT
     if (bytes.size() > FCapBytes || !TPrivateDir::MakePath(FFolder) || !MakeRoom(bytes.size(), file))
         return false;
     QString error;
-    if (!TAtomicFile::WritePrivate(file, bytes, &error)) {
+    if (!TAtomicFile::WriteCache(file, bytes, &error)) {
         qCWarning(lcCore) << "Cannot keep an answer in" << FFolder << ":" << error;
         return false;
     }

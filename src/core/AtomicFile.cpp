@@ -2,7 +2,13 @@
 
 #include "LogCategories.h"
 
+#include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -22,7 +28,28 @@ bool write(const QString& fileName, const QByteArray& bytes, bool ownerOnly, QSt
     return written;
 }
 
+bool failed(const QString& fileName, const QString& why, QString* error)
+{
+    qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << why;
+    if (error)
+        *error = why;
+    return false;
+}
+
 } // namespace
+
+bool TAtomicFile::WriteCache(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    // A temporary file is the owner's alone from its creation; it goes away unless renamed.
+    QTemporaryFile file(fileName + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return failed(fileName, file.errorString(), error);
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+        return failed(fileName, QString::fromLocal8Bit(std::strerror(errno)), error);
+    file.setAutoRemove(false);
+    return true;
+}
 
 bool TAtomicFile::Write(const QString& fileName, const QByteArray& bytes, QString* error)
 {

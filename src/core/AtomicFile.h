@@ -15,4 +15,9 @@ public:
     // The same for a file that is the player's alone: readable and writable by the owner only
     // (0600), from the moment it exists under its name.
     static bool WritePrivate(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
+    // The same (0600, whole or nothing) for a file that can be fetched again, without waiting for
+    // the disk: the others sync the file to disk, and on a busy disk that wait takes seconds, too
+    // long for the UI thread. After a power cut the file may be old or empty, which its reader
+    // takes as missing.
+    static bool WriteCache(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
 };

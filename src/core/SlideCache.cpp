@@ -45,7 +45,7 @@ QByteArray TSlideCache::BuildCacheText(const QJsonObject& answer)
 
 bool TSlideCache::Write(const QJsonObject& answer) const
 {
-    return TAtomicFile::WritePrivate(FListFile, BuildCacheText(answer));
+    return TAtomicFile::WriteCache(FListFile, BuildCacheText(answer));
 }
 
 TSlideCache::TCached TSlideCache::Parse(const QByteArray& text) const

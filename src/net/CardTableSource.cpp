@@ -224,5 +224,5 @@ void TCardTableSource::WriteState()
     state.insert(QStringLiteral("checked"), double(FLastCheck.toSecsSinceEpoch()));
     QDir().mkpath(FKeptDir);
     QFile::setPermissions(FKeptDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    TAtomicFile::WritePrivate(StateFile(), QJsonDocument(state).toJson(QJsonDocument::Compact));
+    TAtomicFile::WriteCache(StateFile(), QJsonDocument(state).toJson(QJsonDocument::Compact));
 }

@@ -104,5 +104,5 @@ QImage TPictureFetch::ReadAndDecode(const QString& fileName, QByteArray& bytes)
 
 bool TPictureFetch::SaveFile(const QString& fileName, const QByteArray& bytes)
 {
-    return TAtomicFile::WritePrivate(fileName, bytes);
+    return TAtomicFile::WriteCache(fileName, bytes);
 }

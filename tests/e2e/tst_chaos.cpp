@@ -41,6 +41,8 @@ public:
         FRoot = DefaultRootWindow(FDisplay);
         FProtocols = XInternAtom(FDisplay, "WM_PROTOCOLS", False);
         FPing = XInternAtom(FDisplay, "_NET_WM_PING", False);
+        // A window may be destroyed between listing it and asking it: that is no reason to end.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         // The toolkit sends its answer to the root window with the structure-notify mask.
         XSelectInput(FDisplay, FRoot, StructureNotifyMask);
         XFlush(FDisplay);
@@ -111,6 +113,26 @@ QSize sizeOf(const QString& window)
             h = line.mid(7).toInt();
     }
     return QSize(w, h);
+}
+
+// Asks one of the program's windows, a shown one first: the toolkit answers pings for its own
+// windows. A window the program destroyed meanwhile (a window is made anew when its flags
+// change) cannot answer; then another is asked.
+bool UiThreadAnswers(TPing& ping, qint64 pid)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QStringList windows = windowsOf(pid, true);
+        if (windows.isEmpty())
+            windows = windowsOf(pid, false);
+        if (windows.isEmpty())
+            return false;
+        const QString window = windows.first();
+        if (ping.Ask(window.toULong(), 1000))
+            return true;
+        if (windowsOf(pid, false).contains(window))
+            return false;
+    }
+    return false;
 }
 
 QString windowOfSize(qint64 pid, const QSize& size, bool widthOnly = false)
@@ -184,7 +206,7 @@ private Q_SLOTS:
 
 private:
     bool StartProgram();
-    void Act(QRandomGenerator& random);
+    QString Act(QRandomGenerator& random);
     void Login();
 
     std::unique_ptr<QTemporaryDir> FRoot;
@@ -272,32 +294,50 @@ void TestChaos::Login()
     keys({QStringLiteral("Return")});
 }
 
-// One random action on whatever the program shows.
-void TestChaos::Act(QRandomGenerator& random)
+// One random action on whatever the program shows; says what it did.
+QString TestChaos::Act(QRandomGenerator& random)
 {
     const qint64 pid = FProgram->processId();
     const int kind = int(random.bounded(100));
     const QString panel = windowOfSize(pid, QSize(PanelWidth, 0), true);
     const QString start = windowOfSize(pid, StartSize);
+    const auto at = [](const char* where, QPoint spot) {
+        return QStringLiteral("%1 (%2,%3)").arg(QLatin1String(where)).arg(spot.x()).arg(spot.y());
+    };
     if (kind < 55 && !panel.isEmpty()) {
-        click(panel, PanelSpots.at(int(random.bounded(PanelSpots.size()))));
-    } else if (kind < 75 && !start.isEmpty()) {
-        click(start, StartSpots.at(int(random.bounded(StartSpots.size()))));
-    } else if (kind < 82 && !start.isEmpty()) {
+        const QPoint spot = PanelSpots.at(int(random.bounded(PanelSpots.size())));
+        click(panel, spot);
+        return at("panel", spot);
+    }
+    if (kind < 75 && !start.isEmpty()) {
+        const QPoint spot = StartSpots.at(int(random.bounded(StartSpots.size())));
+        click(start, spot);
+        return at("start", spot);
+    }
+    if (kind < 82 && !start.isEmpty()) {
         click(start, LoginLink);
         QTest::qWait(300);
         Login();
-    } else if (kind < 87) {
+        return QStringLiteral("login");
+    }
+    if (kind < 87) {
         // The tray menu's first entry logs out.
         clickScreen(TrayIcon, 3);
         QTest::qWait(200);
         keys({QStringLiteral("Down"), QStringLiteral("Return")});
-    } else if (kind < 92) {
-        keys({QStringLiteral("Escape")});
-    } else if (!panel.isEmpty()) {
-        // Scroll a list.
-        click(panel, QPoint(140, 450), random.bounded(2) ? 4 : 5);
+        return QStringLiteral("tray logout");
     }
+    if (kind < 92) {
+        keys({QStringLiteral("Escape")});
+        return QStringLiteral("escape");
+    }
+    if (!panel.isEmpty()) {
+        // Scroll a list.
+        const int button = random.bounded(2) ? 4 : 5;
+        click(panel, QPoint(140, 450), button);
+        return QStringLiteral("scroll %1").arg(button == 4 ? QStringLiteral("up") : QStringLiteral("down"));
+    }
+    return QStringLiteral("nothing");
 }
 
 void TestChaos::randomActionsUnderFaults()
@@ -310,20 +350,22 @@ void TestChaos::randomActionsUnderFaults()
 
     QRandomGenerator random(quint32(FSeed ^ (FSeed >> 32)));
     constexpr int Actions = 300;
+    QStringList recent; // the last few actions, for a failure's message
     for (int step = 0; step < Actions; ++step) {
-        Act(random);
+        recent.append(Act(random));
+        if (recent.size() > 4)
+            recent.removeFirst();
         QTest::qWait(int(random.bounded(50, 300)));
         QVERIFY2(FProgram->state() == QProcess::Running,
-                 qPrintable(QStringLiteral("the program ended at step %1 (seed %2)").arg(step).arg(FSeed)));
-        // A shown window of the program: the toolkit answers pings for its own windows.
-        QStringList windows = windowsOf(pid, true);
-        if (windows.isEmpty())
-            windows = windowsOf(pid, false);
-        QVERIFY2(!windows.isEmpty(), qPrintable(QStringLiteral("no window at step %1").arg(step)));
-        QVERIFY2(
-            ping.Ask(windows.first().toULong(), 1000),
-            qPrintable(
-                QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2)").arg(step).arg(FSeed)));
+                 qPrintable(QStringLiteral("the program ended at step %1 (seed %2) after: %3")
+                                .arg(step)
+                                .arg(FSeed)
+                                .arg(recent.join(QStringLiteral("; ")))));
+        QVERIFY2(UiThreadAnswers(ping, pid),
+                 qPrintable(QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2) after: %3")
+                                .arg(step)
+                                .arg(FSeed)
+                                .arg(recent.join(QStringLiteral("; ")))));
     }
 
     // The end: faults off, the program ended as the desktop ends it, its files read back.
