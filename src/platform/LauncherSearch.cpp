@@ -82,14 +82,10 @@ QStringList TLauncherSearch::Candidates()
     return all;
 }
 
-QString TLauncherSearch::Find(const std::function<void()>& betweenPrefixes)
+QString TLauncherSearch::Find()
 {
     const QStringList prefixes = WinePrefixes();
-    bool first = true;
     for (const QString& prefix : prefixes) {
-        if (!first && betweenPrefixes)
-            betweenPrefixes();
-        first = false;
         const QStringList candidates = candidatesOf(prefix);
         for (const QString& candidate : candidates)
             if (IsExistingFile(candidate))
@@ -143,7 +139,13 @@ TLauncherSearch::TDecision TLauncherSearch::Decide(const QString& gamePath, bool
             decision.start = gamePath;
         return decision;
     }
-    QString path = Find(ask.betweenPrefixes);
+    return AfterSearch(gamePath, Find(), ask);
+}
+
+TLauncherSearch::TDecision TLauncherSearch::AfterSearch(const QString& gamePath, const QString& found, const TAsk& ask)
+{
+    TDecision decision;
+    QString path = found;
     if (path.isEmpty() && IsExistingFile(gamePath))
         path = gamePath;
     if (!path.isEmpty()) {

@@ -27,9 +27,9 @@ public:
     static QStringList WinePrefixes();
     // Every path that is looked at, in search order (existing or not).
     static QStringList Candidates();
-    // The first candidate that is an existing file, or empty. betweenPrefixes (when set) runs
-    // before each prefix after the first, so that a window can process its pending events.
-    static QString Find(const std::function<void()>& betweenPrefixes = {});
+    // The first candidate that is an existing file, or empty. It looks through folders that may
+    // be slow to answer (a Steam library on a network share): a window runs it off its thread.
+    static QString Find();
 
     // The Wine prefix a Windows program lies in: the folder above the nearest "drive_c" on its
     // path, or empty when it lies in none.
@@ -55,7 +55,6 @@ public:
     struct TAsk {
         std::function<bool()> confirmManualPick;
         std::function<QString()> pickFile;
-        std::function<void()> betweenPrefixes;
     };
 
     // The launch decision: with firstRun set, the stored path as it is. Otherwise the search
@@ -63,6 +62,8 @@ public:
     // that still names a file is taken (so a launcher picked by hand once is not asked for
     // again); else the member is asked and may pick the file, which is then stored.
     static TDecision Decide(const QString& gamePath, bool firstRun, const TAsk& ask);
+    // The same after the search, given what Find() returned.
+    static TDecision AfterSearch(const QString& gamePath, const QString& found, const TAsk& ask);
 
     static bool IsExistingFile(const QString& path);
 };

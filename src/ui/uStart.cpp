@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
@@ -36,10 +35,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScopedValueRollback>
+#include <QThread>
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -351,21 +352,36 @@ void Tfrm_Start::btn_closeClick()
 
 void Tfrm_Start::btn_RunGameClick()
 {
-    // The search pumps events and the questions are modal: a second click meanwhile is ignored.
+    // A second click while the search or the questions are under way is ignored.
     if (FRunningGame)
         return;
-    QScopedValueRollback<bool> guard(FRunningGame, true);
-    const QPointer<Tfrm_Start> self(this);
-
-    const QString gamePath = FConfig.Config.HS_GamePath;
-    const bool firstRun = FConfig.Config.HS_FirstRun;
-    TLauncherSearch::TAsk ask;
-    ask.confirmManualPick = OnAskManualPick;
-    ask.pickFile = OnPickGameFile;
-    ask.betweenPrefixes = [] { QCoreApplication::processEvents(); };
-    const TLauncherSearch::TDecision decision = TLauncherSearch::Decide(gamePath, firstRun, ask);
-    if (!self)
+    if (FConfig.Config.HS_FirstRun) {
+        RunGame(TLauncherSearch::Decide(FConfig.Config.HS_GamePath, true, {}));
         return;
+    }
+    FRunningGame = true;
+    auto found = std::make_shared<QString>();
+    QThread* search = QThread::create([found] { *found = TLauncherSearch::Find(); });
+    // Not a child of this window: a search held up by a folder that does not answer must not
+    // hold up closing it.
+    connect(search, &QThread::finished, search, &QObject::deleteLater);
+    connect(search, &QThread::finished, this, [this, found] {
+        TLauncherSearch::TAsk ask;
+        ask.confirmManualPick = OnAskManualPick;
+        ask.pickFile = OnPickGameFile;
+        const QPointer<Tfrm_Start> self(this);
+        const TLauncherSearch::TDecision decision =
+            TLauncherSearch::AfterSearch(FConfig.Config.HS_GamePath, *found, ask);
+        if (!self)
+            return;
+        FRunningGame = false;
+        RunGame(decision);
+    });
+    search->start();
+}
+
+void Tfrm_Start::RunGame(const TLauncherSearch::TDecision& decision)
+{
     if (!decision.store.isEmpty()) {
         FConfig.Config.HS_GamePath = decision.store;
         FConfig.Config.HS_FirstRun = false;

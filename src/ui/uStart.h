@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LauncherSearch.h"
 #include "StartSlideShow.h"
 
 #include <QList>
@@ -114,6 +115,7 @@ private:
     void btn_OpenMainClick();
     void btn_NewCardGroupClick();
     void btn_RunGameClick();
+    void RunGame(const TLauncherSearch::TDecision& decision);
     void lbl_LinkLoginClick();
     void FloatAnimation1Process(qreal opacity);
 

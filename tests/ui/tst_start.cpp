@@ -799,8 +799,12 @@ void TestStart::runGame()
 
     // Found by the search: stored and started.
     FConfig->Config.HS_FirstRun = false;
+    // The search runs off the window's thread: a second click meanwhile is ignored.
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QCOMPARE(started, QStringList{launcher});
+    QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
+    QTRY_COMPARE(started, QStringList{launcher});
+    QTest::qWait(200);
+    QCOMPARE(started.size(), 1);
     QCOMPARE(FConfig->Config.HS_GamePath, launcher);
     QVERIFY(!FConfig->Config.HS_FirstRun);
     QCOMPARE(asked, 0);
@@ -808,7 +812,7 @@ void TestStart::runGame()
     // Gone, and nothing stored that exists: the member is asked; "No" starts nothing.
     QVERIFY(QFile::remove(launcher));
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QCOMPARE(asked, 1);
+    QTRY_COMPARE(asked, 1);
     QCOMPARE(started.size(), 1);
 
     // Picked by hand: stored and started.
@@ -819,7 +823,7 @@ void TestStart::runGame()
     w->OnAskManualPick = [] { return true; };
     w->OnPickGameFile = [picked] { return picked; };
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QCOMPARE(started.value(1), picked);
+    QTRY_COMPARE(started.value(1), picked);
     QCOMPARE(FConfig->Config.HS_GamePath, picked);
     QDir(home + QStringLiteral("/.wine")).removeRecursively();
 }

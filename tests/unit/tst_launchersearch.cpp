@@ -23,7 +23,7 @@ private Q_SLOTS:
     void find_data();
     void find();
     void sameprefixOnce();
-    void pumpsBetweenPrefixes();
+    void findTakesTheFirstInOrder();
     void prefixOf_data();
     void prefixOf();
     void decide_data();
@@ -179,19 +179,18 @@ void TestLauncherSearch::sameprefixOnce()
     QCOMPARE(TLauncherSearch::WinePrefixes(), QStringList{QDir(Home(QStringLiteral(".wine/"))).absolutePath()});
 }
 
-void TestLauncherSearch::pumpsBetweenPrefixes()
+void TestLauncherSearch::findTakesTheFirstInOrder()
 {
     MakePrefix(QStringLiteral(".wine"));
     MakePrefix(QStringLiteral("Games/a"));
     MakePrefix(QStringLiteral("Games/b"));
-    int pumped = 0;
-    QVERIFY(TLauncherSearch::Find([&pumped] { ++pumped; }).isEmpty());
-    QCOMPARE(pumped, 2);
+    QVERIFY(TLauncherSearch::Find().isEmpty());
 
+    MakeLauncher(QStringLiteral("Games/b"), true);
+    QCOMPARE(TLauncherSearch::Find(), LauncherIn(QStringLiteral("Games/b"), true));
+    MakeLauncher(QStringLiteral("Games/a"), true);
     MakeLauncher(QStringLiteral("Games/a"), false);
-    pumped = 0;
-    QCOMPARE(TLauncherSearch::Find([&pumped] { ++pumped; }), LauncherIn(QStringLiteral("Games/a"), false));
-    QCOMPARE(pumped, 1);
+    QCOMPARE(TLauncherSearch::Find(), LauncherIn(QStringLiteral("Games/a"), false));
 }
 
 void TestLauncherSearch::prefixOf_data()
