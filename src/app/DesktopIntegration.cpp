@@ -14,7 +14,6 @@
 #include "HsFuncs.h"
 #include "LogCategories.h"
 #include "PortalGlobalShortcut.h"
-#include "ProgramIcon.h"
 #include "TrayIcons.h"
 #include "WindowFuncs.h"
 #include "WindowsPopupMenu.h"
@@ -85,10 +84,10 @@ TDesktopIntegration::~TDesktopIntegration()
     FPortalHotKey.reset();
 }
 
-void TDesktopIntegration::CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend)
+void TDesktopIntegration::CreateTrayIcon(const QIcon& icon, std::unique_ptr<TTrayIconBackend> backend)
 {
     FTrayIcon = std::make_unique<TTrayIcons>(FMainWindow, std::move(backend));
-    FTrayIcon->SetIcon(TProgramIcon::Icon());
+    FTrayIcon->SetIcon(icon);
     FTrayIcon->SetHint(FMainWindow ? FMainWindow->windowTitle() : QString());
     connect(FTrayIcon.get(), &TTrayIcons::trayMessage, this, &TDesktopIntegration::TrayMessage);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,7 +53,7 @@ public:
 
     // Start-up steps, in the order the program runs them. Without a backend the tray icon goes
     // to the desktop's notification area.
-    void CreateTrayIcon(std::unique_ptr<TTrayIconBackend> backend = nullptr);
+    void CreateTrayIcon(const QIcon& icon, std::unique_ptr<TTrayIconBackend> backend = nullptr);
     void CreateTrayPopupMenu();
     // "岚鹿卡匣" on the desktop. Its icon: the installed program's from the icon theme, otherwise
     // the program's picture, put beside the program.

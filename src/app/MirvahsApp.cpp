@@ -256,7 +256,8 @@ void TMirvahsApp::CreateMainPanel()
 {
     FMain->PlaceOnWorkArea();
     FPaths.ForceDataDirs();
-    FDesktop->CreateTrayIcon();
+    // The panel's own icon: its sizes are decoded once for both.
+    FDesktop->CreateTrayIcon(FMain->Icon());
     FMain->LoadPictures();
     FDesktop->CreateTrayPopupMenu();
     // The site's class names in the background (the pages are built later).

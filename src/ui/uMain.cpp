@@ -48,6 +48,7 @@
 Tfrm_HsMain::Tfrm_HsMain(THsConfig& config, const TPageServices& services, QWidget* parent)
     : QWidget(parent), FConfig(config), FServices(services), FSession(services.session), FIndicator(services.indicator)
 {
+    FIcon = TProgramIcon::Icon();
     setObjectName(QStringLiteral("frm_HsMain"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
     // Borderless, and above other windows from the start when the setting asks for it (so that
@@ -514,7 +515,7 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     // Setting the icon on the native window decodes all its sizes; the hidden panel needs none.
     if (!FIconSet) {
         FIconSet = true;
-        setWindowIcon(TProgramIcon::Icon());
+        setWindowIcon(FIcon);
     }
     // (The program puts the tray icon up here once the main panel has been entered.)
     Q_EMIT shown();

@@ -4,6 +4,7 @@
 #include "MainPanelHost.h"
 #include "PageServices.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
@@ -111,6 +112,8 @@ public:
     bool PagesBuilt() const;
     QWidget* SearchArea() const { return lyt_Search; }
     TSearchBox* SearchBox() const { return FSearchBox; }
+    // The program's icon as this window has it (for the tray, so that its sizes are decoded once).
+    QIcon Icon() const { return FIcon; }
     // Where the search window lies over the body, for the panel's frame and layout as they stand.
     QRect SearchWindowBounds() const;
     QStackedWidget* PageControl() const { return tbc_Main; }
@@ -195,6 +198,7 @@ private:
 
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use
+    QIcon FIcon;                                  // sizes decoded when first drawn
     bool FIconSet = false;
     std::unique_ptr<TMainPanelPages> FPages;
     // The page asked for before the pages were built; shown when they are.

@@ -10,6 +10,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "ProgramIcon.h"
 #include "TestKeyring.h"
 #include "TextLabel.h"
 #include "TrayIcons.h"
@@ -312,7 +313,7 @@ void TestDesktop::noTrayHost()
     TDesktopIntegration desktop(config, FSite.Paths(), FSite.Urls(), &window);
     auto backend = std::make_unique<TNoTrayHost>();
     TNoTrayHost* host = backend.get();
-    desktop.CreateTrayIcon(std::move(backend));
+    desktop.CreateTrayIcon(TProgramIcon::Icon(), std::move(backend));
     QSignalSpy quit(&desktop, &TDesktopIntegration::quitRequested);
     QSignalSpy told(&desktop, &TDesktopIntegration::hiddenToHotKey);
 
