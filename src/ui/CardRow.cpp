@@ -150,7 +150,7 @@ void TCardRow::SetCardImage(const QImage& image)
 {
     FHasCardImage = !image.isNull();
     const bool band = image.size() == StripSource.size();
-    FArtStrip = MakeArtStrip(image, FOverlay, band ? image.rect() : StripSource);
+    FArtStrip = QPixmap::fromImage(MakeArtStrip(image, FOverlay, band ? image.rect() : StripSource));
 }
 
 QImage TCardRow::CardImage(const TCardPictureCache& cache) const
@@ -193,7 +193,7 @@ void TCardRow::ApplyStyle()
         return;
     }
     if (auto* strip = Part<TSkinPicture>(QStringLiteral("cardbackgournd")))
-        strip->SetPicture(FArtStrip.isNull() ? QPixmap() : QPixmap::fromImage(FArtStrip));
+        strip->SetPicture(FArtStrip);
     if (auto* part = Part<TTextLabel>(QStringLiteral("textnum")))
         part->SetText(QString::number(FRecord.m_cardcount));
     if (auto* part = Part<TTextLabel>(QStringLiteral("cardname")))

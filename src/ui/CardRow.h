@@ -4,6 +4,7 @@
 #include "ListRow.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 
@@ -56,7 +57,11 @@ public:
     QImage CardImage(const TCardPictureCache& cache) const;
 
     // The strip the last ApplyStyle made; null when the card has no picture.
-    QImage ArtStrip() const { return FArtStrip; }
+    QImage ArtStrip() const
+    {
+        // The pixmap drops an alpha channel no pixel uses; the strip is given back as it was made.
+        return FArtStrip.isNull() ? QImage() : FArtStrip.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 
     void ApplyStyle() override;
     bool HasRecord() const override { return FHasRecord; }
@@ -81,5 +86,5 @@ private:
     bool FHasRecord = false;
     bool FHasCardImage = false;
     QImage FOverlay;
-    QImage FArtStrip;
+    QPixmap FArtStrip; // one copy, shared with the strip that shows it
 };
