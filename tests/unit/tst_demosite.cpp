@@ -49,6 +49,11 @@ private:
     {
         return jsonObject(FSite->get(pathAndQuery + FSite->credentials(), status));
     }
+    // A field of one row of a list answer's "data".
+    QJsonValue dataField(const QString& pathAndQuery, int row, const char* name)
+    {
+        return api(pathAndQuery).value(QLatin1String("data")).toArray().at(row).toObject().value(QLatin1String(name));
+    }
     QJsonArray allDecks()
     {
         QJsonArray decks;
@@ -427,12 +432,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         const QJsonObject entry =
             QJsonDocument::fromJson(
-                api(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=1&ignore=content"))
-                    .value(QLatin1String("data"))
-                    .toArray()
-                    .at(0)
-                    .toObject()
-                    .value(QLatin1String("group_card_id"))
+                dataField(QStringLiteral("/hs/api/group/data?group_id=&pf_id=&page=1&pagesize=1&ignore=content"), 0,
+                          "group_card_id")
                     .toString()
                     .toUtf8())
                 .array()
@@ -442,21 +443,13 @@ private Q_SLOTS:
             << QStringLiteral("/assets/hs/img/card/%1.png").arg(entry.value(QLatin1String("card_id")).toInt())
             << QSize(260, 365);
         const QString slide =
-            api(QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize="))
-                .value(QLatin1String("data"))
-                .toArray()
-                .at(4)
-                .toObject()
-                .value(QLatin1String("img"))
+            dataField(QStringLiteral("/hs/api/slide/data?slide_id=&ignore=description|content&page=1&pagesize="), 4,
+                      "img")
                 .toString();
         QTest::newRow("slide") << slide.mid(FSite->baseUrl().size()) << QSize(370, 250);
-        const QString thumb = api(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=10&ignore=content"))
-                                  .value(QLatin1String("data"))
-                                  .toArray()
-                                  .at(9)
-                                  .toObject()
-                                  .value(QLatin1String("thumb"))
-                                  .toString();
+        const QString thumb =
+            dataField(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=10&ignore=content"), 9, "thumb")
+                .toString();
         QTest::newRow("thumbnail") << thumb.mid(FSite->baseUrl().size()) << QSize(120, 80);
         QTest::newRow("avatar of 1024") << "/uc_server/data/avatar/000/00/10/24_avatar_middle.jpg" << QSize(120, 120);
         QTest::newRow("avatar of 123456789")
@@ -679,20 +672,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         const QString remark =
-            api(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=1&ignore=content"))
-                .value(QLatin1String("data"))
-                .toArray()
-                .at(0)
-                .toObject()
-                .value(QLatin1String("remark"))
+            dataField(QStringLiteral("/hs/api/posts/data?posts_id=&type=1&page=&pagesize=1&ignore=content"), 0,
+                      "remark")
                 .toString();
-        const QString video = api(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=1&ignore=content"))
-                                  .value(QLatin1String("data"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value(QLatin1String("remark"))
-                                  .toString();
+        const QString video =
+            dataField(QStringLiteral("/hs/api/video/data?video_id=&page=1&pagesize=1&ignore=content"), 0, "remark")
+                .toString();
         for (const char* path : {"/", "/news", "/news/", "/gl", "/video/", "/special/fx/", "/xueyuan/",
                                  "/member.php?mod=register.php&referer=http://127.0.0.1",
                                  "/member.php?mod=logging&action=login&viewlostpw=1"})
