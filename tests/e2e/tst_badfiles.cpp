@@ -7,6 +7,7 @@
 #include "DemoSite.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
+#include "ProgramEnvironment.h"
 #include "SlideCache.h"
 #include "TestKeyring.h"
 #include "XDoTool.h"
@@ -184,14 +185,7 @@ void TestBadFiles::startsWithBadFile()
     QVERIFY2(spoil(path, Kind(kind)), qPrintable(path));
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
-    // Its own runtime folder: the single-instance lock apart from other tests' copies.
-    QFile::setPermissions(root.filePath(QStringLiteral("tmp")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(programEnvironment(root));
     program.start(install + QStringLiteral("/mirvahs"), QStringList());
     QVERIFY(program.waitForStarted(10000));
     const QString pid = QString::number(program.processId());

@@ -10,6 +10,7 @@
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "IniFile.h"
+#include "ProgramEnvironment.h"
 #include "XDoTool.h"
 
 #include <QDateTime>
@@ -264,14 +265,7 @@ void TestChaos::cleanupTestCase()
 bool TestChaos::StartProgram()
 {
     FProgram = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
-    // Its own runtime folder: the single-instance lock apart from other tests' copies.
-    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
+    QProcessEnvironment env = programEnvironment(*FRoot);
     env.insert(QStringLiteral("BROWSER"), QStringLiteral("true"));
     env.insert(QStringLiteral("PATH"),
                FRoot->filePath(QStringLiteral("fakebin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));

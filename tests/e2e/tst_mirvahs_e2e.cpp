@@ -8,6 +8,7 @@
 #include "DemoSite.h"
 #include "HsFuncs.h"
 #include "MainPanelPlacement.h"
+#include "ProgramEnvironment.h"
 #include "XDoTool.h"
 
 #include <QDir>
@@ -160,14 +161,7 @@ void TestMirvahsE2E::cleanup()
 bool TestMirvahsE2E::StartProgram()
 {
     FProgram = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), FRoot->filePath(QStringLiteral("tmp")));
-    // Its own runtime folder: the single-instance lock apart from other tests' copies.
-    QFile::setPermissions(FRoot->filePath(QStringLiteral("tmp")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRoot->filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("HOME"), FRoot->filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), FRoot->filePath(QStringLiteral("config")));
+    QProcessEnvironment env = programEnvironment(*FRoot);
     FProgram->setProcessEnvironment(env);
     FProgram->setProcessChannelMode(QProcess::ForwardedChannels);
     FProgram->start(FInstall + QStringLiteral("/mirvahs"), QStringList());
