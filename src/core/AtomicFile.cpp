@@ -12,6 +12,14 @@
 
 namespace {
 
+bool failed(const QString& fileName, const QString& why, QString* error)
+{
+    qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << why;
+    if (error)
+        *error = why;
+    return false;
+}
+
 bool write(const QString& fileName, const QByteArray& bytes, bool ownerOnly, QString* error)
 {
     // Unbuffered, so that a refused write is seen here: a buffered one fails only inside
@@ -20,20 +28,7 @@ bool write(const QString& fileName, const QByteArray& bytes, bool ownerOnly, QSt
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
                          file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << file.errorString();
-        if (error)
-            *error = file.errorString();
-    }
-    return written;
-}
-
-bool failed(const QString& fileName, const QString& why, QString* error)
-{
-    qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << why;
-    if (error)
-        *error = why;
-    return false;
+    return written || failed(fileName, file.errorString(), error);
 }
 
 } // namespace

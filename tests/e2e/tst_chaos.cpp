@@ -350,16 +350,13 @@ void TestChaos::randomActionsUnderFaults()
         if (recent.size() > 4)
             recent.removeFirst();
         QTest::qWait(int(random.bounded(50, 300)));
-        QVERIFY2(FProgram->state() == QProcess::Running,
-                 qPrintable(QStringLiteral("the program ended at step %1 (seed %2) after: %3")
-                                .arg(step)
-                                .arg(FSeed)
-                                .arg(recent.join(QStringLiteral("; ")))));
+        const QString where = QStringLiteral("at step %1 (seed %2) after: %3")
+                                  .arg(step)
+                                  .arg(FSeed)
+                                  .arg(recent.join(QStringLiteral("; ")));
+        QVERIFY2(FProgram->state() == QProcess::Running, qPrintable(QStringLiteral("the program ended ") + where));
         QVERIFY2(UiThreadAnswers(ping, pid),
-                 qPrintable(QStringLiteral("the UI thread did not answer within 1 s at step %1 (seed %2) after: %3")
-                                .arg(step)
-                                .arg(FSeed)
-                                .arg(recent.join(QStringLiteral("; ")))));
+                 qPrintable(QStringLiteral("the UI thread did not answer within 1 s ") + where));
     }
 
     // The end: faults off, the program ended as the desktop ends it, its files read back.
