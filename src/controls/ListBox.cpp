@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "ListRow.h"
+#include "ListScrollStyle.h"
 #include "PictureFile.h"
 
 #include <QPixmap>
@@ -9,21 +10,11 @@
 namespace {
 
 // The lists' small scroll bars: 8 pixels, a rounded handle, no arrows.
-QString scrollBarSheet(TListBox::TLook look)
+TListScrollStyle* scrollBarStyle(TListBox::TLook look, QObject* owner)
 {
-    const bool dark = look == TListBox::TLook::Dark;
-    const QString groove = dark ? QStringLiteral("#2a2625") : QStringLiteral("#e8cda4");
-    const QString handle = dark ? QStringLiteral("#6b5a4a") : QStringLiteral("#a7825a");
-    const QString hover = dark ? QStringLiteral("#8a7560") : QStringLiteral("#8c6642");
-    return QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
-                          "QScrollBar:vertical { width: 8px; background: %1; margin: 0; border: none; }"
-                          "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px;"
-                          " margin: 1px; }"
-                          "QScrollBar::handle:vertical:hover { background: %3; }"
-                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none;"
-                          " background: none; }"
-                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(groove, handle, hover);
+    if (look == TListBox::TLook::Dark)
+        return new TListScrollStyle(QColor(0x2a2625), QColor(0x6b5a4a), QColor(0x8a7560), owner);
+    return new TListScrollStyle(QColor(0xe8cda4), QColor(0xa7825a), QColor(0x8c6642), owner);
 }
 
 } // namespace
@@ -36,7 +27,9 @@ TListBox::TListBox(TLook look, QWidget* parent) : QListWidget(parent), FLook(loo
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(true);
-    setStyleSheet(scrollBarSheet(look));
+    // The bar's container is an older child of the list than the bar's style, so the bar goes
+    // first when the list is destroyed.
+    verticalScrollBar()->setStyle(scrollBarStyle(look, this));
     verticalScrollBar()->setSingleStep(20);
     viewport()->setAutoFillBackground(false);
 }

@@ -13,6 +13,13 @@ constexpr int MarginTop = 2;
 constexpr int MarginBottom = 2;
 constexpr int BulletWidth = 9;
 
+void SetTextColor(QLabel* label, QRgb color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(color));
+    label->setPalette(palette);
+}
+
 QFont yaHei(int pixelSize)
 {
     QFont font(QStringLiteral("微软雅黑"));
@@ -31,13 +38,13 @@ TStartNewsItem::TStartNewsItem(const QString& text, const QString& tagString, QW
     FBullet->setObjectName(QStringLiteral("bullet"));
     FBullet->setFont(yaHei(9));
     FBullet->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FBullet->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+    SetTextColor(FBullet, 0x000000);
     FBullet->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
     FSubject->setObjectName(QStringLiteral("subject"));
     FSubject->setFont(yaHei(12));
     FSubject->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FSubject->setStyleSheet(QStringLiteral("color: #340000; background: transparent;"));
+    SetTextColor(FSubject, 0x340000);
     FSubject->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     FSubject->setTextFormat(Qt::PlainText);
     Relayout();
