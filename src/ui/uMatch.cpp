@@ -53,20 +53,53 @@ QString percent(double chance)
 TMatchPage::TMatchPage(const TMatchCards& cards, QWidget* parent) : QWidget(parent), FCards(cards)
 {
     setObjectName(QStringLiteral("tbtm_Match"));
-    Build();
-    TLayoutTable::Apply(this, Layout);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, FootFill);
+    setPalette(palette);
+    setAutoFillBackground(true);
     Refresh();
 }
 
 TMatchPage::~TMatchPage() = default;
 
+// The parts are made when the page first shows (or a test asks for one): most players never open
+// it, and its list would otherwise be built at start and refilled during every game.
+void TMatchPage::EnsureBuilt() const
+{
+    if (lst_MatchDeck)
+        return;
+    auto* self = const_cast<TMatchPage*>(this);
+    self->Build();
+    TLayoutTable::Apply(self, Layout);
+    // Made on a page already showing, they show of their own only once shown themselves.
+    if (isVisible()) {
+        for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->show();
+    }
+    self->FShownSignature.clear();
+    self->Refresh();
+}
+
+TListBox* TMatchPage::DeckList() const
+{
+    EnsureBuilt();
+    return lst_MatchDeck;
+}
+
+TTextLabel* TMatchPage::StateLabel() const
+{
+    EnsureBuilt();
+    return lbl_MatchState;
+}
+
+TTextLabel* TMatchPage::OpponentLabel() const
+{
+    EnsureBuilt();
+    return lbl_Opponent;
+}
+
 void TMatchPage::Build()
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, FootFill);
-    setPalette(palette);
-    setAutoFillBackground(true);
-
     lyt_MatchHead = filledPanel(QStringLiteral("lyt_MatchHead"), HeaderFill, this);
     lbl_MatchTitle =
         new TTextLabel(QStringLiteral("lbl_MatchTitle"), TTextLabel::YaHei(18, true), TitleText, lyt_MatchHead);
@@ -91,6 +124,7 @@ QLineEdit* TMatchPage::CodeEdit() const
 {
     if (edt_DeckCode)
         return edt_DeckCode;
+    EnsureBuilt();
     auto* self = const_cast<TMatchPage*>(this);
     QLineEdit* edit = new QLineEdit(lyt_MatchFoot);
     self->edt_DeckCode = edit;
@@ -211,7 +245,7 @@ void TMatchPage::Refresh()
     for (const TCardsLeft::TPlayed& played : FView.opponentPlayed)
         parts.append(played.cardId);
     const QString signature = parts.join(QLatin1Char('|'));
-    if (signature == FShownSignature)
+    if (!lst_MatchDeck || signature == FShownSignature)
         return;
     FShownSignature = signature;
     FillRows(FView);

@@ -43,9 +43,9 @@ public:
     QList<TCardsLeft::TDeckCard> DeckOfCode(const QString& code) const;
 
     // The parts, for tests.
-    TListBox* DeckList() const { return lst_MatchDeck; }
-    TTextLabel* StateLabel() const { return lbl_MatchState; }
-    TTextLabel* OpponentLabel() const { return lbl_Opponent; }
+    TListBox* DeckList() const;
+    TTextLabel* StateLabel() const;
+    TTextLabel* OpponentLabel() const;
     QLineEdit* CodeEdit() const;
     const TCardsLeft::TView& View() const { return FView; }
 
@@ -58,6 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void EnsureBuilt() const;
     void Build();
     void Refresh();
     void FillRows(const TCardsLeft::TView& view);
