@@ -2,6 +2,7 @@
 
 #include "MyFuncs.h"
 
+#include <QBackingStore>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -98,4 +99,11 @@ void TWindowFuncs::SetTopMost(QWidget* window, bool topMost)
     // the updater's message and the windows it owns know it by.
     window->overrideWindowFlags(flags);
     handle->setFlags(flags);
+}
+
+void TWindowFuncs::ReleaseBackingStore(QWidget* window)
+{
+    QBackingStore* store = window && window->isWindow() && !window->isVisible() ? window->backingStore() : nullptr;
+    if (store && store->size().width() * store->size().height() > 1)
+        store->resize(QSize(1, 1));
 }

@@ -41,4 +41,9 @@ public:
     // that is on screen), so that the window manager keeps it above its owner, in the owner's
     // layer: a prompt opened by a top-most panel never hides behind it. Call before showing.
     static void SetOwner(QWidget* window, QWidget* owner);
+
+    // Lets a hidden window's backing store go (its pixels, shared with the X server, as large as
+    // the window). The toolkit sizes it to the window again, and paints it whole, when the
+    // window next shows. Call from the window's hideEvent.
+    static void ReleaseBackingStore(QWidget* window);
 };

@@ -309,12 +309,13 @@ void Tfrm_Start::showEvent(QShowEvent* event)
 }
 
 // Once the player has gone on to the main panel the start window mostly stays hidden: its
-// pictures are made again when it shows.
+// pictures and its backing store are made again when it shows.
 void Tfrm_Start::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     rect_mainbackground->ReleasePicture();
     FSlideShow->SetOnScreen(false);
+    TWindowFuncs::ReleaseBackingStore(this);
 }
 
 void Tfrm_Start::lbl_LinkLoginClick()

@@ -15,12 +15,14 @@
 #include "uStart.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -427,8 +429,8 @@ void TestStart::slowSlidePictureDoesNotFreeze()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SlideDir() + slowId + QStringLiteral(".jpg")), 20000);
 }
 
-// Hidden (the player went on to the main panel), the window holds neither its background nor a
-// slide; shown again it looks as before, the show having turned on meanwhile.
+// Hidden (the player went on to the main panel), the window holds neither its background, nor a
+// slide, nor its backing store; shown again it looks as before, the show having turned on meanwhile.
 void TestStart::picturesLetGoWhileHidden()
 {
     Tfrm_Start* w = MakeWindow();
@@ -442,6 +444,7 @@ void TestStart::picturesLetGoWhileHidden()
     // Fully faded in, as a player sees it.
     QTest::qWait(800);
     const QImage before = w->grab().toImage();
+    const QImage onScreen = w->screen()->grabWindow(w->winId()).toImage();
     int shown = 0;
     while (shown < 5 && w->Slide(shown).data.m_subject != w->CurSlide().data.m_subject)
         ++shown;
@@ -449,6 +452,7 @@ void TestStart::picturesLetGoWhileHidden()
     w->hide();
     QVERIFY(!background->HasPicture());
     QVERIFY(slide->pixmap().isNull());
+    QCOMPARE(w->backingStore()->size(), QSize(1, 1));
     w->ShowSlide(3);
     QVERIFY(slide->pixmap().isNull());
     QVERIFY(w->SlidePlaying());
@@ -459,6 +463,8 @@ void TestStart::picturesLetGoWhileHidden()
     QCOMPARE(slide->pixmap().toImage(), QPixmap::fromImage(w->CurSlide().m_image).toImage());
     QCOMPARE(w->grab().toImage(), before);
     QVERIFY(background->HasPicture());
+    // The backing store, let go while hidden, is painted whole again.
+    QTRY_COMPARE_WITH_TIMEOUT(w->screen()->grabWindow(w->winId()).toImage(), onScreen, 5000);
 }
 
 // Hidden, the show's timer rests (nothing turns for a window nobody sees); shown again, the show
