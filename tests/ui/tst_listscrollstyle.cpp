@@ -131,15 +131,17 @@ void TestListScrollStyle::looksAndAnswersAsTheSheet()
     }
 }
 
-// On a shown list: a click under the handle turns a page, a drag of the handle scrolls.
+// On a list laid out as shown: a click under the handle turns a page, a drag of the handle scrolls.
 void TestListScrollStyle::pointerPagesAndDrags()
 {
     TListBox list;
+    // Laid out as shown but never mapped: a mapped window would take the keyboard from the
+    // window tests that type on the shared display.
+    list.setAttribute(Qt::WA_DontShowOnScreen);
     list.resize(200, 300);
     for (int i = 0; i < 100; ++i)
         list.addItem(QString::number(i));
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
     QScrollBar* bar = list.verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->width(), 8);
