@@ -254,7 +254,8 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     QCOMPARE(account.userName, QStringLiteral("demo"));
     QVERIFY(account.autoLogin);
     QVERIFY(account.savePwd);
-    QVERIFY(QFileInfo(FInstall + QStringLiteral("/User/1024/1024_big.jpg")).isFile());
+    // The member's picture is fetched after the login, on its own time.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(FInstall + QStringLiteral("/User/1024/1024_big.jpg")).isFile(), 20000);
     QVERIFY(StopProgram());
     if (account.storedPassword.isEmpty())
         QSKIP("no keyring in this session: the password was not remembered, so no automatic login");
