@@ -37,8 +37,9 @@ QRect TListScrollStyle::subControlRect(ComplexControl control, const QStyleOptio
     if (bar->maximum != bar->minimum) {
         const qint64 range = qint64(bar->maximum) - bar->minimum;
         handle = static_cast<int>(qint64(bar->pageStep) * length / (range + bar->pageStep));
-        if (handle < pixelMetric(PM_ScrollBarSliderMin) || range > INT_MAX / 2)
-            handle = pixelMetric(PM_ScrollBarSliderMin);
+        const int least = pixelMetric(PM_ScrollBarSliderMin);
+        if (handle < least || range > INT_MAX / 2)
+            handle = least;
         handle = qMin(handle, length);
     }
     const int start =
