@@ -523,6 +523,14 @@ void Tfrm_HsMain::showEvent(QShowEvent* event)
     FPages->PanelShown();
 }
 
+// Hidden to the tray or by the hotkey, the panel may stay so for hours: its backing store is
+// made again when it shows.
+void Tfrm_HsMain::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    TWindowFuncs::ReleaseBackingStore(this);
+}
+
 void Tfrm_HsMain::closeEvent(QCloseEvent* event)
 {
     // A close from the desktop (a key or the window list) is the close button's decision; the

@@ -26,6 +26,7 @@
 #include "uStart.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -206,9 +207,12 @@ private Q_SLOTS:
     void leftClickOnTheTrayIconShowsThePanel()
     {
         FMain->hide();
+        // Hidden, the panel lets its backing store go; shown, the store is the window's size again.
+        QCOMPARE(FMain->backingStore()->size(), QSize(1, 1));
         FDesktop->TrayMessage(TTrayIcons::LeftButtonDown);
         QVERIFY(FMain->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QTRY_COMPARE(FMain->backingStore()->size(), FMain->size());
     }
 
     void layout_data()
