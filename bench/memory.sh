@@ -2,7 +2,8 @@
 # Memory benchmark: resident memory (VmRSS) of the real program against the demo site, after the
 # start window has loaded its slides and headlines, after the main panel has listed the decks, and
 # while DECKS decks are opened one after another (clicked as a player clicks them, through
-# xdotool), every card picture downloaded on the way: after 5, 10 and DECKS decks. Memory is flat
+# xdotool), every card picture downloaded on the way: after 5, 10 and DECKS decks; last, with the
+# panel hidden by the hotkey. Memory is flat
 # when the figure after DECKS ends within 5 MB of the figure after 10. First prints the floor: the
 # same measure of bench_floor_text (one window with one line of Chinese text in the program's font).
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run with a window
@@ -100,3 +101,9 @@ for opened in $(seq "$decks"); do
     5 | 10 | "$decks") sleep 2; printf '%-27s %s  (%s card pictures downloaded)\n' "$opened decks opened:" "$(rss)" "$(count '^/assets/hs/img/card/')" ;;
   esac
 done
+
+# Hidden by the hotkey (tray icon only), as the panel waits beside the game most of an evening.
+xdotool key --clearmodifiers ctrl+shift+x
+sleep 3
+if [ -n "$(window_of 280)" ]; then echo "the hotkey did not hide the panel" >&2; exit 1; fi
+echo "panel hidden by the hotkey: $(rss)"
