@@ -3,9 +3,9 @@
 # start window has loaded its slides and headlines, after the main panel has listed the decks, and
 # while DECKS decks are opened one after another (clicked as a player clicks them, through
 # xdotool), every card picture downloaded on the way: after 5, 10 and DECKS decks; last, with the
-# panel hidden by the hotkey. Memory is flat
-# when the figure after DECKS ends within 5 MB of the figure after 10. First prints the floor: the
-# same measure of bench_floor_text (one window with one line of Chinese text in the program's font).
+# panel hidden by the hotkey. Memory is flat when the figure after DECKS ends within 5 MB of the
+# figure after 10. First prints the floor: the same measure of bench_floor_text (one window with
+# one line of Chinese text in the program's font).
 # Needs DISPLAY (run it inside scripts/test-session.sh's display or under xvfb-run with a window
 # manager). Usage: bench/memory.sh BUILD_DIR [DECKS (default 50)]
 # MIRVAHS_BENCH_WRAP runs the program under a tool, e.g. MIRVAHS_BENCH_WRAP="heaptrack -o /tmp/h".
