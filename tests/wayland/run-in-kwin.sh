@@ -91,5 +91,8 @@ if [ ! -f "$state/rc" ]; then
 fi
 cat "$state/test.log"
 rc=$(cat "$state/rc")
-[ "$rc" -eq 0 ] || { echo "--- portal"; cat "$state/portal.log" "$state/portal-kde.log"; }
+[ "$rc" -eq 0 ] || {
+  echo "--- portal"; cat "$state/portal.log" "$state/portal-kde.log"
+  echo "--- kwin (last 100 lines)"; tail -n 100 "$state/kwin.log"
+}
 exit "$rc"
