@@ -14,9 +14,21 @@ portal_kde=/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
 for f in /usr/bin/kwin_wayland /usr/bin/Xwayland "$portal" "$portal_kde"; do
   [ -x "$f" ] || { echo "SKIP: $f is not installed"; exit 77; }
 done
+# Exit code of a session whose XWayland lost the compositor midway (kwin's log says so): every
+# window of the test went with it. That is the session failing, not the program, so a session
+# with a bus of its own runs once more.
+session_lost=75
 if [ -z "${MIRVAHS_IN_KWIN_BUS:-}" ]; then
   export MIRVAHS_IN_KWIN_BUS=1
-  exec dbus-run-session -- "$0" "$program" "$@"
+  rc=0
+  dbus-run-session -- "$0" "$program" "$@" || rc=$?
+  if [ "$rc" -eq "$session_lost" ]; then
+    echo "--- XWayland lost the compositor during the run above; the session runs once more"
+    rc=0
+    dbus-run-session -- "$0" "$program" "$@" || rc=$?
+  fi
+  [ "$rc" -ne "$session_lost" ] || rc=1
+  exit "$rc"
 fi
 
 state=$(mktemp -d /tmp/mirvahs-kwin.XXXXXX)
@@ -82,10 +94,11 @@ export MIRVAHS_STATE="$state" MIRVAHS_PORTAL="$portal" MIRVAHS_PORTAL_KDE="$port
 "$state/kwin_wayland" --virtual --xwayland --socket "mirvahs-wl-$$" --width 1366 --height 768 --no-lockscreen \
   --exit-with-session "$state/inside.sh $program $*" >"$state/kwin.log" 2>&1 &
 kwin=$!
-wait "$kwin" || true
+kwin_rc=0
+wait "$kwin" || kwin_rc=$?
 kwin=
 if [ ! -f "$state/rc" ]; then
-  echo "FAIL: the session ended before the test program did"
+  echo "FAIL: the session ended before the test program did (kwin exited with $kwin_rc)"
   cat "$state/kwin.log"
   exit 1
 fi
@@ -93,6 +106,7 @@ cat "$state/test.log"
 rc=$(cat "$state/rc")
 [ "$rc" -eq 0 ] || {
   echo "--- portal"; cat "$state/portal.log" "$state/portal-kde.log"
-  echo "--- kwin (last 100 lines)"; tail -n 100 "$state/kwin.log"
+  echo "--- kwin (exited with $kwin_rc; last 100 lines)"; tail -n 100 "$state/kwin.log"
+  grep -q "^(EE) failed to .* Wayland events" "$state/kwin.log" && rc=$session_lost
 }
 exit "$rc"
