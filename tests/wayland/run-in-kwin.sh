@@ -104,6 +104,7 @@ if [ ! -f "$state/rc" ]; then
 fi
 cat "$state/test.log"
 rc=$(cat "$state/rc")
+[ "$rc" -ne "$session_lost" ] || rc=1
 [ "$rc" -eq 0 ] || {
   echo "--- portal"; cat "$state/portal.log" "$state/portal-kde.log"
   echo "--- kwin (exited with $kwin_rc; last 100 lines)"; tail -n 100 "$state/kwin.log"
