@@ -94,8 +94,6 @@ park_pointer
 sleep 5
 measure panel-shown
 
-xdotool key --clearmodifiers ctrl+shift+x
-sleep 1
-if [ -n "$(window_of 280)" ]; then echo "the hotkey did not hide the panel" >&2; exit 1; fi
+hide_by_hotkey
 sleep 4
 measure hidden

@@ -41,21 +41,8 @@ rss() {
   fi
   awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/${1:-$pid}/status"
 }
-count() { grep -c -E "$1" "$work/requests.log" || true; }
-# Waits (up to 15 s) until the request log holds more than N lines matching the pattern.
-wait_requests() {
-  for _ in $(seq 300); do [ "$(count "$1")" -gt "$2" ] && return 0; sleep 0.05; done
-  echo "no request $1 after $2" >&2; return 1
-}
-# The program's visible window of this width, or nothing.
-window_of() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^岚鹿卡匣$' 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" = "$1" ]; then echo "$w"; return; fi
-  done
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1; }
+# shellcheck source=bench/windows.sh
+source "$(dirname "$0")/windows.sh"
 
 "$build/bench/bench_floor_text" >/dev/null 2>&1 &
 floor=$!
@@ -72,15 +59,13 @@ for _ in $(seq 400); do
   for p in $(pgrep -x mirvahs || true); do [ "$(readlink "/proc/$p/exe")" = "$work/mirvahs" ] && pid=$p; done
   [ -n "$pid" ] && break; sleep 0.05
 done
-for _ in $(seq 600); do start=$(window_of 782); [ -n "$start" ] && break; sleep 0.05; done
+wait_start_window
 wait_requests '^/hs/api/posts/data' 0
 sleep 2
 echo "start window loaded:        $(rss)"
 
 list='^/hs/api/group/data\?group_id=&'
-click "$start" 601 71
-for _ in $(seq 200); do panel=$(window_of 280); [ -n "$panel" ] && break; sleep 0.05; done
-eval "$(xdotool getwindowgeometry --shell "$panel")" # the page bar sits HEIGHT - 94 from the top
+enter_main_panel # the page bar sits HEIGHT - 94 from the top
 wait_requests "$list" 0
 sleep 1
 echo "main panel, decks listed:   $(rss)"
@@ -103,7 +88,6 @@ for opened in $(seq "$decks"); do
 done
 
 # Hidden by the hotkey (tray icon only), as the panel waits beside the game most of an evening.
-xdotool key --clearmodifiers ctrl+shift+x
-sleep 3
-if [ -n "$(window_of 280)" ]; then echo "the hotkey did not hide the panel" >&2; exit 1; fi
+hide_by_hotkey
+sleep 2
 echo "panel hidden by the hotkey: $(rss)"

@@ -1,4 +1,4 @@
-# Sourced by the benchmarks that drive the whole program (idle.sh, soak.sh) once it runs as
+# Sourced by the benchmarks that drive the whole program (idle.sh, memory.sh) once it runs as
 # `pid` from `work`, against the demo site logging its requests to $work/requests.log.
 
 count() { grep -c -E "$1" "$work/requests.log" || true; }
@@ -28,4 +28,10 @@ enter_main_panel() {
   for _ in $(seq 200); do panel=$(window_of 280); [ -n "$panel" ] && break; sleep 0.05; done
   [ -n "$panel" ] || { echo "no main panel" >&2; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$panel")"
+}
+# The hotkey hides the shown main panel (the tray icon stays).
+hide_by_hotkey() {
+  xdotool key --clearmodifiers ctrl+shift+x
+  sleep 1
+  [ -z "$(window_of 280)" ] || { echo "the hotkey did not hide the panel" >&2; return 1; }
 }
