@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     }
     mirvahs.EnterMainPanel();
     mirvahs.MainPanel()->ShowMainPanel();
-    THSConfigVar& config = mirvahs.Config().Config;
+    THsConfig& config = mirvahs.Config();
     TMatchTracking& tracking = *mirvahs.MatchTracking();
     // The panel's lists and pictures are in before anything is measured.
     runFor(10000);
@@ -170,10 +170,10 @@ int main(int argc, char** argv)
     QDir().mkpath(session);
     QDir().mkpath(prefix.filePath(QStringLiteral("drive_c/users/player/AppData/Local/Blizzard/Hearthstone")));
     const auto turn = [&](bool on) {
-        config.HS_MatchTrack = on;
-        config.HS_MatchConsented = true;
-        config.HS_MatchShowPage = true;
-        config.HS_MatchGameFolder = gameFolder;
+        config.Set(&THSConfigVar::HS_MatchTrack, on);
+        config.Set(&THSConfigVar::HS_MatchConsented, true);
+        config.Set(&THSConfigVar::HS_MatchShowPage, true);
+        config.Set(&THSConfigVar::HS_MatchGameFolder, gameFolder);
         tracking.Apply();
         runFor(2000);
     };

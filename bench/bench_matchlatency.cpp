@@ -7,9 +7,10 @@
 // same program without the reader.
 // Usage: bench_matchlatency [SECONDS]   (each of the three phases; 60 by default)
 
-#include "CardsJsonTable.h"
+#include "CardTable.h"
 #include "GameProcess.h"
 #include "MatchLogReader.h"
+#include "MatchState.h"
 #include "PowerLogLine.h"
 #include "uMatch.h"
 
@@ -65,7 +66,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArrayList lines = source.readAll().split('\n');
-    const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
 
     // (c) first: no game.
     const double without = runFor(seconds * 1000);
@@ -75,11 +75,13 @@ int main(int argc, char** argv)
     QDir().mkpath(session);
     bool running = false;
     TMatchLogReader reader([&running] { return running || TGameProcess::IsRunning(); });
-    TMatchPage page(cards);
+    TMatchState state([&]() -> const TMatchTracker& { return reader.Tracker(); });
+    state.SetCards(TCardTable::ReadFile(DataDir + QStringLiteral("/cards-all.json")));
+    TMatchPage page;
     page.resize(280, 700);
     page.show();
-    QObject::connect(&reader, &TMatchLogReader::Changed, &page,
-                     [&] { page.ShowGame(reader.Tracker().Game(), reader.Tracker().Spectating()); });
+    QObject::connect(&state, &TMatchState::viewChanged, &page, &TMatchPage::ShowView);
+    QObject::connect(&reader, &TMatchLogReader::Changed, &state, &TMatchState::Refresh);
     reader.SetGameFolder(game);
     const double with = runFor(seconds * 1000);
     std::printf("no game, %d s: processor %.1f ms without the reader, %.1f ms with it (watching the logs folder)\n",

@@ -146,7 +146,7 @@ public:
         auto* headlines = FStart->findChild<TStartHeadlines*>();
         const int slidesBefore = FSlidesLoaded;
         const int newsBefore = FNewsSettled;
-        FProgram.Config().Config.HS_SlideUpdate = QDateTime::currentDateTime().addDays(-2);
+        FProgram.Config().Set(&THSConfigVar::HS_SlideUpdate, QDateTime::currentDateTime().addDays(-2));
         if (slides)
             slides->Load();
         if (headlines)

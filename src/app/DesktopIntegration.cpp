@@ -182,7 +182,7 @@ void TDesktopIntegration::ResetHotKey()
         // The member keeps the key that works, and is told (whatever the start-up warning says:
         // the change was the member's own).
         qCWarning(lcPlatform) << "keeping the hotkey" << THotKeyCodec::HotKeyToText(previous);
-        FConfig.Config.HS_HotKey = previous;
+        FConfig.Set(&THSConfigVar::HS_HotKey, previous);
         GrabHotKey(previous);
         Q_EMIT hotKeyConflict();
         return;
@@ -274,7 +274,7 @@ void TDesktopIntegration::ToTray()
         if (!FConfig.Config.HS_NotFirstTips) {
             FTrayIcon->ShowBalloon(QStringLiteral("隐藏"),
                                    QStringLiteral("卡匣已经隐藏到托盘了，如果要显示点击图标即可！"), 1000);
-            FConfig.Config.HS_NotFirstTips = true;
+            FConfig.Set(&THSConfigVar::HS_NotFirstTips, true);
         }
         Hide();
         return;

@@ -1,49 +1,41 @@
 #include "MatchTracking.h"
 
-#include "CardsJsonTable.h"
+#include "CardTableSource.h"
 #include "GameLocator.h"
 #include "GameProcess.h"
 #include "HsConfig.h"
 #include "LauncherSearch.h"
 #include "LogConfig.h"
 #include "MatchLogReader.h"
-#include "uMain.h"
-#include "uMatch.h"
-#include "uSetting.h"
+#include "MatchState.h"
 
 #include <QDir>
 
-TMatchTracking::TMatchTracking(THsConfig& config, Tfrm_HsMain& panel, Tfrm_Setting& settings, const QString& cardsFile)
-    : FConfig(config), FPanel(panel), FSettings(settings), FCards(std::make_unique<TCardsJsonTable>(cardsFile)),
-      FReader(std::make_unique<TMatchLogReader>(&TGameProcess::IsRunning))
+TMatchTracking::TMatchTracking(THsConfig& config, TCardTableSource& cards, QObject* parent)
+    : QObject(parent), FConfig(config), FCards(cards),
+      FReader(std::make_unique<TMatchLogReader>(&TGameProcess::IsRunning)),
+      FState(std::make_unique<TMatchState>(
+          [reader = FReader.get()]() -> const TMatchTracker& { return reader->Tracker(); }))
 {
-    FPage = new TMatchPage(*FCards, &panel);
-    FPage->hide();
-    FPanel.SetMatchPage(FPage);
-    connect(FReader.get(), &TMatchLogReader::Changed, this, &TMatchTracking::ShowState);
-    connect(FReader.get(), &TMatchLogReader::StartedOver, this, &TMatchTracking::ShowState);
+    connect(FReader.get(), &TMatchLogReader::Changed, this, &TMatchTracking::ReadChanged);
+    connect(FReader.get(), &TMatchLogReader::StartedOver, this, &TMatchTracking::ReadChanged);
     connect(FReader.get(), &TMatchLogReader::GameStarted, this, &TMatchTracking::GameStarted);
-    connect(&FSettings, &Tfrm_Setting::matchSettingsChanged, this, &TMatchTracking::Apply);
+    connect(&FCards, &TCardTableSource::tableReady, this, &TMatchTracking::TableReady);
+    if (FCards.Table())
+        TableReady();
 }
 
-TMatchTracking::~TMatchTracking()
-{
-    // The page lives in the panel; it must not outlive the card names it reads.
-    delete FPage;
-}
-
-TMatchPage* TMatchTracking::Page() const
-{
-    return FPage;
-}
+TMatchTracking::~TMatchTracking() = default;
 
 void TMatchTracking::Apply()
 {
     if (!FConfig.Config.HS_MatchTrack || !FConfig.Config.HS_MatchConsented) {
         FReader->SetGameFolder(QString());
-        FPage->SetNotice(QStringLiteral("对局记牌没有打开（在设置里打开）"));
+        SetNotice(QStringLiteral("对局记牌没有打开（在设置里打开）"));
         return;
     }
+    // The card names: the kept table, and once a day the host's.
+    FCards.Request();
     TGameLocator::TGame game;
     if (!FConfig.Config.HS_MatchGameFolder.isEmpty()) {
         game.gameFolder = FConfig.Config.HS_MatchGameFolder;
@@ -54,13 +46,13 @@ void TMatchTracking::Apply()
     if (game.gameFolder.isEmpty() || !QDir(game.gameFolder).exists()) {
         FReader->SetGameFolder(QString());
         const QString why = QStringLiteral("找不到游戏：请在设置里选择游戏文件夹");
-        FSettings.ShowMatchStatus(why);
-        FPage->SetNotice(why);
+        Q_EMIT statusChanged(why);
+        SetNotice(why);
         return;
     }
     const QString status = MergeLogConfig(game.settingsFolder);
-    FSettings.ShowMatchStatus(status);
-    FPage->SetNotice(status.startsWith(QStringLiteral("日志无法打开")) ? status : QString());
+    Q_EMIT statusChanged(status);
+    SetNotice(status.startsWith(QStringLiteral("日志无法打开")) ? status : QString());
     FReader->SetGameFolder(game.gameFolder);
 }
 
@@ -81,33 +73,40 @@ QString TMatchTracking::MergeLogConfig(const QString& settingsFolder)
     return QStringLiteral("日志无法打开：%1").arg(outcome.reason);
 }
 
+void TMatchTracking::SetNotice(const QString& notice)
+{
+    FState->SetNotice(notice);
+}
+
+void TMatchTracking::TableReady()
+{
+    FState->SetCards(FCards.Table());
+}
+
 void TMatchTracking::TrackDeck(const QString& name, const QString& code)
 {
-    FPage->SetChosenDeck(name, FPage->DeckOfCode(code));
-    FPanel.GotoPage(PageMatch);
+    FState->ChooseCode(name, code);
+    Q_EMIT pageRequested(false);
+}
+
+bool TMatchTracking::ChoosePastedCode(const QString& code)
+{
+    return FState->ChooseCode(QStringLiteral("粘贴的卡组"), code);
 }
 
 void TMatchTracking::GameStarted()
 {
-    ShowState();
+    ReadChanged();
     // Only a game being played now: not the old games of a log read when the program starts.
-    if (!FConfig.Config.HS_MatchShowPage || !FReader->Polling())
-        return;
-    FPanel.GotoPage(PageMatch);
-    // Shown beside the game without taking the keyboard from it.
-    if (!FPanel.isVisible()) {
-        FPanel.setAttribute(Qt::WA_ShowWithoutActivating);
-        FPanel.show();
-        FPanel.setAttribute(Qt::WA_ShowWithoutActivating, false);
-    }
+    if (FConfig.Config.HS_MatchShowPage && FReader->Polling())
+        Q_EMIT pageRequested(true);
 }
 
-void TMatchTracking::ShowState()
+// The deck first, then the game: the state asks the reader for the game itself, so a reader
+// that began anew is never read through what it threw away.
+void TMatchTracking::ReadChanged()
 {
     const TDecksLog::TDeck& deck = FReader->Decks().Deck();
-    if (deck.serial != FDeckSerial) {
-        FDeckSerial = deck.serial;
-        FPage->SetLogDeck(deck.name, deck.code);
-    }
-    FPage->ShowGame(FReader->Tracker().Game(), FReader->Tracker().Spectating());
+    FState->SetLogDeck(deck.name, deck.code, deck.serial);
+    FState->Refresh();
 }

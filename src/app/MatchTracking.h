@@ -1,50 +1,55 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class TCardsJsonTable;
+class TCardTableSource;
 class THsConfig;
 class TMatchLogReader;
-class TMatchPage;
-class Tfrm_HsMain;
-class Tfrm_Setting;
+class TMatchState;
 
-// The match tracker beside the game: the log reader, the match page in the main panel and the
-// settings' "对局记牌" connected. Turned on (after the player agreed), it finds the game in the
-// Wine prefixes (or takes the folder chosen by hand), merges its sections into the game's
-// log.config and reads the logs; turned off, it reads nothing and never touches the file.
-// A game starting shows the match page when the settings say so, without taking the focus.
+// The match tracker beside the game: the log reader and the match state it feeds. Turned on
+// (after the player agreed), it finds the game in the Wine prefixes (or takes the folder chosen
+// by hand), merges its sections into the game's log.config, reads the logs and asks for the
+// card table; turned off, it reads nothing and never touches the file. What it finds goes out
+// by signals: the view of the game by the state's viewChanged, the logs' status for the
+// settings, and a game starting for the panel.
 class TMatchTracking : public QObject
 {
     Q_OBJECT
 
 public:
-    // cardsFile: the card data the page names cards by (missing: the card ids are shown).
-    TMatchTracking(THsConfig& config, Tfrm_HsMain& panel, Tfrm_Setting& settings, const QString& cardsFile);
+    TMatchTracking(THsConfig& config, TCardTableSource& cards, QObject* parent = nullptr);
     ~TMatchTracking() override;
 
     // Applies the settings as they stand (at start and whenever they change).
     void Apply();
-    // "记牌用这套" of a deck: the page counts that deck and is shown.
+    // "记牌用这套" of a deck: that deck is counted, and the match page is to show.
     void TrackDeck(const QString& name, const QString& code);
+    // A deck code the player pasted on the match page; false when it is none.
+    bool ChoosePastedCode(const QString& code);
 
-    TMatchPage* Page() const;
+    TMatchState& State() const { return *FState; }
     TMatchLogReader* Reader() const { return FReader.get(); }
+
+Q_SIGNALS:
+    // What became of the game's logs (for the settings' "对局记牌" section).
+    void statusChanged(const QString& text);
+    // The match page is to show: a game being played began (and the settings say so), or the
+    // player chose a deck to count.
+    void pageRequested(bool gameStarted);
 
 private:
     void GameStarted();
-    void ShowState();
+    void ReadChanged();
+    void TableReady();
+    void SetNotice(const QString& notice);
     QString MergeLogConfig(const QString& settingsFolder);
 
     THsConfig& FConfig;
-    Tfrm_HsMain& FPanel;
-    Tfrm_Setting& FSettings;
-    std::unique_ptr<TCardsJsonTable> FCards;
+    TCardTableSource& FCards;
     std::unique_ptr<TMatchLogReader> FReader;
-    QPointer<TMatchPage> FPage; // in the panel's page control once the pages are built
-    int FDeckSerial = 0;
+    std::unique_ptr<TMatchState> FState;
 };

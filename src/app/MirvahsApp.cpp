@@ -5,6 +5,7 @@
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
+#include "MatchState.h"
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
 #include "SearchBox.h"
@@ -21,6 +22,7 @@
 #include "uLogin.h"
 #include "uLoginTips.h"
 #include "uMain.h"
+#include "uMatch.h"
 #include "uSearch.h"
 #include "uSetting.h"
 #include "uStart.h"
@@ -39,7 +41,9 @@ constexpr int HotKeyTipsDelayMs = 2301;
 
 TMirvahsApp::TMirvahsApp(const TAppPaths& paths, const TDeploySettings& deploy)
     : FPaths(paths), FUrls(deploy), FConfig(FPaths.ConfigFile()), FCardCache(FPaths, FUrls),
-      FPasswords(FKeys.PasswordProtection())
+      FPasswords(FKeys.PasswordProtection()),
+      // The one card table: nothing is read before the builder or the match tracking asks.
+      FCardTable(std::make_unique<TCardTableSource>(FPaths.CardTableDir(), FUrls.CardTableURL()))
 {
     FPasswords.SetLegacyKey(deploy.legacyPasswordKey);
     // Every window created later finds the settings loaded.
@@ -113,9 +117,7 @@ void TMirvahsApp::CreateWindows()
     FSearch = std::make_unique<Tfrm_Search>(FSession, FUrls);
     FCardAndInfoPreview = std::make_unique<Tfrm_CardAndInfoPreview>(FCardCache, FSession.PfNames());
     FAbout = std::make_unique<Tfrm_About>(FUrls.Deploy().maker, FUrls.Deploy().zoneSite);
-    // The card names of the deck builder's kept card table (cards.json), once it has one.
-    FMatch = std::make_unique<TMatchTracking>(FConfig, *FMain, *FSetting,
-                                              FPaths.CardTableDir() + QStringLiteral("cards.json"));
+    FMatch = std::make_unique<TMatchTracking>(FConfig, *FCardTable);
 }
 
 void TMirvahsApp::ConnectWindows()
@@ -177,15 +179,40 @@ void TMirvahsApp::ConnectPages()
     connect(detail, &TDeckDetailPage::cardPictureArrived, preview, &Tfrm_CardPrview::ShowArrived);
     connect(detail, &TDeckDetailPage::cardPictureHidden, preview, &Tfrm_CardPrview::HideShown);
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::trackDeckRequested, FMatch.get(), &TMatchTracking::TrackDeck);
+    ConnectMatchPage();
     connect(FMain->DeckDetailPage(), &TDeckDetailPage::editCopyRequested, this,
             [this](const QString& code) { ShowDeckBuilder(code); });
+}
+
+// The match page paints the state's view; a pasted code goes to the tracking, which takes it
+// or says why not.
+void TMirvahsApp::ConnectMatchPage()
+{
+    TMatchPage* page = FMain->MatchPage();
+    TMatchState& state = FMatch->State();
+    page->ShowView(state.View());
+    connect(&state, &TMatchState::viewChanged, page, &TMatchPage::ShowView);
+    connect(page, &TMatchPage::deckCodeEntered, this, [this, page](const QString& code) {
+        if (!FMatch->ChoosePastedCode(code))
+            page->RefuseCode(QStringLiteral("这不是有效的卡组代码"));
+    });
+}
+
+// A game being played began, or the player chose a deck to count: the match page, and the
+// panel beside the game without taking the keyboard from it.
+void TMirvahsApp::ShowMatchPage(bool gameStarted)
+{
+    FMain->GotoPage(PageMatch);
+    if (!gameStarted || FMain->isVisible())
+        return;
+    FMain->setAttribute(Qt::WA_ShowWithoutActivating);
+    FMain->show();
+    FMain->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void TMirvahsApp::ShowDeckBuilder(const QString& code)
 {
     if (!FDeckBuilder) {
-        // Nothing of the card table is read before the builder is first wanted.
-        FCardTable = std::make_unique<TCardTableSource>(FPaths.CardTableDir(), FUrls.CardTableURL());
         FDeckBuilder = std::make_unique<Tfrm_DeckBuilder>(*FCardTable, FCardCache, FPaths.DeckDir());
         connect(FDeckBuilder.get(), &Tfrm_DeckBuilder::webBuilderRequested, this,
                 [this] { TWindowFuncs::OpenURL(FUrls.WebBuilderURL()); });
@@ -250,6 +277,9 @@ void TMirvahsApp::ConnectSettings()
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
     connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
     connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(), &Tfrm_Setting::ShowHotKeyStatus);
+    connect(FSetting.get(), &Tfrm_Setting::matchSettingsChanged, FMatch.get(), &TMatchTracking::Apply);
+    connect(FMatch.get(), &TMatchTracking::statusChanged, FSetting.get(), &Tfrm_Setting::ShowMatchStatus);
+    connect(FMatch.get(), &TMatchTracking::pageRequested, this, &TMirvahsApp::ShowMatchPage);
 }
 
 void TMirvahsApp::CreateMainPanel()

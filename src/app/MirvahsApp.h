@@ -77,7 +77,7 @@ public:
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
     TMatchTracking* MatchTracking() const { return FMatch.get(); }
-    // The deck builder, made when first shown (with the card table's source).
+    // The deck builder, made when first shown; the one card table the builder and the match read.
     Tfrm_DeckBuilder* DeckBuilderWindow() const { return FDeckBuilder.get(); }
     TCardTableSource* CardTable() const { return FCardTable.get(); }
     // Shows the deck builder with a new deck, or with the deck of a code (a copy).
@@ -95,6 +95,8 @@ private:
     void CreateWindows();
     void ConnectWindows();
     void ConnectPages();
+    void ConnectMatchPage();
+    void ShowMatchPage(bool gameStarted);
     void ConnectSearch();
     void ConnectDesktop();
     void ConnectSettings();
@@ -121,6 +123,7 @@ private:
     TLoadIndicator FIndicator;
     TSecretKeyStore FKeys;
     TPasswordProtection FPasswords;
+    std::unique_ptr<TCardTableSource> FCardTable;
 
     std::unique_ptr<Tfrm_HsMain> FMain;
     std::unique_ptr<TDesktopIntegration> FDesktop;
@@ -134,7 +137,6 @@ private:
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
     std::unique_ptr<Tfrm_About> FAbout;
     std::unique_ptr<TMatchTracking> FMatch;
-    std::unique_ptr<TCardTableSource> FCardTable;
     std::unique_ptr<Tfrm_DeckBuilder> FDeckBuilder;
     Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 

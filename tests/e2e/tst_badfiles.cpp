@@ -130,7 +130,7 @@ bool TestBadFiles::Install(const QString& dir, bool* autoLogin)
         return false;
     const TAppPaths paths = TAppPaths::Portable(dir);
     THsConfig config(paths.ConfigFile());
-    config.Config.HS_SlideUpdate = QDateTime::currentDateTime();
+    config.Set(&THSConfigVar::HS_SlideUpdate, QDateTime::currentDateTime());
     bool ok = config.SaveConfig() && paths.ForceSlideDir() && TSlideCache(paths).Write(slideAnswer());
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);

@@ -212,9 +212,9 @@ void TestDesktop::closeDecision()
     QSignalSpy quit(FApp->Desktop(), &TDesktopIntegration::quitRequested);
 
     // Remembered "to the tray": hidden at once; the balloon only the first time.
-    config.Config.HS_RememberMe = true;
-    config.Config.HS_MiniTray = true;
-    config.Config.HS_NotFirstTips = false;
+    config.Set(&THSConfigVar::HS_RememberMe, true);
+    config.Set(&THSConfigVar::HS_MiniTray, true);
+    config.Set(&THSConfigVar::HS_NotFirstTips, false);
     main->show();
     main->btn_closeClick();
     QVERIFY(!main->isVisible());
@@ -222,7 +222,7 @@ void TestDesktop::closeDecision()
     QCOMPARE(quit.size(), 0);
 
     // Asked: "取消" changes nothing even after the choices were changed.
-    config.Config.HS_RememberMe = false;
+    config.Set(&THSConfigVar::HS_RememberMe, false);
     main->show();
     Tfrm_ExitTips* tips = FApp->ExitTipsWindow();
     QTimer::singleShot(200, tips, [tips] {
@@ -259,7 +259,7 @@ void TestDesktop::closeDecision()
     main->btn_closeClick();
     QCOMPARE(quit.size(), 2);
     QVERIFY(!tips->isVisible());
-    config.Config.HS_MiniTray = true;
+    config.Set(&THSConfigVar::HS_MiniTray, true);
     main->hide();
 }
 
@@ -280,12 +280,12 @@ void TestDesktop::autoHide()
                               20000);
 
     // Off: a leave moves nothing and marks nothing.
-    config.Config.HS_AutoHide = false;
+    config.Set(&THSConfigVar::HS_AutoHide, false);
     autoHide->SlideOut();
     QVERIFY(!autoHide->IsMarginsHide());
     QVERIFY(!autoHide->Sliding());
 
-    config.Config.HS_AutoHide = true;
+    config.Set(&THSConfigVar::HS_AutoHide, true);
     const QList<QPoint> out = TAutoHideGeometry::SlideOut(main->frameGeometry(), area.x() + area.width());
     QVERIFY(!out.isEmpty());
     autoHide->SlideOut();
@@ -294,7 +294,7 @@ void TestDesktop::autoHide()
     QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
 
     // Slid away with the setting turned off since: the hotkey's or tray's call still brings it back.
-    config.Config.HS_AutoHide = false;
+    config.Set(&THSConfigVar::HS_AutoHide, false);
     Q_EMIT FApp->Desktop()->activationRequested();
     QVERIFY(!autoHide->IsMarginsHide());
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
@@ -309,7 +309,7 @@ void TestDesktop::noTrayHost()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     THsConfig config(FSite.Paths().ConfigFile());
-    config.Config.HS_HotKey = 0;
+    config.Set(&THSConfigVar::HS_HotKey, 0);
     TDesktopIntegration desktop(config, FSite.Paths(), FSite.Urls(), &window);
     auto backend = std::make_unique<TNoTrayHost>();
     TNoTrayHost* host = backend.get();
@@ -323,7 +323,7 @@ void TestDesktop::noTrayHost()
     QVERIFY(window.isVisible());
 
     // With a hotkey: hidden, and the keys are named once.
-    config.Config.HS_HotKey = 0x607B; // Ctrl+Shift+F12
+    config.Set(&THSConfigVar::HS_HotKey, 0x607B); // Ctrl+Shift+F12
     QVERIFY(!desktop.RegisterHotKey() || desktop.HotKeyId() == 0);
     if (desktop.HotKeyId() == 0)
         QSKIP("another client holds Ctrl+Shift+F12 on this display");
@@ -399,8 +399,8 @@ void TestDesktop::nothingWrittenWhileFilling()
     QVERIFY(TAccountStore(FSite.Paths()).WriteLoginRecord(1024, QStringLiteral("demo"), QString(), false, true));
     const QByteArray before = MemberRecord();
     FApp->Session().SetMember(QStringLiteral("demo"), 1024);
-    config.Config.HS_TopMost = !bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint);
-    config.Config.HS_AutoStart = true; // the entry decides, and it is not there
+    config.Set(&THSConfigVar::HS_TopMost, !bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint));
+    config.Set(&THSConfigVar::HS_AutoStart, true); // the entry decides, and it is not there
 
     Tfrm_Setting* setting = FApp->SettingWindow();
     QSignalSpy topMost(setting, &Tfrm_Setting::topMostChanged);
@@ -414,7 +414,7 @@ void TestDesktop::nothingWrittenWhileFilling()
     QCOMPARE(topMost.size(), 0);
     QCOMPARE(setting->TopMostBox()->isChecked(), config.Config.HS_TopMost);
     setting->close();
-    config.Config.HS_TopMost = bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint);
+    config.Set(&THSConfigVar::HS_TopMost, bool(FApp->MainPanel()->windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void TestDesktop::autoLoginRecord()
@@ -502,7 +502,7 @@ void TestDesktop::hotKeyCapture()
     QFETCH(QStringList, events);
     QFETCH(QString, text);
     QFETCH(quint32, value);
-    FApp->Config().Config.HS_HotKey = 24664;
+    FApp->Config().Set(&THSConfigVar::HS_HotKey, 24664);
     Tfrm_Setting* setting = FApp->SettingWindow();
     setting->ShowSettings();
     setting->HotKeyEdit()->setFocus();
@@ -534,7 +534,7 @@ void TestDesktop::closeSpotAppliesHotKey()
 {
     Tfrm_Setting* setting = FApp->SettingWindow();
     THsConfig& config = FApp->Config();
-    config.Config.HS_HotKey = 24664;
+    config.Set(&THSConfigVar::HS_HotKey, 24664);
     setting->ShowSettings();
     QSignalSpy changed(setting, &Tfrm_Setting::hotKeyChanged);
     // Unchanged: nothing registered anew.
@@ -559,7 +559,7 @@ void TestDesktop::closeSpotAppliesHotKey()
     QCOMPARE(FApp->Desktop()->HotKeyId(), quint32(0));
 
     // And back: registered again (unless another client holds it).
-    config.Config.HS_HotKey = 24664;
+    config.Set(&THSConfigVar::HS_HotKey, 24664);
     FApp->Desktop()->ResetHotKey();
 }
 
@@ -591,7 +591,8 @@ void TestDesktop::matchTrackingConsent()
 {
     Tfrm_Setting* setting = FApp->SettingWindow();
     THsConfig& config = FApp->Config();
-    config.Config.HS_MatchTrack = config.Config.HS_MatchConsented = false;
+    config.Set(&THSConfigVar::HS_MatchConsented, false);
+    config.Set(&THSConfigVar::HS_MatchTrack, false);
     setting->ShowSettings();
     QVERIFY(QTest::qWaitForWindowExposed(setting));
     QSignalSpy changed(setting, &Tfrm_Setting::matchSettingsChanged);

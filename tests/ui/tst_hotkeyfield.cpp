@@ -87,8 +87,8 @@ void TestHotKeyField::initTestCase()
     QVERIFY(FEnv.Setup());
     QVERIFY(FSite.Start(FEnv.AppDir()));
     FApp = std::make_unique<TMirvahsApp>(FSite.Paths(), FSite.Deploy());
-    FApp->Config().Config.HS_HotKey = KeyF9;
-    FApp->Config().Config.HS_HotKeyTips = false;
+    FApp->Config().Set(&THSConfigVar::HS_HotKey, KeyF9);
+    FApp->Config().Set(&THSConfigVar::HS_HotKeyTips, false);
     FApp->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
     QVERIFY(FApp->Desktop()->HotKeyId() != 0);
@@ -265,12 +265,12 @@ void TestHotKeyField::bareKeyRefused()
     QCOMPARE(FApp->Config().Config.HS_HotKey, old);
 
     // A bare key kept in the settings file from before is not registered either.
-    FApp->Config().Config.HS_HotKey = 0;
+    FApp->Config().Set(&THSConfigVar::HS_HotKey, 0);
     FApp->Desktop()->ResetHotKey();
-    FApp->Config().Config.HS_HotKey = 0x41;
+    FApp->Config().Set(&THSConfigVar::HS_HotKey, 0x41);
     FApp->Desktop()->ResetHotKey();
     QCOMPARE(FApp->Desktop()->HotKeyId(), quint32(0));
-    FApp->Config().Config.HS_HotKey = old;
+    FApp->Config().Set(&THSConfigVar::HS_HotKey, old);
     FApp->Desktop()->ResetHotKey();
     QVERIFY(FApp->Desktop()->HotKeyId() != 0);
 }

@@ -380,12 +380,12 @@ private Q_SLOTS:
 
     void trayUpdateAsksWithItsWindowShown()
     {
-        FApp->Config().Config.HS_AutoInstallUpdate = true;
+        FApp->Config().Set(&THSConfigVar::HS_AutoInstallUpdate, true);
         const int before = int(UpdateCalls().size());
         FDesktop->Command(TDesktopIntegration::CmdUpdate);
         QTRY_COMPARE_WITH_TIMEOUT(UpdateCalls().size(), before + 1, 20000);
         QCOMPARE(UpdateCalls().last(), QStringLiteral("1 %1 1").arg(FDesktop->UpdaterWindow()));
-        FApp->Config().Config.HS_AutoInstallUpdate = false;
+        FApp->Config().Set(&THSConfigVar::HS_AutoInstallUpdate, false);
     }
 
     void updatersWindowOutlivesALayerChange()
@@ -428,14 +428,14 @@ private Q_SLOTS:
     {
         ShowAndWaitForDecks();
         // The choice remembered: no prompt.
-        FApp->Config().Config.HS_RememberMe = true;
-        FApp->Config().Config.HS_MiniTray = true;
-        FApp->Config().Config.HS_NotFirstTips = false;
+        FApp->Config().Set(&THSConfigVar::HS_RememberMe, true);
+        FApp->Config().Set(&THSConfigVar::HS_MiniTray, true);
+        FApp->Config().Set(&THSConfigVar::HS_NotFirstTips, false);
         QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton);
         QVERIFY(!FMain->isVisible());
         QVERIFY(FDesktop->TrayIcon()->Visible());
         QVERIFY(FApp->Config().Config.HS_NotFirstTips);
-        FApp->Config().Config.HS_MiniTray = false;
+        FApp->Config().Set(&THSConfigVar::HS_MiniTray, false);
     }
 
     void endsThroughTheTrayMenu()
@@ -453,8 +453,8 @@ private Q_SLOTS:
     void closeButtonEndsWithoutTheTraySetting()
     {
         ShowAndWaitForDecks();
-        FApp->Config().Config.HS_RememberMe = true;
-        FApp->Config().Config.HS_MiniTray = false;
+        FApp->Config().Set(&THSConfigVar::HS_RememberMe, true);
+        FApp->Config().Set(&THSConfigVar::HS_MiniTray, false);
         QVERIFY(QuitsWithin([this] { QTest::mouseClick(FMain->findChild<QWidget*>("btn_close"), Qt::LeftButton); }));
     }
 

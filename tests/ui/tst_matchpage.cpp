@@ -1,11 +1,13 @@
 // The match page on a real display while a writer plays a recorded game into a folder laid out
-// like a Wine prefix's game folder: the log reader follows the file as it grows, the page shows
-// the cards left of the deck the player declared, with names from cards-all.json, and the
-// opponent's plays. The page at the end of the game is saved as match-page.png.
-#include "CardsJsonTable.h"
+// like a Wine prefix's game folder: the log reader follows the file as it grows, the match state
+// makes its view, and the page shows the cards left of the deck the player declared, with names
+// from cards-all.json, and the opponent's plays. The page at the end of the game is saved as
+// match-page.png.
+#include "CardTable.h"
 #include "CardsLeft.h"
 #include "ListBox.h"
 #include "MatchLogReader.h"
+#include "MatchState.h"
 #include "RecordedGame.h"
 #include "TextLabel.h"
 #include "uMatch.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,20 +53,23 @@ private Q_SLOTS:
         QFile power(session + QStringLiteral("/Power.log"));
         QVERIFY(power.open(QIODevice::WriteOnly));
 
-        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
-        TMatchPage page(cards);
+        TMatchLogReader reader([] { return true; });
+        TMatchState state([&]() -> const TMatchTracker& { return reader.Tracker(); });
+        state.SetCards(TCardTable::ReadFile(RecordedGame::DataDir + QStringLiteral("/cards-all.json")));
+        state.ChooseCards(QStringLiteral("上传的卡组"), RecordedGame::DeclaredDeck());
+        TMatchPage page;
         page.resize(280, 700);
-        page.SetChosenDeck(QStringLiteral("上传的卡组"), RecordedGame::DeclaredDeck());
+        page.ShowView(state.View());
+        connect(&state, &TMatchState::viewChanged, &page, &TMatchPage::ShowView);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-        TMatchLogReader reader([] { return true; });
         QList<QPair<qint64, qint64>> written; // (end offset, nanoseconds) of each write not yet seen
         QList<double> latencies;
         QElapsedTimer clock;
         clock.start();
         connect(&reader, &TMatchLogReader::Changed, &page, [&] {
-            page.ShowGame(reader.Tracker().Game(), reader.Tracker().Spectating());
+            state.Refresh();
             while (!written.isEmpty() && written.first().first <= reader.PowerOffset())
                 latencies.append(double(clock.nsecsElapsed() - written.takeFirst().second) / 1e6);
         });
@@ -96,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(page.DeckList()->RowCount() >= RecordedGame::DeclaredDeck().size());
         QVERIFY(page.StateLabel()->Text().contains(QStringLiteral("牌库剩余 7 张")));
         QVERIFY(!page.View().opponentPlayed.isEmpty());
-        QVERIFY(page.OpponentLabel()->Text().contains(cards.Name(page.View().opponentPlayed.last().cardId)));
+        QVERIFY(page.OpponentLabel()->Text().contains(page.View().opponentPlayed.last().name));
+        QVERIFY(page.View().opponentPlayed.last().name != page.View().opponentPlayed.last().cardId);
         QVERIFY(!page.hasFocus() && !page.CodeEdit()->hasFocus());
 
         const QByteArray dir = qgetenv("MIRVAHS_SCREENSHOT_DIR");
@@ -106,23 +113,61 @@ private Q_SLOTS:
         qInfo("screenshot: %s", qPrintable(QFileInfo(file).absoluteFilePath()));
     }
 
-    // A pasted deck code becomes the chosen deck; text that is none changes nothing.
+    // The state line keeps what matters most when the line is short: the game's end, then the
+    // cards left; the odds keep a column of their own beside a long name.
+    void stateLineAndOdds()
+    {
+        TMatchView view;
+        view.hasGame = view.dealt = view.complete = view.spectating = true;
+        view.turn = 12;
+        view.left = 7;
+        view.drawn = 23;
+        view.deckName = QStringLiteral("上传的卡组");
+        view.rows.append(
+            {QStringLiteral("EX1_001"), QStringLiteral("一个名字非常非常长以至于放不下的随从牌"), 2, 2, 1, 1.0 / 7});
+        TMatchPage page;
+        page.resize(280, 700);
+        page.ShowView(view);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QString state = page.StateLabel()->Text();
+        QVERIFY2(state.startsWith(QStringLiteral("对局结束")), qPrintable(state));
+        QVERIFY2(state.contains(QStringLiteral("牌库剩余 7 张")), qPrintable(state));
+        QVERIFY2(!state.contains(QStringLiteral("…")), qPrintable(state));
+        QVERIFY(QFontMetrics(page.StateLabel()->font()).horizontalAdvance(state) <= page.StateLabel()->width());
+
+        auto* note = page.DeckList()->findChild<TTextLabel*>(QStringLiteral("CardNote"));
+        auto* name = page.DeckList()->findChild<TTextLabel*>(QStringLiteral("CardName"));
+        QVERIFY(note && name);
+        QCOMPARE(note->Text(), QStringLiteral("14%"));
+        QVERIFY(name->geometry().right() < note->geometry().left());
+        QVERIFY(note->geometry().right() <= note->parentWidget()->width());
+    }
+
+    // A pasted code goes out to the program; refused, the text stays selected and the state
+    // line says why; taken, the box empties.
     void pastedCode()
     {
-        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
-        if (cards.Size() == 0)
-            QSKIP("../shared/data is not there");
-        TMatchPage page(cards);
-        QVERIFY(!page.SetChosenDeckCode(QStringLiteral("not a code")));
-        QCOMPARE(page.View().rows.size(), 0);
-        QVERIFY(page.SetChosenDeckCode(QStringLiteral("AAECAR8GxwPJBLsFmQfZB/gIDI0B2AGoArUDhwSSBe0G6wfbCe0JgQr+DAA=")));
-        QCOMPARE(page.View().left, 30);
-        int copies = 0;
-        for (const TCardsLeft::TRow& row : page.View().rows) {
-            copies += row.inDeck;
-            QVERIFY2(!cards.Name(row.cardId).isEmpty(), qPrintable(row.cardId));
-        }
-        QCOMPARE(copies, 30);
+        TMatchPage page;
+        page.resize(280, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        bool take = false;
+        QStringList entered;
+        connect(&page, &TMatchPage::deckCodeEntered, &page, [&](const QString& code) {
+            entered.append(code);
+            if (!take)
+                page.RefuseCode(QStringLiteral("这不是有效的卡组代码"));
+        });
+        page.CodeEdit()->setText(QStringLiteral("  not a code "));
+        QTest::keyClick(page.CodeEdit(), Qt::Key_Return);
+        QCOMPARE(entered, QStringList{QStringLiteral("not a code")});
+        QCOMPARE(page.CodeEdit()->text(), QStringLiteral("  not a code "));
+        QCOMPARE(page.StateLabel()->Text(), QStringLiteral("这不是有效的卡组代码"));
+        take = true;
+        page.CodeEdit()->setText(QStringLiteral("AAECAR8G"));
+        QTest::keyClick(page.CodeEdit(), Qt::Key_Return);
+        QCOMPARE(page.CodeEdit()->text(), QString());
     }
 };
 

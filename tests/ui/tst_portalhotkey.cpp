@@ -70,7 +70,7 @@ void TestPortalHotKey::waylandSessionWithoutPortal()
     const TAppPaths paths = TAppPaths::Portable(dir.path());
     const TSiteUrls urls;
     THsConfig config(paths.ConfigFile());
-    config.Config.HS_HotKey = THotKeyCodec::HotKeyCtrl | THotKeyCodec::HotKeyShift | 'X';
+    config.Set(&THSConfigVar::HS_HotKey, THotKeyCodec::HotKeyCtrl | THotKeyCodec::HotKeyShift | 'X');
     TDesktopIntegration desktop(config, paths, urls, &window);
     qunsetenv("WAYLAND_DISPLAY");
     QSignalSpy status(&desktop, &TDesktopIntegration::hotKeyStatusChanged);

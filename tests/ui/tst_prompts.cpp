@@ -236,7 +236,7 @@ void TestPrompts::stayAboveTopMostPanel()
         };
         close = [this] { FApp->LoginWindow()->reject(); };
     } else if (which == QLatin1String("exitTips")) {
-        FApp->Config().Config.HS_RememberMe = false;
+        FApp->Config().Set(&THSConfigVar::HS_RememberMe, false);
         window = FApp->ExitTipsWindow();
         open = [panel] { panel->btn_closeClick(); };
         close = [this] { FApp->ExitTipsWindow()->done(0); };
@@ -292,7 +292,8 @@ void TestPrompts::matchPromptOverSettings()
     // above it as its own, with the keyboard; Esc typed by the player declines.
     Tfrm_HsMain* panel = FApp->MainPanel();
     Tfrm_Setting* setting = FApp->SettingWindow();
-    FApp->Config().Config.HS_MatchTrack = FApp->Config().Config.HS_MatchConsented = false;
+    FApp->Config().Set(&THSConfigVar::HS_MatchConsented, false);
+    FApp->Config().Set(&THSConfigVar::HS_MatchTrack, false);
     panel->btn_SettingClick();
     QTRY_VERIFY_WITH_TIMEOUT(setting->isVisible(), 10000);
     QVERIFY(QTest::qWaitForWindowExposed(setting));

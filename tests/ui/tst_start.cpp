@@ -269,7 +269,7 @@ void TestStart::cacheRule()
     else
         QVERIFY(FPaths.ForceSlideDir());
     if (ageSeconds >= 0)
-        FConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        FConfig->Set(&THSConfigVar::HS_SlideUpdate, QDateTime::currentDateTime().addSecs(-ageSeconds));
 
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
@@ -323,7 +323,7 @@ void TestStart::cacheFailures()
     } else {
         WriteCache(kind == QLatin1String("four") ? 4 : 5, kind == QLatin1String("missing") ? 2 : -1);
     }
-    FConfig->Config.HS_SlideUpdate = QDateTime::currentDateTime().addSecs(-60);
+    FConfig->Set(&THSConfigVar::HS_SlideUpdate, QDateTime::currentDateTime().addSecs(-60));
 
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
@@ -802,7 +802,7 @@ void TestStart::runGame()
     auto* run = w->findChild<TBitmapStateButton*>(QStringLiteral("btn_RunGame"));
 
     // Found by the search: stored and started.
-    FConfig->Config.HS_FirstRun = false;
+    FConfig->Set(&THSConfigVar::HS_FirstRun, false);
     // The search runs off the window's thread: a second click meanwhile is ignored.
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));

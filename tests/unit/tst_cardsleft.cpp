@@ -1,9 +1,10 @@
 // The cards left in the friendly player's deck, on a recorded game (with the 30 cards the
 // player declared for it) at three moments, and the card names of cards-all.json.
 #include "CardMove.h"
-#include "CardsJsonTable.h"
+#include "CardTable.h"
 #include "CardsLeft.h"
 #include "LineSplitter.h"
+#include "MatchState.h"
 #include "MatchTracker.h"
 #include "RecordedGame.h"
 
@@ -90,16 +91,34 @@ private Q_SLOTS:
         QCOMPARE(view.rows.first().drawChance, double(view.rows.first().inDeck) / 30);
     }
 
+    // The view's names and costs come from the card table once there is one; a card it does not
+    // know keeps its id; a deck code's numbers become the game's card ids.
     void cardNames()
     {
-        const TCardsJsonTable cards(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
-        QVERIFY(cards.Size() > 1000);
-        QCOMPARE(cards.Name(QStringLiteral("CS1_113")), QStringLiteral("精神控制"));
-        QCOMPARE(cards.Cost(QStringLiteral("CS1_113")), 9);
-        QCOMPARE(cards.CardIdOfDbf(8), QStringLiteral("CS1_113"));
-        QCOMPARE(cards.Name(QStringLiteral("NOPE_1")), QString());
-        QCOMPARE(cards.Cost(QStringLiteral("NOPE_1")), -1);
-        QCOMPARE(TCardsJsonTable(QStringLiteral("/nonexistent.json")).Size(), 0);
+        const std::shared_ptr<const TCardTable> table =
+            TCardTable::ReadFile(RecordedGame::DataDir + QStringLiteral("/cards-all.json"));
+        if (!table)
+            QSKIP("../shared/data is not there");
+        const TMatchTracker tracker;
+        TMatchState state([&]() -> const TMatchTracker& { return tracker; });
+        state.ChooseCards(QStringLiteral("deck"), {{QStringLiteral("CS1_113"), 1}, {QStringLiteral("NOPE_1"), 2}});
+        QCOMPARE(state.View().rows.first().name, QStringLiteral("CS1_113"));
+        QCOMPARE(state.View().rows.first().cost, -1);
+        state.SetCards(table);
+        QCOMPARE(state.View().rows.first().name, QStringLiteral("精神控制"));
+        QCOMPARE(state.View().rows.first().cost, 9);
+        QCOMPARE(state.View().rows.last().name, QStringLiteral("NOPE_1"));
+        QCOMPARE(state.View().left, 3);
+
+        const QList<TCardsLeft::TDeckCard> deck = TMatchState::DeckOfCode(
+            QStringLiteral("AAECAR8GxwPJBLsFmQfZB/gIDI0B2AGoArUDhwSSBe0G6wfbCe0JgQr+DAA="), table.get());
+        int copies = 0;
+        for (const TCardsLeft::TDeckCard& card : deck) {
+            QVERIFY2(table->ByCardId(card.cardId), qPrintable(card.cardId));
+            copies += card.count;
+        }
+        QCOMPARE(copies, 30);
+        QVERIFY(TMatchState::DeckOfCode(QStringLiteral("not a code"), table.get()).isEmpty());
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,12 +85,12 @@ private Q_SLOTS:
         const QDateTime when(QDate(2026, 12, 16), QTime(8, 30, 15, 123));
         {
             THsConfig config(FPaths.ConfigFile());
-            config.Config.HS_MiniTray = true;
-            config.Config.HS_GamePath =
-                QStringLiteral("/home/玩家/.wine/drive_c/Program Files/Battle.net/Battle.net.exe");
-            config.Config.HS_SlideUpdate = when;
-            config.Config.HS_HotKey = 0xFFFFFFFFu;
-            config.Config.HS_AutoInstallUpdate = true;
+            config.Set(&THSConfigVar::HS_MiniTray, true);
+            config.Set(&THSConfigVar::HS_GamePath,
+                       QStringLiteral("/home/玩家/.wine/drive_c/Program Files/Battle.net/Battle.net.exe"));
+            config.Set(&THSConfigVar::HS_SlideUpdate, when);
+            config.Set(&THSConfigVar::HS_HotKey, 0xFFFFFFFFu);
+            config.Set(&THSConfigVar::HS_AutoInstallUpdate, true);
             QVERIFY(config.SaveConfig());
         }
         THsConfig config(FPaths.ConfigFile());
@@ -170,7 +172,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(iniPath());
         THsConfig config(FPaths.ConfigFile());
         config.LoadConfig();
-        config.Config.HS_GamePath = QString(4096, QLatin1Char('x'));
+        config.Set(&THSConfigVar::HS_GamePath, QString(4096, QLatin1Char('x')));
 
         struct rlimit old {
         };
@@ -202,6 +204,33 @@ private Q_SLOTS:
         chmod(QFile::encodeName(FDir.path()).constData(), 0700);
         QVERIFY(!saved);
         QCOMPARE(readFile(iniPath()), before);
+    }
+
+    // A change says so and reaches the disk by itself soon after, once for a burst of changes;
+    // setting a value a setting already has writes nothing.
+    void changesReachTheDiskSoon()
+    {
+        THsConfig config(FPaths.ConfigFile());
+        QSignalSpy changed(&config, &THsConfig::changed);
+        config.Set(&THSConfigVar::HS_TopMost, false);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!config.SavePending());
+        config.Set(&THSConfigVar::HS_TopMost, true);
+        config.Set(&THSConfigVar::HS_AutoHide, true);
+        config.Set(&THSConfigVar::HS_MatchGameFolder, QStringLiteral("/games/hs"));
+        QCOMPARE(changed.count(), 3);
+        QVERIFY(config.SavePending());
+        QVERIFY(!QFile::exists(iniPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(iniPath()), 2000);
+        QVERIFY(!config.SavePending());
+        const QDateTime written = QFileInfo(iniPath()).lastModified();
+        QTest::qWait(THsConfig::SaveDelayMs + 200);
+        QCOMPARE(QFileInfo(iniPath()).lastModified(), written);
+
+        THsConfig again(FPaths.ConfigFile());
+        again.LoadConfig();
+        QVERIFY(again.Config.HS_TopMost && again.Config.HS_AutoHide);
+        QCOMPARE(again.Config.HS_MatchGameFolder, QStringLiteral("/games/hs"));
     }
 
     void userConfigWritesAtOnce()

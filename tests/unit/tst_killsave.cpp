@@ -65,8 +65,8 @@ int runSaver(const QString& dir, qint64 first)
     for (qint64 round = first;; ++round) {
         THsConfig config(paths.ConfigFile());
         config.LoadConfig();
-        config.Config.HS_GamePath = QStringLiteral("/games/round-%1").arg(round);
-        config.Config.HS_HotKey = quint32(round);
+        config.Set(&THSConfigVar::HS_GamePath, QStringLiteral("/games/round-%1").arg(round));
+        config.Set(&THSConfigVar::HS_HotKey, quint32(round));
         config.SaveConfig();
         TAccountStore(paths).WriteLoginRecord(1024, QStringLiteral("user%1").arg(round), QString(), false,
                                               round % 2 == 1);

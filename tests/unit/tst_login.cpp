@@ -279,7 +279,7 @@ void TestLogin::memberFilesAreOwnerOnly()
     old.close();
     THsConfig config(FPaths.ConfigFile());
     config.LoadConfig();
-    config.Config.HS_HotKey = 5;
+    config.Set(&THSConfigVar::HS_HotKey, 5);
     const bool configSaved = config.SaveConfig();
     ::umask(saved);
     QVERIFY(kept);

@@ -193,8 +193,8 @@ void TestWayland::panelAtTheRightEdge()
 {
     QVERIFY(FApp);
     Tfrm_HsMain* main = FApp->MainPanel();
-    FApp->Config().Config.HS_AutoHide = false;
-    FApp->Config().Config.HS_TopMost = true;
+    FApp->Config().Set(&THSConfigVar::HS_AutoHide, false);
+    FApp->Config().Set(&THSConfigVar::HS_TopMost, true);
     TWindowFuncs::SetTopMost(main, true);
     main->ShowMainPanel();
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -260,7 +260,7 @@ void TestWayland::autoHide()
     main->move(area.x() + area.width() - main->width(), 40);
     QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40),
                               20000);
-    config.Config.HS_AutoHide = true;
+    config.Set(&THSConfigVar::HS_AutoHide, true);
     const QList<QPoint> out = TAutoHideGeometry::SlideOut(main->frameGeometry(), area.x() + area.width());
     QVERIFY(!out.isEmpty());
     autoHide->SlideOut();
@@ -271,7 +271,7 @@ void TestWayland::autoHide()
     Q_EMIT FApp->Desktop()->activationRequested();
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(main->frameGeometry().right() > area.right() - main->width() / 2, 20000);
-    config.Config.HS_AutoHide = false;
+    config.Set(&THSConfigVar::HS_AutoHide, false);
 }
 
 QTEST_MAIN(TestWayland)

@@ -54,13 +54,30 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-THsConfig::THsConfig(const QString& fileName) : TConfigManager(fileName)
+THsConfig::THsConfig(const QString& fileName, QObject* parent)
+    : QObject(parent), TConfigManager(fileName), Config(FVars), FSaveTimer(new QTimer(this))
 {
     FFileName = FConfigFile->FileName();
     if (!FileExists()) {
-        Config.HS_HotKey = DefaultHotKey;
-        Config.HS_HotKeyTips = true;
+        FVars.HS_HotKey = DefaultHotKey;
+        FVars.HS_HotKeyTips = true;
     }
+    // Not restarted by later changes: a stream of changes still reaches the disk in time.
+    FSaveTimer->setSingleShot(true);
+    FSaveTimer->setInterval(SaveDelayMs);
+    connect(FSaveTimer, &QTimer::timeout, this, &THsConfig::SaveConfig);
+}
+
+void THsConfig::Changed()
+{
+    if (!FSaveTimer->isActive())
+        FSaveTimer->start();
+    Q_EMIT changed();
+}
+
+bool THsConfig::SavePending() const
+{
+    return FSaveTimer->isActive();
 }
 
 void THsConfig::LoadConfig()
@@ -71,11 +88,11 @@ void THsConfig::LoadConfig()
         const QString key = QLatin1String(field.key);
         std::visit(Overloaded{
                        [&](SectionMarker s) { SetSection(QLatin1String(s.name)); },
-                       [&](bool THSConfigVar::*m) { Config.*m = ReadBool(key, false); },
-                       [&](qint32 THSConfigVar::*m) { Config.*m = ReadInteger(key, -1); },
-                       [&](quint32 THSConfigVar::*m) { Config.*m = quint32(ReadInteger(key, -1)); },
-                       [&](QString THSConfigVar::*m) { Config.*m = ReadString(key, QString()); },
-                       [&](QDateTime THSConfigVar::*m) { Config.*m = ReadDateTime(key, QDateTime::currentDateTime()); },
+                       [&](bool THSConfigVar::*m) { FVars.*m = ReadBool(key, false); },
+                       [&](qint32 THSConfigVar::*m) { FVars.*m = ReadInteger(key, -1); },
+                       [&](quint32 THSConfigVar::*m) { FVars.*m = quint32(ReadInteger(key, -1)); },
+                       [&](QString THSConfigVar::*m) { FVars.*m = ReadString(key, QString()); },
+                       [&](QDateTime THSConfigVar::*m) { FVars.*m = ReadDateTime(key, QDateTime::currentDateTime()); },
                    },
                    field.member);
     }
@@ -83,6 +100,7 @@ void THsConfig::LoadConfig()
 
 bool THsConfig::SaveConfig()
 {
+    FSaveTimer->stop();
     // An installed program's config folder may not exist yet; beside the program it does.
     TPrivateDir::MakePath(QFileInfo(FFileName).absolutePath());
     BeginBatch();
@@ -90,11 +108,11 @@ bool THsConfig::SaveConfig()
         const QString key = QLatin1String(field.key);
         std::visit(Overloaded{
                        [&](SectionMarker s) { SetSection(QLatin1String(s.name)); },
-                       [&](bool THSConfigVar::*m) { WriteBool(key, Config.*m); },
-                       [&](qint32 THSConfigVar::*m) { WriteInteger(key, Config.*m); },
-                       [&](quint32 THSConfigVar::*m) { WriteInteger(key, qint32(Config.*m)); },
-                       [&](QString THSConfigVar::*m) { WriteString(key, Config.*m); },
-                       [&](QDateTime THSConfigVar::*m) { WriteDateTime(key, Config.*m); },
+                       [&](bool THSConfigVar::*m) { WriteBool(key, FVars.*m); },
+                       [&](qint32 THSConfigVar::*m) { WriteInteger(key, FVars.*m); },
+                       [&](quint32 THSConfigVar::*m) { WriteInteger(key, qint32(FVars.*m)); },
+                       [&](QString THSConfigVar::*m) { WriteString(key, FVars.*m); },
+                       [&](QDateTime THSConfigVar::*m) { WriteDateTime(key, FVars.*m); },
                    },
                    field.member);
     }

@@ -3,7 +3,11 @@
 #include "ConfigManager.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <type_traits>
 
 // The application settings. The field order is the file's order; the three section fields
 // only mark where the next keys go.
@@ -30,12 +34,19 @@ struct THSConfigVar {
     QString HS_MatchGameFolder;     // the game folder chosen by hand; empty: found by itself
 };
 
-// "mirvahs.ini" in the program directory: loaded once at start, saved once at shutdown.
-class THsConfig : public TConfigManager
+// "mirvahs.ini" in the program directory, and the one owner of the settings: read at start,
+// changed only through Set, which says so by 'changed' and writes the file soon after (one
+// atomic write for a burst of changes, within SaveDelayMs), so a crash or a kill loses none of
+// the session's choices; written once more at shutdown.
+class THsConfig : public QObject, public TConfigManager
 {
+    Q_OBJECT
+
 public:
+    static constexpr int SaveDelayMs = 1000;
+
     // The settings kept in the file (TAppPaths::ConfigFile of the program).
-    explicit THsConfig(const QString& fileName);
+    explicit THsConfig(const QString& fileName, QObject* parent = nullptr);
 
     // Reads every key of an existing file; a missing file keeps the defaults.
     void LoadConfig();
@@ -43,7 +54,30 @@ public:
     // (the previous file is then left whole).
     bool SaveConfig();
 
-    THSConfigVar Config;
+    // The settings as they stand; read-only: a change goes through Set.
+    const THSConfigVar& Config;
+
+    // Changes one setting: THsConfig::Set(&THSConfigVar::HS_TopMost, true). Nothing happens
+    // when the value is the same.
+    template <class T> void Set(T THSConfigVar::*field, const std::type_identity_t<T>& value)
+    {
+        if (FVars.*field == value)
+            return;
+        FVars.*field = value;
+        Changed();
+    }
+    // A change not yet on the disk.
+    bool SavePending() const;
 
     static constexpr quint32 DefaultHotKey = 24664; // Ctrl+Shift+X
+
+Q_SIGNALS:
+    // A setting changed (the file follows within SaveDelayMs).
+    void changed();
+
+private:
+    void Changed();
+
+    THSConfigVar FVars;
+    QTimer* FSaveTimer;
 };

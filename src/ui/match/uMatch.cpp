@@ -1,13 +1,11 @@
 #include "uMatch.h"
 
 #include "CardRow.h"
-#include "DeckCode.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
-#include "MatchCards.h"
-#include "MatchGame.h"
 #include "TextLabel.h"
 
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPalette>
@@ -50,14 +48,13 @@ QString percent(double chance)
 
 } // namespace
 
-TMatchPage::TMatchPage(const TMatchCards& cards, QWidget* parent) : QWidget(parent), FCards(cards)
+TMatchPage::TMatchPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tbtm_Match"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, FootFill);
     setPalette(palette);
     setAutoFillBackground(true);
-    Refresh();
 }
 
 TMatchPage::~TMatchPage() = default;
@@ -76,7 +73,7 @@ void TMatchPage::EnsureBuilt() const
         for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             part->show();
     }
-    self->FShownSignature.clear();
+    self->FShown = false;
     self->Refresh();
 }
 
@@ -134,7 +131,14 @@ QLineEdit* TMatchPage::CodeEdit() const
     // Only a click gives it the keyboard: the page never takes it from the game by itself.
     edit->setFocusPolicy(Qt::ClickFocus);
     connect(edit, &QLineEdit::returnPressed, self, [self, edit] {
-        if (self->SetChosenDeckCode(edit->text().trimmed()))
+        const QString code = edit->text().trimmed();
+        if (code.isEmpty())
+            return;
+        self->FCodeRefused.clear();
+        Q_EMIT self->deckCodeEntered(code);
+        // Taken: the box empties for the next one. Refused: the text stays, selected, and the
+        // state line says why.
+        if (self->FCodeRefused.isEmpty())
             edit->clear();
         else
             edit->selectAll();
@@ -155,121 +159,53 @@ void TMatchPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     TLayoutTable::Apply(this, Layout);
+    if (lbl_MatchState)
+        lbl_MatchState->SetText(FittedState());
 }
 
-void TMatchPage::ShowGame(const TMatchGame* game, bool spectating)
+void TMatchPage::ShowView(const TMatchView& view)
 {
-    FGame = game;
-    FSpectating = spectating;
+    if (view == FView)
+        return;
+    FView = view;
+    FCodeRefused.clear();
+    FShown = false;
     Refresh();
 }
 
-QList<TCardsLeft::TDeckCard> TMatchPage::DeckOfCode(const QString& code) const
+void TMatchPage::RefuseCode(const QString& why)
 {
-    const TDeckCode::TDecoded decoded = TDeckCode::Decode(code);
-    QList<TCardsLeft::TDeckCard> deck;
-    if (decoded.error != TDeckCode::TDecodeError::None)
-        return deck;
-    for (const TDeckCode::TCard& card : decoded.deck.cards) {
-        const QString id = FCards.CardIdOfDbf(card.id);
-        deck.append({id.isEmpty() ? QString::number(card.id) : id, int(card.copies)});
-    }
-    std::sort(deck.begin(), deck.end(), [this](const TCardsLeft::TDeckCard& a, const TCardsLeft::TDeckCard& b) {
-        const int ca = FCards.Cost(a.cardId), cb = FCards.Cost(b.cardId);
-        return ca != cb ? ca < cb : NameOf(a.cardId) < NameOf(b.cardId);
-    });
-    return deck;
-}
-
-void TMatchPage::SetLogDeck(const QString& name, const QString& code)
-{
-    FLogDeckName = name;
-    FLogDeck = DeckOfCode(code);
-    Refresh();
-    Q_EMIT deckShown(DeckName());
-}
-
-void TMatchPage::SetChosenDeck(const QString& name, const QList<TCardsLeft::TDeckCard>& deck)
-{
-    FChosenName = name;
-    FChosenDeck = deck;
-    Refresh();
-    Q_EMIT deckShown(DeckName());
-}
-
-bool TMatchPage::SetChosenDeckCode(const QString& code)
-{
-    const QList<TCardsLeft::TDeckCard> deck = DeckOfCode(code);
-    if (deck.isEmpty())
-        return false;
-    SetChosenDeck(QStringLiteral("粘贴的卡组"), deck);
-    return true;
-}
-
-void TMatchPage::SetNotice(const QString& text)
-{
-    FNotice = text;
-    FShownSignature.clear();
-    Refresh();
-}
-
-const QList<TCardsLeft::TDeckCard>& TMatchPage::Deck() const
-{
-    return FLogDeck.isEmpty() ? FChosenDeck : FLogDeck;
-}
-
-QString TMatchPage::DeckName() const
-{
-    return FLogDeck.isEmpty() ? FChosenName : FLogDeckName;
-}
-
-QString TMatchPage::NameOf(const QString& cardId) const
-{
-    const QString name = FCards.Name(cardId);
-    return name.isEmpty() ? cardId : name;
+    FCodeRefused = why;
+    if (lbl_MatchState)
+        lbl_MatchState->SetText(FittedState());
 }
 
 void TMatchPage::Refresh()
 {
-    FView = TCardsLeft::Compute(Deck(), FGame);
-    // Lines arrive many times a second while a game runs; the rows change far less often.
-    QStringList parts{DeckName(),
-                      FNotice,
-                      QString::number(FView.left),
-                      QString::number(FGame ? FGame->Turn() : -1),
-                      QString::number(int(FSpectating)),
-                      QString::number(FGame ? FGame->FriendlyPlayer() : -1),
-                      QString::number(int(FGame && FGame->Complete()))};
-    for (const TCardsLeft::TRow& row : FView.rows + FView.added)
-        parts.append(QStringLiteral("%1:%2:%3").arg(row.cardId).arg(row.left).arg(int(row.drawnThisTurn)));
-    for (const TCardsLeft::TPlayed& played : FView.opponentPlayed)
-        parts.append(played.cardId);
-    const QString signature = parts.join(QLatin1Char('|'));
-    if (!lst_MatchDeck || signature == FShownSignature)
+    if (!lst_MatchDeck || FShown)
         return;
-    FShownSignature = signature;
-    FillRows(FView);
-    FillTexts(FView);
+    FShown = true;
+    FillRows();
+    FillTexts();
 }
 
-void TMatchPage::FillRows(const TCardsLeft::TView& view)
+void TMatchPage::FillRows()
 {
     lst_MatchDeck->BeginUpdate();
     lst_MatchDeck->ClearListBox();
     QList<TListRow*> rows;
-    for (const TCardsLeft::TRow& row : view.rows + view.added) {
+    for (const TMatchView::TRow& row : FView.rows + FView.added) {
         auto* cardRow = new TCardRow(TCardRow::TKind::Card);
         TViewCardDetailData record;
-        record.m_cs = qMax(0, FCards.Cost(row.cardId));
+        record.m_cs = qMax(0, row.cost);
         const QString mark = row.drawnThisTurn ? QStringLiteral("▶ ")
                              : row.inDeck == 0 ? QStringLiteral("+ ")
                                                : QString();
-        const QString name = row.cardId.isEmpty() ? QStringLiteral("未知的牌") : NameOf(row.cardId);
-        record.m_cardname =
-            row.left > 0 ? QStringLiteral("%1%2  %3").arg(mark, name, percent(row.drawChance)) : mark + name;
+        record.m_cardname = mark + row.name;
         record.m_cardcount = row.left;
         cardRow->SetRecord(record);
         cardRow->ApplyStyle();
+        cardRow->SetNote(row.left > 0 ? percent(row.drawChance) : QString());
         if (row.left == 0) {
             auto* grey = new QGraphicsOpacityEffect(cardRow);
             grey->setOpacity(NoneLeftOpacity);
@@ -281,35 +217,57 @@ void TMatchPage::FillRows(const TCardsLeft::TView& view)
     lst_MatchDeck->EndUpdate();
 }
 
-void TMatchPage::FillTexts(const TCardsLeft::TView& view)
+QStringList TMatchPage::StateParts(const TMatchView& view)
 {
-    const QString deck = DeckName();
-    lbl_MatchTitle->SetText(deck.isEmpty() ? QStringLiteral("对局记牌") : deck);
-    QString state;
-    if (!FNotice.isEmpty())
-        state = FNotice;
-    else if (!FGame)
-        state = QStringLiteral("等待对局开始");
-    else if (FGame->FriendlyPlayer() == 0)
-        state = QStringLiteral("对局开始，等待发牌");
-    else
-        state = QStringLiteral("%1第 %2 回合 · 牌库剩余 %3 张 · 已抽 %4 张")
-                    .arg(FSpectating ? QStringLiteral("观战 · ") : QString())
-                    .arg(FGame->Turn())
-                    .arg(view.left)
-                    .arg(view.drawn);
-    if (FGame && FGame->Complete())
-        state += QStringLiteral(" · 对局结束");
-    lbl_MatchState->SetText(state);
+    if (!view.notice.isEmpty())
+        return {view.notice};
+    if (!view.hasGame)
+        return {QStringLiteral("等待对局开始")};
+    QStringList parts;
+    if (view.complete)
+        parts.append(QStringLiteral("对局结束"));
+    if (!view.dealt) {
+        parts.append(QStringLiteral("对局开始，等待发牌"));
+        return parts;
+    }
+    parts.append(QStringLiteral("牌库剩余 %1 张").arg(view.left));
+    parts.append(QStringLiteral("第 %1 回合").arg(view.turn));
+    if (view.spectating)
+        parts.append(QStringLiteral("观战"));
+    parts.append(QStringLiteral("已抽 %1 张").arg(view.drawn));
+    return parts;
+}
+
+// The parts that fit the line, in their order of importance; the first is cut if it alone is
+// too long.
+QString TMatchPage::FittedState() const
+{
+    if (!FCodeRefused.isEmpty())
+        return FCodeRefused;
+    const QStringList parts = StateParts(FView);
+    const QFontMetrics metrics(lbl_MatchState->font());
+    const int room = lbl_MatchState->width();
+    QString shown = parts.value(0);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString longer = shown + QStringLiteral(" · ") + parts.at(i);
+        if (metrics.horizontalAdvance(longer) > room)
+            break;
+        shown = longer;
+    }
+    return shown;
+}
+
+void TMatchPage::FillTexts()
+{
+    lbl_MatchTitle->SetText(FView.deckName.isEmpty() ? QStringLiteral("对局记牌") : FView.deckName);
+    lbl_MatchState->SetText(FittedState());
 
     // The newest first.
     QStringList plays;
-    const qsizetype first = qMax<qsizetype>(0, view.opponentPlayed.size() - MaxOpponentLines);
-    for (qsizetype i = view.opponentPlayed.size() - 1; i >= first; --i) {
-        const TCardsLeft::TPlayed& played = view.opponentPlayed.at(i);
-        plays.append(QStringLiteral("第%1回合 %2")
-                         .arg(played.turn)
-                         .arg(played.cardId.isEmpty() ? QStringLiteral("未知的牌") : NameOf(played.cardId)));
+    const qsizetype first = qMax<qsizetype>(0, FView.opponentPlayed.size() - MaxOpponentLines);
+    for (qsizetype i = FView.opponentPlayed.size() - 1; i >= first; --i) {
+        const TMatchView::TPlayed& played = FView.opponentPlayed.at(i);
+        plays.append(QStringLiteral("第%1回合 %2").arg(played.turn).arg(played.name));
     }
     if (plays.isEmpty())
         plays.append(QStringLiteral("还没有"));

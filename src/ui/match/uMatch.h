@@ -1,23 +1,20 @@
 #pragma once
 
-#include "CardsLeft.h"
+#include "MatchView.h"
 
-#include <QList>
 #include <QString>
 #include <QWidget>
 
 class QLineEdit;
 class TListBox;
-class TMatchCards;
-class TMatchGame;
 class TTextLabel;
 
 // "对局": the game being played beside the panel. The deck in play (the one the game started
 // with, from its Decks.log, else the one the player chose: a deck's "记牌用这套" or a pasted
 // deck code) as rows in the deck detail's style: cost, name with the chance to be the next
-// draw, copies left (greyed at none left); the cards drawn this turn marked. Below: the cards
-// created or shuffled into the deck and the opponent's cards played so far with their turn.
-// It shows what it is given; the program connects it to the log reader.
+// draw in a column of its own, copies left (greyed at none left); the cards drawn this turn
+// marked. Below: the cards created or shuffled into the deck and the opponent's cards played so
+// far with their turn. It paints the view it is given and keeps nothing of the game itself.
 class TMatchPage : public QWidget
 {
     Q_OBJECT
@@ -25,33 +22,28 @@ class TMatchPage : public QWidget
 public:
     static constexpr int MaxOpponentLines = 12;
 
-    TMatchPage(const TMatchCards& cards, QWidget* parent = nullptr);
+    explicit TMatchPage(QWidget* parent = nullptr);
     ~TMatchPage() override;
 
-    // The game as it stands (null: none yet); spectating when this client watches another's game.
-    void ShowGame(const TMatchGame* game, bool spectating);
-    // The deck the game was started with (its deck code), as Decks.log says; empty clears it.
-    void SetLogDeck(const QString& name, const QString& code);
-    // The deck the player chose; used while Decks.log names none.
-    void SetChosenDeck(const QString& name, const QList<TCardsLeft::TDeckCard>& deck);
-    // A pasted deck code as the chosen deck; false (nothing changed) when it is none.
-    bool SetChosenDeckCode(const QString& code);
-    // A line under the title for what stands in the way (the logs cannot be turned on, ...).
-    void SetNotice(const QString& text);
-
-    // The cards of a deck code, by the game's card ids; empty when the code is none.
-    QList<TCardsLeft::TDeckCard> DeckOfCode(const QString& code) const;
+    void ShowView(const TMatchView& view);
+    // The code the player pasted was refused: why, until the next change of the game.
+    void RefuseCode(const QString& why);
+    const TMatchView& View() const { return FView; }
 
     // The parts, for tests.
     TListBox* DeckList() const;
     TTextLabel* StateLabel() const;
     TTextLabel* OpponentLabel() const;
     QLineEdit* CodeEdit() const;
-    const TCardsLeft::TView& View() const { return FView; }
+
+    // The state line's parts, the most important first; the label drops parts from the end until
+    // the rest fits.
+    static QStringList StateParts(const TMatchView& view);
 
 Q_SIGNALS:
-    // The deck shown changed (another game's deck, or one chosen): its name.
-    void deckShown(const QString& name);
+    // The player pasted a deck code and pressed Enter: the program answers by a new view, or
+    // by RefuseCode.
+    void deckCodeEntered(const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,19 +53,13 @@ private:
     void EnsureBuilt() const;
     void Build();
     void Refresh();
-    void FillRows(const TCardsLeft::TView& view);
-    void FillTexts(const TCardsLeft::TView& view);
-    QString NameOf(const QString& cardId) const;
-    const QList<TCardsLeft::TDeckCard>& Deck() const;
-    QString DeckName() const;
+    void FillRows();
+    void FillTexts();
+    QString FittedState() const;
 
-    const TMatchCards& FCards;
-    const TMatchGame* FGame = nullptr;
-    bool FSpectating = false;
-    QString FLogDeckName, FChosenName, FNotice;
-    QList<TCardsLeft::TDeckCard> FLogDeck, FChosenDeck;
-    TCardsLeft::TView FView;
-    QString FShownSignature;
+    TMatchView FView;
+    bool FShown = false; // the parts show FView
+    QString FCodeRefused;
 
     QWidget* lyt_MatchHead = nullptr;
     TTextLabel* lbl_MatchTitle = nullptr;

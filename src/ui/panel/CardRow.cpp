@@ -20,6 +20,7 @@ constexpr int NumWidth = 40;     // "laynum"
 constexpr int NumPartWidth = 15; // "Text2" and "textnum"
 constexpr int NameIndent = 24;   // "CardName" inside the strip
 constexpr int BarRightGap = 5;   // "background" leaves 5 pixels on the right
+constexpr int NoteWidth = 38;    // "CardNote" at the strip's right end
 // Total row.
 constexpr int TotalLeftWidth = 77; // "lytleft"
 constexpr int TotalRightMargin = 10;
@@ -132,10 +133,30 @@ void TCardRow::Relayout()
     const int stripLeft = GemWidth + StripMargin;
     const int stripWidth = qMax(0, w - stripLeft - NumWidth);
     place("cardbackgournd", QRect(stripLeft, (h - StripSize.height()) / 2, stripWidth, StripSize.height()));
-    place("CardName", QRect(0, 0, stripWidth, StripSize.height()));
+    const int noteWidth = FNote.isEmpty() ? 0 : NoteWidth;
+    const int noteGap = FNote.isEmpty() ? 0 : 4;
+    place("CardName", QRect(0, 0, qMax(0, stripWidth - noteWidth - noteGap), StripSize.height()));
+    place("CardNote", QRect(qMax(0, stripWidth - noteWidth - noteGap), 0, noteWidth, StripSize.height()));
     place("laynum", QRect(w - NumWidth, 0, NumWidth, h));
     place("Text2", QRect(0, 0, NumPartWidth, h));
     place("textnum", QRect(NumPartWidth, 0, NumPartWidth, h));
+}
+
+void TCardRow::SetNote(const QString& note)
+{
+    FNote = note;
+    auto* label = Part<TTextLabel>(QStringLiteral("CardNote"));
+    if (!label && !note.isEmpty()) {
+        QWidget* strip = FindPart(QStringLiteral("cardbackgournd"));
+        if (!strip)
+            return;
+        label = new TTextLabel(QStringLiteral("CardNote"), TTextLabel::YaHei(12), Qt::white, strip);
+        label->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->show();
+    }
+    if (label)
+        label->SetText(note);
+    Relayout();
 }
 
 void TCardRow::SetRecord(const TViewCardDetailData& record)

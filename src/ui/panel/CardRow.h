@@ -45,6 +45,10 @@ public:
     void SetRecord(const TViewCardDetailData& record);
     const TViewCardDetailData& Record() const { return FRecord; }
 
+    // A short text in a column of its own at the strip's right end ("12%"), which a long name
+    // never pushes out; empty: none, the name has the whole strip.
+    void SetNote(const QString& note);
+
     // The overlay drawn over the art strip; set before the card's picture.
     void SetOverlay(const QImage& overlay) { FOverlay = overlay; }
     // The card's picture (null: the card has none), or its band alone (StripSource's size, as
@@ -85,6 +89,7 @@ private:
     TViewCardDetailData FRecord;
     bool FHasRecord = false;
     bool FHasCardImage = false;
+    QString FNote;
     QImage FOverlay;
     QPixmap FArtStrip; // one copy, shared with the strip that shows it
 };

@@ -7,8 +7,8 @@ class QWidget;
 class TVexoToolTips;
 class TUserCardGroupData;
 
-// The pages of the main panel's page control.
-enum TMainPage { PageDeckBrowser = 0, PageArticles = 1, PageDeckDetail = 2, PageCollection = 3, PageMatch = 4 };
+// The pages of the main panel (the panel finds a page's widget by it, not by its position).
+enum TMainPage { PageDeckBrowser, PageArticles, PageDeckDetail, PageCollection, PageMatch };
 
 // What the main panel offers the pages it holds (deck browser, articles, deck detail,
 // collection): page switching, the class pictures and the card-row overlay, the tooltip window,

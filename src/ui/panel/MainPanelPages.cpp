@@ -7,6 +7,7 @@
 #include "uCollection.h"
 #include "uDeckBrowser.h"
 #include "uDeckDetail.h"
+#include "uMatch.h"
 
 #include <QStackedWidget>
 
@@ -16,11 +17,10 @@ TMainPanelPages::TMainPanelPages(TMainPanelHost* host, const TPageServices& serv
 {
 }
 
-void TMainPanelPages::Build(TMainPage shown, QWidget* matchPage)
+void TMainPanelPages::Build(TMainPage shown)
 {
     if (Built())
         return;
-    // In the order of TMainPage.
     FDeckBrowser = new TDeckBrowserPage(FHost, FServices, FPageControl);
     FPageControl->addWidget(FDeckBrowser);
     FArticles = new TArticlesPage(FHost, FServices, FPageControl);
@@ -30,12 +30,44 @@ void TMainPanelPages::Build(TMainPage shown, QWidget* matchPage)
     FPageControl->addWidget(FDeckDetail);
     FCollection = new TCollectionPage(FHost, FServices, FPageControl);
     FPageControl->addWidget(FCollection);
+    FMatch = new TMatchPage(FPageControl);
+    FPageControl->addWidget(FMatch);
     ConnectHeader();
 
     FCollection->SetDeckDetail(FDeckDetail);
-    if (matchPage)
-        FPageControl->addWidget(matchPage);
-    FPageControl->setCurrentIndex(shown);
+    Show(shown);
+}
+
+QWidget* TMainPanelPages::Page(TMainPage page) const
+{
+    switch (page) {
+    case PageDeckBrowser:
+        return FDeckBrowser;
+    case PageArticles:
+        return FArticles;
+    case PageDeckDetail:
+        return FDeckDetail;
+    case PageCollection:
+        return FCollection;
+    case PageMatch:
+        return FMatch;
+    }
+    return FDeckBrowser;
+}
+
+void TMainPanelPages::Show(TMainPage page)
+{
+    QWidget* widget = Page(page);
+    if (widget && FPageControl->currentWidget() != widget)
+        FPageControl->setCurrentWidget(widget);
+}
+
+TMainPage TMainPanelPages::Current() const
+{
+    for (TMainPage page : {PageDeckBrowser, PageArticles, PageDeckDetail, PageCollection, PageMatch})
+        if (Page(page) == FPageControl->currentWidget())
+            return page;
+    return PageDeckBrowser;
 }
 
 void TMainPanelPages::ConnectHeader()

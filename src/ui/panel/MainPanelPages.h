@@ -11,12 +11,13 @@ class TArticlesPage;
 class TCollectionPage;
 class TDeckBrowserPage;
 class TDeckDetailPage;
+class TMatchPage;
 class TTextLabel;
 class TVexoToolTips;
 
 // The main panel's pages, made together the first time the panel needs them: each page gets
 // what it works with through its constructor, goes into the panel's page control at its
-// TMainPage index, and the set wires the pages to one another (the collection opens decks on
+// TMainPage, and the set wires the pages to one another (the collection opens decks on
 // the deck detail page). A new page is made and wired here; what it asks of the program goes
 // out by its signals, which the program connects when the panel reports pagesBuilt.
 class TMainPanelPages
@@ -33,7 +34,10 @@ public:
                     const THeader& header);
 
     // Makes the pages (once) and shows the given one.
-    void Build(TMainPage shown, QWidget* matchPage = nullptr);
+    void Build(TMainPage shown);
+    // The page control shows a page; which one it shows.
+    void Show(TMainPage page);
+    TMainPage Current() const;
     bool Built() const { return FDeckBrowser != nullptr; }
 
     // Null before Build.
@@ -41,6 +45,7 @@ public:
     TArticlesPage* Articles() const { return FArticles; }
     TDeckDetailPage* DeckDetail() const { return FDeckDetail; }
     TCollectionPage* Collection() const { return FCollection; }
+    TMatchPage* Match() const { return FMatch; }
 
     // The pages' controls that show a hint in the tooltip window ("Hint"), and the deck title,
     // whose full text the tooltip shows ("Text").
@@ -52,6 +57,7 @@ public:
 
 private:
     void ConnectHeader();
+    QWidget* Page(TMainPage page) const;
 
     TMainPanelHost* FHost;
     TPageServices FServices;
@@ -61,4 +67,5 @@ private:
     TArticlesPage* FArticles = nullptr;
     TDeckDetailPage* FDeckDetail = nullptr;
     TCollectionPage* FCollection = nullptr;
+    TMatchPage* FMatch = nullptr;
 };

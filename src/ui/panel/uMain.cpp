@@ -216,7 +216,7 @@ void Tfrm_HsMain::BuildPages()
 {
     if (PagesBuilt())
         return;
-    FPages->Build(FPendingPage, FMatchPage);
+    FPages->Build(FPendingPage);
     FPages->RegisterToolTips(FToolTips);
     Q_EMIT pagesBuilt();
 }
@@ -229,14 +229,7 @@ void Tfrm_HsMain::BuildNavigation()
     connect(lyt_Navigation, &TMainNavigation::appClicked, this, &Tfrm_HsMain::btn_DownloadiPadAppClick);
     connect(lyt_Navigation, &TMainNavigation::deckBuilderRequested, this, &Tfrm_HsMain::deckBuilderRequested);
     connect(lyt_Navigation, &TMainNavigation::matchClicked, this, [this] { GotoPage(PageMatch); });
-}
-
-void Tfrm_HsMain::SetMatchPage(QWidget* page)
-{
-    FMatchPage = page;
-    lyt_Navigation->SetMatchShown(page != nullptr);
-    if (page && PagesBuilt() && tbc_Main->indexOf(page) < 0)
-        tbc_Main->addWidget(page);
+    lyt_Navigation->SetMatchShown(true);
 }
 
 void Tfrm_HsMain::RegisterToolTips()
@@ -305,8 +298,8 @@ QString Tfrm_HsMain::LoadTipsText() const
 void Tfrm_HsMain::GotoPage(TMainPage page)
 {
     FPendingPage = page;
-    if (PagesBuilt() && tbc_Main->currentIndex() != page)
-        tbc_Main->setCurrentIndex(page);
+    if (PagesBuilt())
+        FPages->Show(page);
     ShowPageSwitches(page);
 }
 
@@ -333,7 +326,7 @@ void Tfrm_HsMain::ShowPageSwitches(TMainPage page)
 
 TMainPage Tfrm_HsMain::CurrentPage() const
 {
-    return PagesBuilt() ? TMainPage(tbc_Main->currentIndex()) : FPendingPage;
+    return PagesBuilt() ? FPages->Current() : FPendingPage;
 }
 
 QPixmap Tfrm_HsMain::PfImage(int pfId) const
@@ -392,6 +385,12 @@ TCollectionPage* Tfrm_HsMain::Collection()
 {
     BuildPages();
     return FPages->Collection();
+}
+
+TMatchPage* Tfrm_HsMain::MatchPage()
+{
+    BuildPages();
+    return FPages->Match();
 }
 
 void Tfrm_HsMain::btn_closeClick()

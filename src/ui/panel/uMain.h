@@ -22,6 +22,7 @@ class TLoadIndicators;
 class TCollectionPage;
 class TDeckBrowserPage;
 class TDeckDetailPage;
+class TMatchPage;
 class TSearchBox;
 class THsConfig;
 class TTabSwitchButton;
@@ -68,9 +69,6 @@ public:
     // After a logout: no collection count, the default picture, no name, page 0, the
     // collection list emptied.
     void ShowLoggedOut();
-    // The match page ("对局", PageMatch), made by the program; the panel holds it after its own
-    // pages and the navigation bar's "对局" goes to it.
-    void SetMatchPage(QWidget* page);
     // The shared indicators (TPageServices::indicator) shown and hidden.
     void ShowLoadTips(bool visible, const QString& text);
     void ShowLoadError();
@@ -109,6 +107,7 @@ public:
     TDeckDetailPage* DeckDetailPage();
     QWidget* CollectionPage();
     TCollectionPage* Collection();
+    TMatchPage* MatchPage();
     bool PagesBuilt() const;
     QWidget* SearchArea() const { return lyt_Search; }
     TSearchBox* SearchBox() const { return FSearchBox; }
@@ -195,7 +194,6 @@ private:
     QStackedWidget* tbc_Main = nullptr;
     TLoadIndicators* FLoadIndicators = nullptr;
     TMainNavigation* lyt_Navigation = nullptr;
-    QPointer<QWidget> FMatchPage;
 
     // Fields of the design.
     mutable std::array<QPixmap, 10> FpfImageList; // decoded on first use

@@ -120,8 +120,8 @@ int Tfrm_ExitTips::GetCloseAction(QWidget* panel)
 
 void Tfrm_ExitTips::BitmapStateButton2Click()
 {
-    FConfig.Config.HS_MiniTray = rb_MiniTray->isChecked();
-    FConfig.Config.HS_RememberMe = chk_RememberMe->isChecked();
+    FConfig.Set(&THSConfigVar::HS_MiniTray, rb_MiniTray->isChecked());
+    FConfig.Set(&THSConfigVar::HS_RememberMe, chk_RememberMe->isChecked());
 }
 
 void Tfrm_ExitTips::paintEvent(QPaintEvent*)

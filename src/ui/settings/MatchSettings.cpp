@@ -51,13 +51,13 @@ void TMatchSettings::Connect()
     });
     connect(chk_MatchShowPage, &QCheckBox::toggled, this, [this] {
         if (!FFilling)
-            FConfig.Config.HS_MatchShowPage = chk_MatchShowPage->isChecked();
+            FConfig.Set(&THSConfigVar::HS_MatchShowPage, chk_MatchShowPage->isChecked());
     });
     connect(edt_MatchFolder, &QLineEdit::editingFinished, this, [this] {
         const QString folder = edt_MatchFolder->text().trimmed();
         if (FFilling || folder == FConfig.Config.HS_MatchGameFolder)
             return;
-        FConfig.Config.HS_MatchGameFolder = folder;
+        FConfig.Set(&THSConfigVar::HS_MatchGameFolder, folder);
         Q_EMIT changed();
     });
     connect(btn_MatchFolder, &QPushButton::clicked, this, &TMatchSettings::ChooseFolder);
@@ -80,12 +80,12 @@ void TMatchSettings::ShowStatus(const QString& text)
 void TMatchSettings::TrackChanged()
 {
     if (!chk_MatchTrack->isChecked()) {
-        FConfig.Config.HS_MatchTrack = false;
+        FConfig.Set(&THSConfigVar::HS_MatchTrack, false);
         Q_EMIT changed();
         return;
     }
     if (FConfig.Config.HS_MatchConsented) {
-        FConfig.Config.HS_MatchTrack = true;
+        FConfig.Set(&THSConfigVar::HS_MatchTrack, true);
         Q_EMIT changed();
         return;
     }
@@ -94,8 +94,8 @@ void TMatchSettings::TrackChanged()
     ask->setAttribute(Qt::WA_DeleteOnClose);
     connect(ask, &QDialog::finished, this, [this](int result) {
         const bool agreed = result == Tfrm_MatchTips::ResultAgree;
-        FConfig.Config.HS_MatchConsented = agreed;
-        FConfig.Config.HS_MatchTrack = agreed;
+        FConfig.Set(&THSConfigVar::HS_MatchConsented, agreed);
+        FConfig.Set(&THSConfigVar::HS_MatchTrack, agreed);
         FFilling = true;
         chk_MatchTrack->setChecked(agreed);
         FFilling = false;
@@ -113,7 +113,7 @@ void TMatchSettings::ChooseFolder()
     dialog->setOption(QFileDialog::ShowDirsOnly);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
         edt_MatchFolder->setText(folder);
-        FConfig.Config.HS_MatchGameFolder = folder;
+        FConfig.Set(&THSConfigVar::HS_MatchGameFolder, folder);
         Q_EMIT changed();
     });
     dialog->open();

@@ -247,14 +247,15 @@ void Tfrm_Setting::ConnectOptions()
     option(chk_AutoStart, [this] { chk_AutoStartChange(); });
     option(chk_Autologin, [this] { chk_AutologinChange(); });
     option(chk_SelfTopMost, [this] {
-        FConfig.Config.HS_TopMost = chk_SelfTopMost->isChecked();
+        FConfig.Set(&THSConfigVar::HS_TopMost, chk_SelfTopMost->isChecked());
         Q_EMIT topMostChanged(FConfig.Config.HS_TopMost);
     });
-    option(chk_AutoHide, [this] { FConfig.Config.HS_AutoHide = chk_AutoHide->isChecked(); });
-    option(rb_MiniTray, [this] { FConfig.Config.HS_MiniTray = rb_MiniTray->isChecked(); });
-    option(chk_RememberMe, [this] { FConfig.Config.HS_RememberMe = chk_RememberMe->isChecked(); });
-    option(rb_AutoInstallUpdate, [this] { FConfig.Config.HS_AutoInstallUpdate = rb_AutoInstallUpdate->isChecked(); });
-    option(chk_hokkeycall, [this] { FConfig.Config.HS_HotKeyTips = chk_hokkeycall->isChecked(); });
+    option(chk_AutoHide, [this] { FConfig.Set(&THSConfigVar::HS_AutoHide, chk_AutoHide->isChecked()); });
+    option(rb_MiniTray, [this] { FConfig.Set(&THSConfigVar::HS_MiniTray, rb_MiniTray->isChecked()); });
+    option(chk_RememberMe, [this] { FConfig.Set(&THSConfigVar::HS_RememberMe, chk_RememberMe->isChecked()); });
+    option(rb_AutoInstallUpdate,
+           [this] { FConfig.Set(&THSConfigVar::HS_AutoInstallUpdate, rb_AutoInstallUpdate->isChecked()); });
+    option(chk_hokkeycall, [this] { FConfig.Set(&THSConfigVar::HS_HotKeyTips, chk_hokkeycall->isChecked()); });
     connect(btn_DeletePasswrod, &QPushButton::clicked, this, &Tfrm_Setting::btn_DeletePasswrodClick);
 }
 
@@ -285,7 +286,7 @@ void Tfrm_Setting::FillWindow()
     chk_Autologin->setEnabled(loggedIn);
     btn_DeletePasswrod->setEnabled(loggedIn);
     // An entry that cannot be read counts as not starting with the desktop.
-    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled(FPaths.ProgramFile());
+    FConfig.Set(&THSConfigVar::HS_AutoStart, TAutoStart::IsEnabled(FPaths.ProgramFile()));
     chk_AutoStart->setChecked(FConfig.Config.HS_AutoStart);
     chk_SelfTopMost->setChecked(FConfig.Config.HS_TopMost);
     chk_AutoHide->setChecked(FConfig.Config.HS_AutoHide);
@@ -366,7 +367,7 @@ void Tfrm_Setting::Label1Click()
     close();
     if (FHotKey == FConfig.Config.HS_HotKey)
         return;
-    FConfig.Config.HS_HotKey = FHotKey;
+    FConfig.Set(&THSConfigVar::HS_HotKey, FHotKey);
     Q_EMIT hotKeyChanged();
 }
 
@@ -448,12 +449,12 @@ bool Tfrm_Setting::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrm_Setting::chk_AutoStartChange()
 {
-    FConfig.Config.HS_AutoStart = chk_AutoStart->isChecked();
+    FConfig.Set(&THSConfigVar::HS_AutoStart, chk_AutoStart->isChecked());
     if (TAutoStart::SetEnabled(FPaths.ProgramFile(), FConfig.Config.HS_AutoStart))
         return;
     // The autostart folder refused the change: the box shows what is really there.
     qCWarning(lcUi) << "the autostart entry could not be changed:" << TAutoStart::EntryFile(FPaths.ProgramFile());
-    FConfig.Config.HS_AutoStart = TAutoStart::IsEnabled(FPaths.ProgramFile());
+    FConfig.Set(&THSConfigVar::HS_AutoStart, TAutoStart::IsEnabled(FPaths.ProgramFile()));
     FFilling = true;
     chk_AutoStart->setChecked(FConfig.Config.HS_AutoStart);
     FFilling = false;

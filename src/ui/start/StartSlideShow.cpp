@@ -198,7 +198,7 @@ void TStartSlideShow::FinishSlides()
     FSequence.Reset();
     FCache.Write(FReceived.answer);
     Start();
-    FConfig.Config.HS_SlideUpdate = QDateTime::currentDateTime();
+    FConfig.Set(&THSConfigVar::HS_SlideUpdate, QDateTime::currentDateTime());
 }
 
 void TStartSlideShow::Start()

@@ -384,8 +384,8 @@ void Tfrm_Start::btn_RunGameClick()
 void Tfrm_Start::RunGame(const TLauncherSearch::TDecision& decision)
 {
     if (!decision.store.isEmpty()) {
-        FConfig.Config.HS_GamePath = decision.store;
-        FConfig.Config.HS_FirstRun = false;
+        FConfig.Set(&THSConfigVar::HS_GamePath, decision.store);
+        FConfig.Set(&THSConfigVar::HS_FirstRun, false);
     }
     if (!decision.start.isEmpty() && OnStartLauncher)
         OnStartLauncher(decision.start);
