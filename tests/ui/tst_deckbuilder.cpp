@@ -48,6 +48,15 @@ QPushButton* buttonText(QWidget* window, const QString& text)
     return nullptr;
 }
 
+// The whole screen beside the test programs, to look at (tests/<name>.png).
+void shoot(const QWidget& window, const char* name)
+{
+    QTest::qWait(200);
+    const QString file = QStringLiteral(MIRVAHS_BIN_DIR "/../tests/%1.png").arg(QLatin1String(name));
+    if (window.screen()->grabWindow(0).save(file))
+        qInfo("screenshot: %s", qPrintable(file));
+}
+
 QList<int> FindAll(const TCardSearch& search)
 {
     return search.Find(QString());
@@ -230,6 +239,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
         // First shown centred on the work area.
         QCOMPARE(window.pos(), TMyFuncs::CenterOnWorkArea(TWindowFuncs::GetWorkArea().size(), window.size()));
+        auto* rarity = window.findChild<QComboBox*>(QStringLiteral("cb_Rarity"));
+        rarity->setCurrentIndex(2);
+        rarity->showPopup();
+        shoot(window, "deckbuilder-dropdown");
+        rarity->hidePopup();
+        rarity->setCurrentIndex(0);
 
         const std::shared_ptr<const TCardTable> table = source.Table();
         const TCardTable::TCard* barrel = table->ByCardId(QStringLiteral("TU4c_003"));
@@ -314,6 +329,7 @@ private Q_SLOTS:
         QVERIFY(window.Save());
         QCOMPARE(window.StatusLabel()->text(), QStringLiteral("已保存"));
         QVERIFY(!window.StatusLabel()->styleSheet().contains(red));
+        shoot(window, "deckbuilder-saved");
     }
 
     // A card text from the network is shown as text: markup in it is no picture for Qt to read.
