@@ -23,6 +23,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -335,9 +338,20 @@ private Q_SLOTS:
     // A card text from the network is shown as text: markup in it is no picture for Qt to read.
     void poolTooltipIsPlainText()
     {
-        const QByteArray json =
-            R"([{"id":"X_1","dbf":1,"cn":"图","en":"<b>Bold</b>","cost":1,"atk":null,"hp":null,"cls":["MAGE"],)"
-            R"("type":"SPELL","set":"CORE","rarity":"COMMON","text":"<img src=\"/dev/zero\">","mech":[]}])";
+        const QJsonObject card{{"id", "X_1"},
+                               {"dbf", 1},
+                               {"cn", "图"},
+                               {"en", "<b>Bold</b>"},
+                               {"cost", 1},
+                               {"atk", QJsonValue::Null},
+                               {"hp", QJsonValue::Null},
+                               {"cls", QJsonArray{"MAGE"}},
+                               {"type", "SPELL"},
+                               {"set", "CORE"},
+                               {"rarity", "COMMON"},
+                               {"text", "<img src=\"/dev/zero\">"},
+                               {"mech", QJsonArray{}}};
+        const QByteArray json = QJsonDocument(QJsonArray{card}).toJson(QJsonDocument::Compact);
         const auto table = TCardTable::Parse(json);
         QVERIFY(table);
         TBuilderPoolModel model;
