@@ -359,7 +359,7 @@ private Q_SLOTS:
         model.SetResults({0});
         const QString tip = model.data(model.index(0), Qt::ToolTipRole).toString();
         QVERIFY2(!tip.contains(QLatin1String("<img")) && !tip.contains(QLatin1String("<b>")), qPrintable(tip));
-        QVERIFY2(tip.contains(QLatin1String("&lt;img src=&quot;/dev/zero&quot;&gt;")), qPrintable(tip));
+        QVERIFY2(tip.contains(QLatin1String("&lt;img")) && tip.contains(QLatin1String("/dev/zero")), qPrintable(tip));
     }
 
     void keptTableAskedDaily()

@@ -11,6 +11,8 @@ QString TBuilderLook::StyleSheet()
         " min-height: 20px; }"
         "QComboBox QAbstractItemView { background: #fffaf0; color: #3a1f14; border: 1px solid #b08d4a;"
         " selection-background-color: #c8892e; selection-color: white; outline: none; }"
+        "QComboBox QAbstractItemView::item { min-height: 20px; padding: 0 4px; }"
+        "QComboBox QAbstractItemView::item:selected { background: #c8892e; color: white; }"
         "QPushButton { background: #f4e3c0; border: 1px solid #b08d4a; padding: 3px 8px; min-height: 20px; }"
         "QPushButton:checked { background: #c8892e; color: white; }"
         "QPushButton:hover { background: #ffefd0; }");
