@@ -240,14 +240,14 @@ private Q_SLOTS:
         window.ShowNewDeck();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
-        // First shown centred on the work area.
-        QCOMPARE(window.pos(), TMyFuncs::CenterOnWorkArea(TWindowFuncs::GetWorkArea().size(), window.size()));
         auto* rarity = window.findChild<QComboBox*>(QStringLiteral("cb_Rarity"));
         rarity->setCurrentIndex(2);
         rarity->showPopup();
         shoot(window, "deckbuilder-dropdown");
         rarity->hidePopup();
         rarity->setCurrentIndex(0);
+        // First shown centred on the work area.
+        QCOMPARE(window.pos(), TMyFuncs::CenterOnWorkArea(TWindowFuncs::GetWorkArea().size(), window.size()));
 
         const std::shared_ptr<const TCardTable> table = source.Table();
         const TCardTable::TCard* barrel = table->ByCardId(QStringLiteral("TU4c_003"));
