@@ -2,7 +2,9 @@
 // (parse, checks and both id indexes), the search index built (the pinyin of every name, every
 // combination of its characters' readings), and the deck builder's search per keystroke: every
 // prefix of a set of keywords typed the way players type them (pinyin initials, whole pinyin,
-// Chinese, English, card text), over the whole table with no filter, every match ranked.
+// Chinese, English, card text), over the whole table with no filter, every match ranked. The
+// resident memory the first table and its search add is printed too (the file served by the demo
+// site, every card the game can show, can be named as FILE: curl its /cards/cards.json).
 // Usage: bench_cardtable [RUNS] [FILE]
 
 #include "BenchTiming.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,16 @@ double threadCpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Resident memory in MB.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
 }
 
 double ms(const QElapsedTimer& clock)
@@ -48,6 +61,8 @@ int main(int argc, char** argv)
     QList<double> parse, parseCpu, index, indexCpu;
     std::shared_ptr<const TCardTable> table;
     std::shared_ptr<const TCardSearch> search;
+    const double before = residentMb();
+    double held = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         double cpu = threadCpuMs();
@@ -60,6 +75,8 @@ int main(int argc, char** argv)
         search = std::make_shared<const TCardSearch>(table);
         index.append(ms(clock));
         indexCpu.append(threadCpuMs() - cpu);
+        if (run == 0)
+            held = residentMb() - before;
     }
     if (!table) {
         std::fprintf(stderr, "bench_cardtable: the table is refused\n");
@@ -86,7 +103,12 @@ int main(int argc, char** argv)
     }
     std::sort(keys.begin(), keys.end());
     std::sort(keysCpu.begin(), keysCpu.end());
-    std::printf("cards: %d (%lld bytes), runs: %d\n", table->Size(), qlonglong(bytes.size()), runs);
+    int collectible = 0;
+    for (const TCardTable::TCard& card : table->Cards())
+        collectible += card.collectible;
+    std::printf("cards: %d, %d collectible (%lld bytes), runs: %d\n", table->Size(), collectible,
+                qlonglong(bytes.size()), runs);
+    std::printf("resident memory of the first table and search: %.1f MB\n", held);
     std::printf("parse and index (ids):    median %.1f ms (thread CPU %.1f ms), worst %.1f ms\n", median(parse),
                 median(parseCpu), *std::max_element(parse.begin(), parse.end()));
     std::printf("search index with pinyin: median %.1f ms (thread CPU %.1f ms), worst %.1f ms\n", median(index),

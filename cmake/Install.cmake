@@ -6,6 +6,9 @@ set(MIRVAHS_PKG_DIR lib/mirvahs)
 set(linux_dir ${CMAKE_SOURCE_DIR}/resources/linux)
 set(icons_dir ${CMAKE_SOURCE_DIR}/resources/icons)
 set(app_id cn.mirva.mirvahs)
+# Installing (and so packaging) builds nothing by itself: scripts/package.sh builds the targets
+# below first, not the tests and benchmarks of the whole tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 if(TARGET mirvahs AND TARGET update)
   install(TARGETS mirvahs update RUNTIME DESTINATION ${MIRVAHS_PKG_DIR})

@@ -326,12 +326,12 @@ void TestSiteClient::classList()
     const TResult r = Fetch(FUrls.ClassListURL());
     TContentParser::FillPfNames(r.data, &FNames);
     QVERIFY(FNames.Count() >= 10);
-    QVERIFY(!FNames.Name(3).isEmpty());
+    QVERIFY(!FNames.GetPfName(3).isEmpty());
 
     SetFault(QStringLiteral("/hs/api/pf/"), QStringLiteral("garbage"));
     TContentParser::FillPfNames(Fetch(FUrls.ClassListURL()).data, &FNames);
     QCOMPARE(FNames.Count(), 0);
-    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
+    QCOMPARE(FNames.GetPfName(3), QStringLiteral("法师"));
 }
 
 // The distinct card ids of the first deck of the deck list.

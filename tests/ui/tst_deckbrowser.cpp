@@ -130,7 +130,7 @@ private Q_SLOTS:
             QVERIFY(row);
             const TUserCardGroupData& deck = expected.records.at(i);
             QCOMPARE(row->Record().m_Groupid, deck.m_Groupid);
-            QCOMPARE(textOf(row, "TextPfName"), FHost.session.PfNames().Name(deck.m_pfid));
+            QCOMPARE(textOf(row, "TextPfName"), FHost.session.PfNames().GetPfName(deck.m_pfid));
             QCOMPARE(textOf(row, "TextCaption"), deck.m_subject);
             QCOMPARE(textOf(row, "author"), QStringLiteral("作者:") + deck.m_author);
             QCOMPARE(textOf(row, "date"), QStringLiteral("日期:") + deck.m_date);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(neutral->Record().m_Groupid, 13);
         // A class outside 1 to 9 has no class picture and the name the class table gives.
         QVERIFY(neutral->Part<QLabel>(QStringLiteral("image"))->pixmap().isNull());
-        QCOMPARE(textOf(neutral, "TextPfName"), FHost.session.PfNames().Name(10));
+        QCOMPARE(textOf(neutral, "TextPfName"), FHost.session.PfNames().GetPfName(10));
         QVERIFY(!first->Part<QLabel>(QStringLiteral("image"))->pixmap().isNull());
     }
 

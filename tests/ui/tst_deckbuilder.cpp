@@ -14,12 +14,18 @@
 #include "CardTableSource.h"
 #include "DeckCode.h"
 #include "FontSubstitutions.h"
+#include "MyFuncs.h"
+#include "WindowFuncs.h"
 #include "uCardPreview.h"
 #include "uDeckBuilder.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -43,6 +49,20 @@ QPushButton* buttonText(QWidget* window, const QString& text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+// The whole screen beside the test programs, to look at (tests/<name>.png).
+void shoot(const QWidget& window, const char* name)
+{
+    QTest::qWait(200);
+    const QString file = QStringLiteral(MIRVAHS_BIN_DIR "/../tests/%1.png").arg(QLatin1String(name));
+    if (window.screen()->grabWindow(0).save(file))
+        qInfo("screenshot: %s", qPrintable(file));
+}
+
+QList<int> FindAll(const TCardSearch& search)
+{
+    return search.Find(QString());
 }
 
 int cardRequests(const DemoSite& site)
@@ -84,8 +104,10 @@ private Q_SLOTS:
 
         QTest::keyClick(window.SearchEdit(), Qt::Key_Return);
         QTest::keyClick(window.SearchEdit(), Qt::Key_Return);
-        QTest::keyClick(window.SearchEdit(), Qt::Key_Return); // a third copy is refused
+        QTest::keyClick(window.SearchEdit(), Qt::Key_Return); // a third copy is refused, and said
         QCOMPARE(window.Deck().Copies(dbf), 2);
+        QVERIFY2(window.StatusLabel()->text().contains(QStringLiteral("至多携带2张")),
+                 qPrintable(window.StatusLabel()->text()));
         QCOMPARE(window.DeckList()->count(), 1);
         QCOMPARE(window.CountLabel()->text(), QStringLiteral("2/30"));
 
@@ -192,6 +214,152 @@ private Q_SLOTS:
         const QPoint outside = window.mapToGlobal(QPoint(window.width() - 40, window.height() / 2));
         TXDoTool::Run({"mousemove", QString::number(outside.x()), QString::number(outside.y())});
         QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), 5000);
+
+        // Back on the row, then the builder closed under the pointer: the picture goes with it.
+        TXDoTool::Run({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 5000);
+        window.close();
+        QVERIFY(!preview->isVisible());
+    }
+
+    // A pasted code of another class: the pool follows the deck's class at once, and what it
+    // adds fits the deck. The table carries the game's tokens too: found by id for the match page,
+    // never in the pool. The set list is the format's sets by Chinese name, newest first.
+    void poolFollowsDeck()
+    {
+        if (!haveSharedTable())
+            QSKIP("no shared card table");
+        DemoSite site;
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        QTemporaryDir dir;
+        TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
+        const TAppPaths paths = TAppPaths::Portable(dir.path());
+        const TSiteUrls urls;
+        TCardPictureCache pictures(paths, urls);
+        Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
+        window.ShowNewDeck();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
+        auto* rarity = window.findChild<QComboBox*>(QStringLiteral("cb_Rarity"));
+        rarity->setCurrentIndex(2);
+        rarity->showPopup();
+        shoot(window, "deckbuilder-dropdown");
+        rarity->hidePopup();
+        rarity->setCurrentIndex(0);
+        // First shown centred on the work area.
+        QCOMPARE(window.pos(), TMyFuncs::CenterOnWorkArea(TWindowFuncs::GetWorkArea().size(), window.size()));
+
+        const std::shared_ptr<const TCardTable> table = source.Table();
+        const TCardTable::TCard* barrel = table->ByCardId(QStringLiteral("TU4c_003"));
+        QVERIFY(barrel);
+        QVERIFY(!barrel->collectible);
+        QCOMPARE(table->NameOf(QStringLiteral("TU4c_003")), QStringLiteral("木桶"));
+        window.SearchEdit()->setText(QStringLiteral("木桶"));
+        for (int row = 0; row < window.PoolModel()->rowCount(); ++row)
+            QVERIFY(window.PoolModel()->CardAt(row)->collectible);
+
+        auto* sets = window.findChild<QComboBox*>(QStringLiteral("cb_Set"));
+        QVERIFY(sets);
+        QStringList names;
+        for (int i = 1; i < sets->count(); ++i)
+            names << sets->itemText(i);
+        QCOMPARE(names, (QStringList{"穿越时间流", "迷失之城", "漫游翡翠梦境", "大地的裂变", "活动", "核心"}));
+
+        // A druid code pasted into a mage deck.
+        window.SearchEdit()->clear();
+        const TCardTable::TCard* druidCard = nullptr;
+        for (const int index : FindAll(*source.Search()))
+            if (table->Cards().at(index).classes == TCardTable::Druid)
+                druidCard = &table->Cards().at(index);
+        QVERIFY(druidCard);
+        TDeckCode::TDeck druid;
+        druid.format = TDeckCode::Wild;
+        druid.heroes = {TDeckCode::HeroForPf(1)};
+        druid.cards = {{druidCard->dbfId, 1, 0}};
+        QApplication::clipboard()->setText(TDeckCode::Encode(druid));
+        buttonText(&window, QStringLiteral("粘贴代码"))->click();
+        QCOMPARE(window.Deck().heroClass, TCardTable::Druid);
+        QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cb_Class"))->currentText(), QStringLiteral("德鲁伊"));
+        QVERIFY(window.PoolModel()->rowCount() > 100);
+        for (int row = 0; row < window.PoolModel()->rowCount(); ++row)
+            QVERIFY(window.PoolModel()->CardAt(row)->classes & (TCardTable::Druid | TCardTable::Neutral));
+        window.AddCard(window.PoolModel()->CardAt(0)->dbfId);
+        QVERIFY2(!window.StatusLabel()->text().contains(QStringLiteral("其他职业")),
+                 qPrintable(window.StatusLabel()->text()));
+
+        // Wild's sets: many more, each by name, no placeholder.
+        QCOMPARE(window.Filter().format, qint64(TDeckCode::Wild));
+        QVERIFY(sets->count() > 30);
+        for (int i = 1; i < sets->count(); ++i)
+            QVERIFY2(sets->itemText(i) != sets->itemData(i).toString(), qPrintable(sets->itemText(i)));
+        QCOMPARE(sets->findData(QStringLiteral("PLACEHOLDER_202204")), -1);
+    }
+
+    // One copy rule, the game's: a second legendary is refused as a third copy is, each time
+    // said in the status line in the problem colour; news (a copied code) is not in that colour.
+    void copyLimitsSaid()
+    {
+        if (!haveSharedTable())
+            QSKIP("no shared card table");
+        DemoSite site;
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        QTemporaryDir dir;
+        TCardTableSource source(dir.filePath("cards"), site.baseUrl() + "/cards/cards.json");
+        const TAppPaths paths = TAppPaths::Portable(dir.path());
+        const TSiteUrls urls;
+        TCardPictureCache pictures(paths, urls);
+        Tfrm_DeckBuilder window(source, pictures, dir.filePath("decks"));
+        window.ShowNewDeck();
+        QTRY_VERIFY_WITH_TIMEOUT(window.PoolModel()->rowCount() > 100, 30000);
+        const TCardTable::TCard* legendary = nullptr;
+        for (int row = 0; row < window.PoolModel()->rowCount() && !legendary; ++row)
+            if (window.PoolModel()->CardAt(row)->IsLegendary())
+                legendary = window.PoolModel()->CardAt(row);
+        QVERIFY(legendary);
+        const QString red = QStringLiteral("#a01010");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            window.AddCard(legendary->dbfId);
+            window.AddCard(legendary->dbfId);
+            QCOMPARE(window.Deck().Copies(legendary->dbfId), 1);
+            QVERIFY2(window.StatusLabel()->text().contains(QStringLiteral("传说卡牌")),
+                     qPrintable(window.StatusLabel()->text()));
+            QVERIFY(window.StatusLabel()->styleSheet().contains(red));
+            window.RemoveCard(legendary->dbfId);
+        }
+        buttonText(&window, QStringLiteral("复制代码"))->click();
+        QCOMPARE(window.StatusLabel()->text(), QStringLiteral("卡组代码已复制"));
+        QVERIFY(!window.StatusLabel()->styleSheet().contains(red));
+        QVERIFY(window.Save());
+        QCOMPARE(window.StatusLabel()->text(), QStringLiteral("已保存"));
+        QVERIFY(!window.StatusLabel()->styleSheet().contains(red));
+        shoot(window, "deckbuilder-saved");
+    }
+
+    // A card text from the network is shown as text: markup in it is no picture for Qt to read.
+    void poolTooltipIsPlainText()
+    {
+        const QJsonObject card{{"id", "X_1"},
+                               {"dbf", 1},
+                               {"cn", "图"},
+                               {"en", "<b>Bold</b>"},
+                               {"cost", 1},
+                               {"atk", QJsonValue::Null},
+                               {"hp", QJsonValue::Null},
+                               {"cls", QJsonArray{"MAGE"}},
+                               {"type", "SPELL"},
+                               {"set", "CORE"},
+                               {"rarity", "COMMON"},
+                               {"text", "<img src=\"/dev/zero\">"},
+                               {"mech", QJsonArray{}}};
+        const QByteArray json = QJsonDocument(QJsonArray{card}).toJson(QJsonDocument::Compact);
+        const auto table = TCardTable::Parse(json);
+        QVERIFY(table);
+        TBuilderPoolModel model;
+        model.SetSearch(std::make_shared<const TCardSearch>(table));
+        model.SetResults({0});
+        const QString tip = model.data(model.index(0), Qt::ToolTipRole).toString();
+        QVERIFY2(!tip.contains(QLatin1String("<img")) && !tip.contains(QLatin1String("<b>")), qPrintable(tip));
+        QVERIFY2(tip.contains(QLatin1String("&lt;img")) && tip.contains(QLatin1String("/dev/zero")), qPrintable(tip));
     }
 
     void keptTableAskedDaily()

@@ -259,7 +259,7 @@ void TestSearch::listsFromCraftedAnswer()
     QCOMPARE(Row(FSearch->InfoList(), 1)->TagString(), QStringLiteral("n200"));
     QCOMPARE(Texts(FSearch->CollectionList()), QStringList({"快攻法"}));
     QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_Groupid, 9);
-    QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_pfname, FApp->Session().PfNames().Name(4));
+    QCOMPARE(Row(FSearch->CollectionList(), 0)->Deck()->m_pfname, FApp->Session().PfNames().GetPfName(4));
     for (TListBox* list : {FSearch->CardList(), FSearch->InfoList(), FSearch->CollectionList()}) {
         QVERIFY(!list->SelectedRow());
         QCOMPARE(list->ItemHeight(), 25);

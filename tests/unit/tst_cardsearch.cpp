@@ -141,7 +141,8 @@ private Q_SLOTS:
         QVERIFY(spelling.initialed.size() <= TPinyin::MaxSpellings);
     }
 
-    // Name prefix, then name, then pinyin, then text; exact before start before part.
+    // Exact name, name prefix, whole pinyin, pinyin initials, English word start, then the rest;
+    // exact before start before part.
     void ranking_data()
     {
         QTest::addColumn<QString>("keyword");
@@ -237,6 +238,84 @@ private Q_SLOTS:
         const QStringList found = names(*FShared, keyword, 10);
         QVERIFY2(!found.isEmpty(), qPrintable(keyword));
         QCOMPARE(found.first(), first);
+    }
+
+    // The order on the real table: pinyin before English substrings, one row per card (火球术 has
+    // three printings), exact and prefix before a name or text that holds the keyword.
+    void sharedTableOrder_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("notInFirstTen");
+        QTest::newRow("hs: initials before English")
+            << "hs" << QStringList{"红鳃锋颚战士", "鲜花商贩"} << QStringList{"南海船长", "年迈的真理追寻者"}
+            << QStringList{"治疗石", "北郡牧师"};
+        QTest::newRow("huoqiu: one 火球术")
+            << "huoqiu" << QStringList{"火球术"} << QStringList{"火球滚滚"} << QStringList{};
+        QTest::newRow("chinese prefix before text")
+            << "火球" << QStringList{"火球术", "火球滚滚"} << QStringList{"大法师安东尼达斯"} << QStringList{};
+        QTest::newRow("name prefix before a name holding it")
+            << "船长" << QStringList{"船长的鹦鹉"} << QStringList{"南海船长"} << QStringList{};
+        QTest::newRow("English word start")
+            << "southsea c" << QStringList{"南海船长"} << QStringList{} << QStringList{};
+    }
+
+    void sharedTableOrder()
+    {
+        if (!FShared)
+            QSKIP("no shared card table");
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, notInFirstTen);
+        const QList<int> found = FShared->Find(keyword);
+        QStringList rows;
+        int rank = TCardSearch::ExactName;
+        for (const int index : found) {
+            rows.append(FShared->Table().Cards().at(index).cn);
+            QVERIFY(FShared->RankOf(index, keyword) >= rank);
+            rank = FShared->RankOf(index, keyword);
+        }
+        int last = -1;
+        for (const QString& name : before) {
+            QCOMPARE(rows.count(name), 1);
+            last = qMax(last, int(rows.indexOf(name)));
+        }
+        for (const QString& name : after)
+            QVERIFY2(rows.indexOf(name) < 0 || rows.indexOf(name) > last, qPrintable(name));
+        for (const QString& name : notInFirstTen)
+            QVERIFY2(!rows.mid(0, 10).contains(name), qPrintable(name));
+    }
+
+    // Printings of one card are one row, the original printing's; a token is never found.
+    void printingsAndTokens()
+    {
+        QJsonArray cards = QJsonDocument::fromJson(rankTable()).array();
+        QJsonObject core = card(2004, QStringLiteral("火球术"), "Fireball", 4, QStringLiteral("造成6点伤害。"));
+        core.insert("id", "CORE_4");
+        QJsonObject classic = core;
+        classic.insert("dbf", 1004);
+        classic.insert("id", "VAN_4");
+        classic.insert("set", "VANILLA");
+        QJsonObject changed = core;
+        changed.insert("dbf", 3004);
+        changed.insert("id", "NEW_4");
+        changed.insert("text", QStringLiteral("造成7点伤害。"));
+        cards.append(core);
+        cards.append(classic);
+        cards.append(changed);
+        cards.append(QJsonObject{{"id", "T_9t"}, {"dbf", 9}, {"cn", "火球术衍生物"}, {"collectible", false}});
+        const TCardSearch search(TCardTable::Parse(QJsonDocument(cards).toJson(QJsonDocument::Compact)));
+        QList<int> dbfs;
+        for (const int index : search.Find(QStringLiteral("火球术")))
+            dbfs.append(search.Table().Cards().at(index).dbfId);
+        QCOMPARE(dbfs, (QList<int>{4, 3004}));
+        const auto classicOnly = [](const TCardTable::TCard& c) { return c.set == QLatin1String("VANILLA"); };
+        QCOMPARE(search.Find(QStringLiteral("火球术"), classicOnly).size(), 1);
+        QCOMPARE(search.Table().Cards().at(search.Find(QStringLiteral("火球术"), classicOnly).first()).dbfId, 1004);
+        QCOMPARE(search.RankOf(int(search.Table().Size()) - 1, QStringLiteral("火球术")), TCardSearch::NoMatch);
+        QVERIFY(search.Table().ByDbfId(9));
     }
 
     void heroSkinsNeverFound()

@@ -199,6 +199,73 @@ private Q_SLOTS:
         QVERIFY(!TCardTable::Parse(json({card("A_1", 1, "一")}))->FormatSets(TCardTable::Standard));
     }
 
+    // Cards no deck holds come flagged; a table without the flag counts every card as collectible.
+    void collectibleFlag_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("collectible");
+        const QJsonObject full = card("B_1", 10, "全");
+        QTest::newRow("no flag") << full << true << true;
+        QJsonObject flagged = full;
+        flagged.insert("collectible", true);
+        QTest::newRow("flag true") << flagged << true << true;
+        flagged.insert("collectible", false);
+        QTest::newRow("full entry, flag false") << flagged << true << false;
+        const QJsonObject name{{"id", "GIL_528t"}, {"dbf", 10}, {"cn", "衍生物"}, {"collectible", false}};
+        QTest::newRow("name only") << name << true << false;
+        QJsonObject nameOnly = name;
+        nameOnly.remove("collectible");
+        QTest::newRow("name only without the flag") << nameOnly << false << false;
+        QJsonObject badType = name;
+        badType.insert("type", "ENCHANTMENT");
+        QTest::newRow("flag false, bad type") << badType << false << false;
+        QJsonObject flagText = full;
+        flagText.insert("collectible", "no");
+        QTest::newRow("flag not a boolean") << flagText << false << false;
+        QJsonObject badEnglish = name;
+        badEnglish.insert("en", 7);
+        QTest::newRow("name only, English not text") << badEnglish << false << false;
+    }
+
+    void collectibleFlag()
+    {
+        QFETCH(QJsonObject, entry);
+        QFETCH(bool, read);
+        QFETCH(bool, collectible);
+        const auto table = TCardTable::Parse(json({card("A_1", 1, "一"), entry, card("A_2", 2, "二")}));
+        QVERIFY(table);
+        const TCardTable::TCard* found = table->ByDbfId(10);
+        QCOMPARE(found != nullptr, read);
+        if (!found)
+            return;
+        QCOMPARE(found->collectible, collectible);
+        QCOMPARE(table->ByCardId(entry.value("id").toString()), found);
+        QCOMPARE(table->NameOf(entry.value("id").toString()), entry.value("cn").toString());
+        QVERIFY(table->ByCardId("A_2")->collectible);
+        // The deck builder's sets are those of collectible cards.
+        QCOMPARE(table->DeckSets(), QStringList{"CORE"});
+    }
+
+    // The host names the sets in Chinese, newest first; a bad pair is left out, the first name
+    // of a set stays.
+    void setNames()
+    {
+        const QByteArray sets =
+            R"([["TIME_TRAVEL","穿越时间流"],["CORE","核心"],["core","小写"],["EXPERT1"],["TIME_TRAVEL","重名"],)"
+            R"([7,"数字"],"CORE",["LEGACY",""]])";
+        const auto table =
+            TCardTable::Parse(R"({"sets":)" + sets + R"(,"cards":)" + json({card("A_1", 1, "一")}) + "}");
+        QVERIFY(table);
+        QCOMPARE(table->SetNameCn("TIME_TRAVEL"), QStringLiteral("穿越时间流"));
+        QCOMPARE(table->SetNameCn("CORE"), QStringLiteral("核心"));
+        QCOMPARE(table->SetNameCn("LEGACY"), QStringLiteral("LEGACY"));
+        QCOMPARE(table->SetOrder("TIME_TRAVEL"), 0);
+        QCOMPARE(table->SetOrder("CORE"), 1);
+        QCOMPARE(table->SetOrder("EXPERT1"), -1);
+        QVERIFY(TCardTable::Parse(R"({"sets":{"CORE":"核心"},"cards":)" + json({card("A_1", 1, "一")}) + "}"));
+    }
+
     void nullStatsAndClasses()
     {
         QJsonObject spell = card("S_1", 3, "法术");

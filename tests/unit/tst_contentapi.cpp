@@ -543,20 +543,20 @@ void TestContentApi::classList()
 void TestContentApi::fillPfNames()
 {
     QSignalSpy changed(&FNames, &TPfNames::changed);
-    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
+    QCOMPARE(FNames.GetPfName(3), QStringLiteral("法师"));
     TContentParser::FillPfNames(classListAnswer(9, 9), &FNames);
-    QCOMPARE(FNames.Name(3), QStringLiteral("法师")); // a partial list is not used
+    QCOMPARE(FNames.GetPfName(3), QStringLiteral("法师")); // a partial list is not used
     QCOMPARE(changed.size(), 0);
 
     TContentParser::FillPfNames(classListAnswer(12, 10), &FNames);
     QCOMPARE(FNames.Count(), 10);
-    QCOMPARE(FNames.Name(3), QStringLiteral("站点3"));
-    QCOMPARE(FNames.Name(11), QString());
+    QCOMPARE(FNames.GetPfName(3), QStringLiteral("站点3"));
+    QCOMPARE(FNames.GetPfName(11), QString());
     QCOMPARE(changed.size(), 1);
 
     TContentParser::FillPfNames(QStringLiteral("not json"), &FNames);
     QCOMPARE(FNames.Count(), 0);
-    QCOMPARE(FNames.Name(3), QStringLiteral("法师"));
+    QCOMPARE(FNames.GetPfName(3), QStringLiteral("法师"));
     QCOMPARE(changed.size(), 2);
 }
 

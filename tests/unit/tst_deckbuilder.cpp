@@ -1,3 +1,4 @@
+#include "BuilderFilter.h"
 #include "DeckExport.h"
 #include "DeckHistory.h"
 #include "DeckRules.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(TBuilderDeck)
+Q_DECLARE_METATYPE(TBuilderFilter)
 
 namespace {
 
@@ -34,9 +36,10 @@ QJsonObject card(int dbf, const QString& cn, int cost, const QString& cls, const
 }
 
 // Mage cards 1-20 (cost by id), a mage legendary 21, neutral 30-39, a warrior card 40, a wild
-// mage card 41, a mage card of two classes 42, a wild warrior card 43, a classic card 44; the
-// standard sets named by the table (CORE), and the twist sets (EXPERT1), unless 'formats' is
-// false.
+// mage card 41, a mage card of two classes 42, a wild warrior card 43, a classic card 44, a card
+// of a placeholder set 45, a token 50, and 火球术 in three printings (the original 315, Core 2000,
+// Classic 69000); the standard sets named by the table (CORE), and the twist sets (EXPERT1),
+// unless 'formats' is false, and the names of two sets.
 std::shared_ptr<const TCardTable> table(bool formats = true)
 {
     QJsonArray cards;
@@ -52,12 +55,17 @@ std::shared_ptr<const TCardTable> table(bool formats = true)
     cards.append(dual);
     cards.append(card(43, QStringLiteral("旧战士牌"), 3, "WARRIOR", "COMMON", "EXPERT1"));
     cards.append(card(44, QStringLiteral("经典牌"), 3, "NEUTRAL", "COMMON", "VANILLA"));
+    cards.append(card(45, QStringLiteral("占位牌"), 5, "NEUTRAL", "COMMON", "PLACEHOLDER_202204"));
+    cards.append(QJsonObject{{"id", "T_50t"}, {"dbf", 50}, {"cn", "法师衍生物"}, {"collectible", false}});
     cards.append(card(315, QStringLiteral("火球术"), 4, "MAGE", "FREE", "LEGACY"));
+    cards.append(card(2000, QStringLiteral("火球术"), 4, "MAGE", "COMMON", "CORE"));
+    cards.append(card(69000, QStringLiteral("火球术"), 4, "MAGE", "FREE", "VANILLA"));
     if (!formats)
         return TCardTable::Parse(QJsonDocument(cards).toJson(QJsonDocument::Compact));
     const QJsonObject named{{"STANDARD", QJsonArray{"CORE"}}, {"TWIST", QJsonArray{"EXPERT1"}}};
-    return TCardTable::Parse(
-        QJsonDocument(QJsonObject{{"formats", named}, {"cards", cards}}).toJson(QJsonDocument::Compact));
+    const QJsonArray sets{QJsonArray{"CORE", "核心"}, QJsonArray{"EXPERT1", "经典"}};
+    return TCardTable::Parse(QJsonDocument(QJsonObject{{"formats", named}, {"sets", sets}, {"cards", cards}})
+                                 .toJson(QJsonDocument::Compact));
 }
 
 TBuilderDeck deckOf(std::initializer_list<std::pair<qint64, qint64>> cards, qint64 format = TDeckCode::Standard)
@@ -169,6 +177,106 @@ private Q_SLOTS:
         }
         QCOMPARE(check.Legal(), total == 30 && row == 0);
         QCOMPARE(check.Texts().isEmpty(), check.Legal());
+    }
+
+    // The pool: the deck's class and neutral cards of its format, narrowed by the filters and
+    // found by the keyword; one row per card, the printing the format allows.
+    void filter_data()
+    {
+        QTest::addColumn<TBuilderFilter>("filter");
+        QTest::addColumn<QList<int>>("dbfs");
+        const auto make = [](qint64 format, int cost, const QString& text = QString()) {
+            TBuilderFilter f;
+            f.format = format;
+            f.cost = cost;
+            f.text = text;
+            return f;
+        };
+        QTest::newRow("7 and more") << make(TDeckCode::Wild, 7) << QList<int>{7, 15, 21};
+        QTest::newRow("cost 3 in wild") << make(TDeckCode::Wild, 3) << QList<int>{3, 11, 19, 41, 42, 44};
+        QTest::newRow("cost 3 in standard") << make(TDeckCode::Standard, 3) << QList<int>{3, 11, 19, 42};
+        QTest::newRow("cost 3 in twist") << make(TDeckCode::Twist, 3) << QList<int>{41};
+        QTest::newRow("cost 3 in classic") << make(TDeckCode::Classic, 3) << QList<int>{44};
+        TBuilderFilter warrior = make(TDeckCode::Standard, 3);
+        warrior.heroClass = TCardTable::Warrior;
+        QTest::newRow("another class") << warrior << QList<int>{40};
+        QTest::newRow("Core's printing in standard") << make(TDeckCode::Standard, -1, "火球术") << QList<int>{2000};
+        QTest::newRow("the original in wild") << make(TDeckCode::Wild, -1, "火球术") << QList<int>{315};
+        QTest::newRow("Classic's in classic") << make(TDeckCode::Classic, -1, "huoqiu") << QList<int>{69000};
+        TBuilderFilter core = make(TDeckCode::Wild, -1, "火球术");
+        core.set = "CORE";
+        QTest::newRow("a set picks its printing") << core << QList<int>{2000};
+        TBuilderFilter legendary = make(TDeckCode::Wild, -1);
+        legendary.rarity = int(TCardTable::TRarity::Legendary);
+        QTest::newRow("rarity") << legendary << QList<int>{21};
+        TBuilderFilter spells = make(TDeckCode::Wild, -1);
+        spells.type = int(TCardTable::TType::Spell);
+        QTest::newRow("type") << spells << QList<int>{};
+        QTest::newRow("a token is never in the pool") << make(TDeckCode::Wild, -1, "衍生物") << QList<int>{};
+        QTest::newRow("a placeholder set's card in wild") << make(TDeckCode::Wild, -1, "占位") << QList<int>{45};
+    }
+
+    void filter()
+    {
+        QFETCH(TBuilderFilter, filter);
+        QFETCH(QList<int>, dbfs);
+        const auto cards = table();
+        QVERIFY(cards);
+        const TCardSearch search(cards);
+        QList<int> found;
+        for (const int index : filter.Find(search))
+            found.append(cards->Cards().at(index).dbfId);
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, dbfs);
+    }
+
+    // The set list of a format: the sets of its pool, the named ones first in the table's order
+    // (newest first), no placeholder set.
+    void filterSets_data()
+    {
+        QTest::addColumn<qint64>("format");
+        QTest::addColumn<QStringList>("sets");
+        QTest::newRow("standard") << qint64(TDeckCode::Standard) << QStringList{"CORE"};
+        QTest::newRow("wild") << qint64(TDeckCode::Wild) << QStringList{"CORE", "EXPERT1", "LEGACY", "VANILLA"};
+        QTest::newRow("classic") << qint64(TDeckCode::Classic) << QStringList{"VANILLA"};
+        QTest::newRow("twist") << qint64(TDeckCode::Twist) << QStringList{"EXPERT1"};
+    }
+
+    void filterSets()
+    {
+        QFETCH(qint64, format);
+        QFETCH(QStringList, sets);
+        const auto cards = table();
+        QCOMPARE(TBuilderFilter::Sets(*cards, format), sets);
+        QCOMPARE(cards->SetNameCn("CORE"), QStringLiteral("核心"));
+    }
+
+    // The game's copy limits, said when a copy is refused.
+    void addRefusal_data()
+    {
+        QTest::addColumn<TBuilderDeck>("deck");
+        QTest::addColumn<int>("dbf");
+        QTest::addColumn<QString>("refusal"); // a part of it; empty: added
+        QTest::newRow("first copy") << deckOf({}) << 1 << QString();
+        QTest::newRow("second copy") << deckOf({{1, 1}}) << 1 << QString();
+        QTest::newRow("third copy") << deckOf({{1, 2}}) << 1 << QStringLiteral("至多携带2张");
+        QTest::newRow("second legendary") << deckOf({{21, 1}}) << 21 << QStringLiteral("传说卡牌");
+        QTest::newRow("unknown card, third copy") << deckOf({{99999, 2}}) << 99999 << QStringLiteral("#99999");
+        TBuilderDeck full = deckOf({});
+        for (int i = 1; i <= TBuilderDeck::MaxCardsEdited / 2; ++i)
+            full.cards.append(TDeckCode::TCard{i, 2, 0});
+        QTest::newRow("largest deck") << full << 31 << QStringLiteral("不能再加");
+    }
+
+    void addRefusal()
+    {
+        QFETCH(TBuilderDeck, deck);
+        QFETCH(int, dbf);
+        QFETCH(QString, refusal);
+        const auto cards = table();
+        const QString said = TDeckRules::AddRefusal(deck, cards->ByDbfId(dbf), dbf);
+        QCOMPARE(said.isEmpty(), refusal.isEmpty());
+        QVERIFY2(said.contains(refusal), qPrintable(said));
     }
 
     // The builder adds at most two copies; removing the last copy drops the row.

@@ -2,6 +2,7 @@
 // filters, legal decks with their dust totals, collections, the signed forum login, pictures, the
 // signed update, injected faults and the request log.
 
+#include "CardTable.h"
 #include "DemoSite.h"
 #include "DeploySettings.h"
 
@@ -696,6 +697,44 @@ private Q_SLOTS:
         QCOMPARE(got, status);
         if (status == 200)
             QVERIFY(body.startsWith("<!DOCTYPE html>") && body.contains("charset=\"utf-8\""));
+    }
+
+    // The card table the download host serves: every card the game can show (the collectible
+    // cards and, flagged, the tokens, hero powers and enchantments of ids-all.tsv), and the sets'
+    // Chinese names newest first.
+    void cardTableHoldsEveryCard()
+    {
+        QFile ids(QStringLiteral(MIRVAHS_SHARED_DATA_DIR "/ids-all.tsv"));
+        if (!ids.open(QIODevice::ReadOnly) || !QFile::exists(QStringLiteral(MIRVAHS_SHARED_DATA_DIR "/cards-all.json")))
+            QSKIP("no shared card data");
+        int status = 0;
+        TCardTable::TReport report;
+        const auto table = TCardTable::Parse(FSite->get(QStringLiteral("/cards/cards.json"), &status), &report);
+        QCOMPARE(status, 200);
+        QVERIFY(table);
+        QCOMPARE(report.skipped, 0);
+        int lines = 0;
+        while (!ids.atEnd()) {
+            const QList<QByteArray> fields = ids.readLine().trimmed().split('\t');
+            QCOMPARE(fields.size(), 3);
+            const TCardTable::TCard* card = table->ByCardId(QString::fromUtf8(fields.at(0)));
+            QVERIFY2(card, fields.at(0).constData());
+            QCOMPARE(card->dbfId, fields.at(1).toInt());
+            ++lines;
+        }
+        QCOMPARE(table->Size(), lines);
+        int collectible = 0;
+        for (const TCardTable::TCard& card : table->Cards())
+            collectible += card.collectible;
+        QCOMPARE(collectible, 7886);
+        QCOMPARE(table->NameOf(QStringLiteral("TU4c_003")), QStringLiteral("木桶"));
+        QVERIFY(!table->ByCardId(QStringLiteral("TU4c_003"))->collectible);
+        QVERIFY(table->ByCardId(QStringLiteral("CS2_029"))->collectible);
+        QCOMPARE(table->SetNameCn(QStringLiteral("CORE")), QStringLiteral("核心"));
+        QCOMPARE(table->SetOrder(QStringLiteral("TIME_TRAVEL")), 0);
+        // Every set of a deck's card is named.
+        for (const QString& set : table->DeckSets())
+            QVERIFY2(set.startsWith(QLatin1String("PLACEHOLDER")) || table->SetOrder(set) >= 0, qPrintable(set));
     }
 
     void cardDataFromFolder()

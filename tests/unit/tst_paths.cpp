@@ -72,7 +72,7 @@ private Q_SLOTS:
             if (i != 10)
                 names.insert(i, QStringLiteral("site%1").arg(i));
         FNames.Publish(names);
-        QCOMPARE(FNames.Name(id), name);
+        QCOMPARE(FNames.GetPfName(id), name);
     }
 
     void readersNeverSeeHalfADictionary()

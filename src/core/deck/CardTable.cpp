@@ -141,6 +141,13 @@ bool goodMechanics(const QJsonValue& value)
     return true;
 }
 
+// A missing flag reads as collectible: tables before the flag held collectible cards only.
+bool readCollectible(const QJsonValue& value, bool* out)
+{
+    *out = value.isUndefined() || value.toBool();
+    return value.isUndefined() || value.isBool();
+}
+
 bool readCard(const QJsonObject& o, TCardTable::TCard* card)
 {
     const auto value = [&o](const char* key) { return o.value(QLatin1String(key)); };
@@ -148,7 +155,13 @@ bool readCard(const QJsonObject& o, TCardTable::TCard* card)
         return false;
     if (!readInt(value("dbf"), 0x7FFFFFFF, false, &card->dbfId) || card->dbfId <= 0)
         return false;
-    if (!readText(value("cn"), 200, &card->cn) || card->cn.isEmpty() || !readText(value("en"), 200, &card->en))
+    if (!readText(value("cn"), 200, &card->cn) || card->cn.isEmpty() ||
+        !readCollectible(value("collectible"), &card->collectible))
+        return false;
+    // A card no deck holds may be known by its name alone (a token the match page names).
+    if (!card->collectible && !o.contains(QLatin1String("type")))
+        return value("en").isUndefined() || readText(value("en"), 200, &card->en);
+    if (!readText(value("en"), 200, &card->en))
         return false;
     if (!readInt(value("cost"), 999, false, &card->cost) || !readInt(value("atk"), 999, true, &card->attack) ||
         !readInt(value("hp"), 999, true, &card->health))
@@ -190,13 +203,11 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
         return nullptr;
     }
     QList<TCard> read;
-    QHash<int, QSet<QString>> formats;
-    if (!ReadEntries(json, &read, &r, &formats))
+    std::shared_ptr<TCardTable> table(new TCardTable);
+    if (!ReadEntries(json, &read, &r, table.get()))
         return nullptr;
     // The document is gone: the cards are copied out of the holes it left between them, so that
     // its memory goes back to the system whole, and the strings many cards repeat are shared.
-    std::shared_ptr<TCardTable> table(new TCardTable);
-    table->FFormats = std::move(formats);
     table->FCards.reserve(read.size());
     QSet<QString> shared;
     for (TCard& card : read) {
@@ -215,8 +226,7 @@ std::shared_ptr<const TCardTable> TCardTable::Parse(const QByteArray& json, TRep
     return table;
 }
 
-bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report,
-                             QHash<int, QSet<QString>>* formats)
+bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report, TCardTable* table)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -229,8 +239,10 @@ bool TCardTable::ReadEntries(const QByteArray& json, QList<TCard>* cards, TRepor
         report->error = TError::NotArray;
         return false;
     }
-    if (doc.isObject())
-        *formats = ReadFormats(doc.object().value(QLatin1String("formats")));
+    if (doc.isObject()) {
+        table->FFormats = ReadFormats(doc.object().value(QLatin1String("formats")));
+        table->ReadSetNames(doc.object().value(QLatin1String("sets")));
+    }
     const QJsonArray entries = list.toArray();
     cards->reserve(qMin(entries.size(), qsizetype(MaxCards)));
     for (const QJsonValue& entry : entries) {
@@ -264,6 +276,27 @@ QHash<int, QSet<QString>> TCardTable::ReadFormats(const QJsonValue& value)
     return formats;
 }
 
+void TCardTable::ReadSetNames(const QJsonValue& value)
+{
+    const QJsonArray named = value.toArray();
+    if (named.size() > MaxSetNames)
+        return;
+    for (const QJsonValue& entry : named) {
+        const QJsonArray pair = entry.toArray();
+        const QString set = pair.at(0).toString();
+        const QString name = pair.at(1).toString();
+        if (pair.size() != 2 || !goodSet(set) || name.isEmpty() || name.size() > 64 || FSetNames.contains(set))
+            continue;
+        FSetNames.insert(set, name);
+        FSetOrder.insert(set, int(FSetOrder.size()));
+    }
+}
+
+QString TCardTable::SetNameCn(const QString& set) const
+{
+    return FSetNames.value(set, set);
+}
+
 const QSet<QString>* TCardTable::FormatSets(TFormat format) const
 {
     const auto it = FFormats.constFind(format);
@@ -274,7 +307,7 @@ QStringList TCardTable::DeckSets() const
 {
     QSet<QString> sets;
     for (const TCard& card : FCards)
-        if (!card.IsHeroSkin())
+        if (card.collectible && !card.IsHeroSkin())
             sets.insert(card.set);
     QStringList sorted(sets.begin(), sets.end());
     sorted.sort();

@@ -12,17 +12,23 @@ class QJsonValue;
 
 #include <memory>
 
-// The card table the download host serves: every collectible card with its CardID (as the game's
-// logs name it), its dbfId (as deck codes name it), Chinese and English name, cost, attack,
+// The card table the download host serves: every card the game can show with its CardID (as the
+// game's logs name it), its dbfId (as deck codes name it), Chinese and English name, cost, attack,
 // health, classes, type, set, rarity and text. Read from the host's JSON (an array of objects
 // "id", "dbf", "cn", "en", "cost", "atk", "hp", "cls", "type", "set", "rarity", "text", "mech";
 // the mechanics are checked, not kept), indexed by both ids, and never changed after reading:
 // one table may be shared by threads.
 //
+// An entry with "collectible": false is a card no deck holds (a token, a hero power, an
+// enchantment): it may carry only "id", "dbf" and "cn" (with "type", it is read as any card). Every other entry is
+// collectible, so an older table without the flag counts every card as one. Lookups by either id see every card; the
+// deck builder lists collectible ones.
+//
 // The host may send the array as the "cards" of an object whose "formats" names the sets of
 // the game's rotating formats, {"formats": {"STANDARD": ["CORE", ...], "TWIST": [...]},
-// "cards": [...]}: the card data itself does not tell which sets are in them. A format the table
-// does not name is unknown to it (FormatSets() null); a bad "formats" or set name is ignored.
+// "sets": [["TIME_TRAVEL", "穿越时间流"], ...], "cards": [...]}: the card data itself does not tell
+// which sets are in them. A format the table does not name is unknown to it (FormatSets() null);
+// a bad "formats" or set name is ignored. "sets" gives the sets' Chinese names, newest first.
 //
 // A table that is not that JSON, is over MaxBytes, holds no good card, or more bad entries than
 // good ones is refused whole. Otherwise an entry is skipped when a field is missing or of the
@@ -62,6 +68,7 @@ public:
         QString set;
         TRarity rarity = TRarity::Common;
         QString text;
+        bool collectible = true;
 
         bool IsLegendary() const { return rarity == TRarity::Legendary; }
         // Hero skins are no deck's cards.
@@ -92,12 +99,17 @@ public:
     // The rotating formats a table may name.
     enum TFormat { Standard, Twist };
     static constexpr int MaxFormatSets = 200;
+    static constexpr int MaxSetNames = 500;
 
     const QList<TCard>& Cards() const { return FCards; }
     // The sets of a format as the host named them; null when it did not.
     const QSet<QString>* FormatSets(TFormat format) const;
-    // The sets of the cards a deck may hold (hero skins left out), sorted.
+    // The sets of the cards a deck may hold (collectible, hero skins left out), sorted.
     QStringList DeckSets() const;
+    // The Chinese name of a set; the set's code when the table does not name it.
+    QString SetNameCn(const QString& set) const;
+    // The place of a set among the named ones (0 the newest); -1 when not named.
+    int SetOrder(const QString& set) const { return FSetOrder.value(set, -1); }
     int Size() const { return int(FCards.size()); }
     // Null when the table has no such card.
     const TCard* ByCardId(const QString& cardId) const;
@@ -120,9 +132,9 @@ public:
 private:
     TCardTable() = default;
     // The good entries of the JSON, in its order (duplicates left for Add to count).
-    static bool ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report,
-                            QHash<int, QSet<QString>>* formats);
+    static bool ReadEntries(const QByteArray& json, QList<TCard>* cards, TReport* report, TCardTable* table);
     static QHash<int, QSet<QString>> ReadFormats(const QJsonValue& value);
+    void ReadSetNames(const QJsonValue& value);
     // The card's strings in blocks of their own; the set's name shared with every other card of
     // the set.
     static void Compact(TCard* card, QSet<QString>* shared);
@@ -132,4 +144,6 @@ private:
     QHash<QString, int> FByCardId;
     QHash<int, int> FByDbf;
     QHash<int, QSet<QString>> FFormats; // TFormat -> its sets
+    QHash<QString, QString> FSetNames;
+    QHash<QString, int> FSetOrder;
 };

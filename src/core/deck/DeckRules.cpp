@@ -42,6 +42,19 @@ TDeckRules::TCheck TDeckRules::Check(const TBuilderDeck& deck, const TCardTable&
     return check;
 }
 
+QString TDeckRules::AddRefusal(const TBuilderDeck& deck, const TCardTable::TCard* card, qint64 dbfId)
+{
+    const int copies = deck.Copies(dbfId);
+    const QString name = card ? card->cn : QStringLiteral("#%1").arg(dbfId);
+    if (card && card->IsLegendary() && copies >= MaxCopies(*card))
+        return QStringLiteral("传说卡牌每套卡组只能携带1张：%1").arg(name);
+    if (copies >= (card ? MaxCopies(*card) : TBuilderDeck::MaxCopiesEdited))
+        return QStringLiteral("每张卡牌至多携带2张：%1").arg(name);
+    if (deck.Total() >= TBuilderDeck::MaxCardsEdited)
+        return QStringLiteral("卡组已有%1张，不能再加").arg(deck.Total());
+    return QString();
+}
+
 bool TDeckRules::FitsClass(const TCardTable::TCard& card, TCardTable::TClass deckClass)
 {
     return (card.classes & (deckClass | TCardTable::Neutral)) != 0;
@@ -49,7 +62,7 @@ bool TDeckRules::FitsClass(const TCardTable::TCard& card, TCardTable::TClass dec
 
 bool TDeckRules::InFormat(const TCardTable& table, const TCardTable::TCard& card, qint64 format)
 {
-    if (card.IsHeroSkin())
+    if (card.IsHeroSkin() || !card.collectible)
         return false;
     switch (format) {
     case TDeckCode::Standard:

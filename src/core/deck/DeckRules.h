@@ -35,10 +35,15 @@ public:
 
     // Most copies of a card a deck may hold.
     static int MaxCopies(const TCardTable::TCard& card) { return card.IsLegendary() ? 1 : 2; }
+    // Why one more copy of a card may not go into the deck (the game's copy limits, the
+    // builder's largest deck); empty when it may. 'card' is null for a card the table does not
+    // know (or before the table is read): only the two-copy limit holds then.
+    static QString AddRefusal(const TBuilderDeck& deck, const TCardTable::TCard* card, qint64 dbfId);
     static bool FitsClass(const TCardTable::TCard& card, TCardTable::TClass deckClass);
     // Whether a card may be played in a format: Standard and Twist take the sets the table names
     // for them (every card when it names none: the cards alone do not tell), Classic the
-    // original cards (the set VANILLA), Wild every card. Hero skins are in none.
+    // original cards (the set VANILLA), Wild every card. Hero skins and cards no deck holds
+    // (tokens) are in none.
     static bool InFormat(const TCardTable& table, const TCardTable::TCard& card, qint64 format);
     static QString FormatName(qint64 format);
 };

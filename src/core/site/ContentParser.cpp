@@ -164,7 +164,7 @@ bool TContentParser::ReadDeck(const QJsonObject& object, bool withCollectAndComm
     r.Text("group_card_id", &deck->m_Group_Cardid);
     if (!r.Ok())
         return false;
-    deck->m_pfname = names.Name(deck->m_pfid);
+    deck->m_pfname = names.GetPfName(deck->m_pfid);
     return true;
 }
 

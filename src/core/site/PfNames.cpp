@@ -21,7 +21,7 @@ QString TPfNames::DefaultName(int pfId)
     return QString::fromUtf8(DefaultPfNames[size_t(pfId - 1)]);
 }
 
-QString TPfNames::Name(int pfId) const
+QString TPfNames::GetPfName(int pfId) const
 {
     {
         QMutexLocker locker(&FLock);

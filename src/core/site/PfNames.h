@@ -21,7 +21,7 @@ public:
     static QString DefaultName(int pfId);
 
     // The site's name when it delivered at least ten classes, else the built-in table.
-    QString Name(int pfId) const;
+    QString GetPfName(int pfId) const;
 
     Map Snapshot() const;
     int Count() const;

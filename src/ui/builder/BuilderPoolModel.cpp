@@ -2,6 +2,8 @@
 
 #include "BuilderCardDelegate.h"
 
+#include <QTextDocument>
+
 void TBuilderPoolModel::SetSearch(std::shared_ptr<const TCardSearch> search)
 {
     beginResetModel();
@@ -45,7 +47,8 @@ QVariant TBuilderPoolModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return card->cn;
     case Qt::ToolTipRole:
-        return card->en.isEmpty() ? card->text : QString(card->en + QLatin1Char('\n') + card->text);
+        // The table's texts come from the network: shown as text, never read as markup.
+        return Qt::convertFromPlainText(card->en.isEmpty() ? card->text : card->en + QLatin1Char('\n') + card->text);
     case TBuilderCardDelegate::CostRole:
         return card->cost;
     case TBuilderCardDelegate::RarityRole:

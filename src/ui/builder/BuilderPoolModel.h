@@ -7,7 +7,8 @@
 #include <memory>
 
 // The deck builder's card pool: the cards a search found, in its order, as rows for
-// TBuilderCardDelegate. Holds indexes only; the table answers every row as it is painted.
+// TBuilderCardDelegate. Holds indexes only; the table answers every row as it is painted. The
+// tooltip (English name and text) is plain text made safe for the tooltip's rich text.
 class TBuilderPoolModel : public QAbstractListModel
 {
     Q_OBJECT

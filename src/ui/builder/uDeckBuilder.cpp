@@ -2,6 +2,8 @@
 
 #include "BitmapStateButton.h"
 #include "BuilderCardDelegate.h"
+#include "BuilderDeckRows.h"
+#include "BuilderLook.h"
 #include "BuilderPoolModel.h"
 #include "CardPictureCache.h"
 #include "CardTableSource.h"
@@ -11,6 +13,7 @@
 #include "ManaCurveStrip.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
+#include "WindowFuncs.h"
 #include "uCardPreview.h"
 
 #include <QApplication>
@@ -33,31 +36,6 @@ namespace {
 constexpr QSize DefaultSize(900, 620);
 constexpr QSize MinimumSize(760, 480);
 constexpr int TitleHeight = 39;
-
-const char* const PanelStyle =
-    "QListView, QListWidget { background: #3a1f14; border: 1px solid #b08d4a; outline: none; }"
-    "QLineEdit, QComboBox { background: white; border: 1px solid #b08d4a; padding: 2px 4px; min-height: 20px; }"
-    "QPushButton { background: #f4e3c0; border: 1px solid #b08d4a; padding: 3px 8px; min-height: 20px; }"
-    "QPushButton:checked { background: #c8892e; color: white; }"
-    "QPushButton:hover { background: #ffefd0; }";
-
-QComboBox* combo(QWidget* parent, const char* name, const QList<std::pair<QString, QVariant>>& items)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    for (const auto& [text, value] : items)
-        box->addItem(text, value);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 } // namespace
 
@@ -88,7 +66,7 @@ void Tfrm_DeckBuilder::Build()
     if (FBuilt)
         return;
     FBuilt = true;
-    setStyleSheet(QLatin1String(PanelStyle));
+    setStyleSheet(TBuilderLook::StyleSheet());
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(10, 6, 10, 6);
     auto* bar = new QHBoxLayout;
@@ -178,7 +156,7 @@ QWidget* Tfrm_DeckBuilder::BuildFilters()
         const QString text = cost < 0    ? QStringLiteral("全部")
                              : cost == 7 ? QStringLiteral("7+")
                                          : QString::number(cost);
-        QPushButton* b = button(pane, "btn_Cost", text);
+        QPushButton* b = TBuilderLook::Button(pane, "btn_Cost", text);
         b->setCheckable(true);
         b->setChecked(cost < 0);
         connect(b, &QPushButton::clicked, this, [this, cost] { SetCostFilter(cost); });
@@ -188,11 +166,11 @@ QWidget* Tfrm_DeckBuilder::BuildFilters()
     rows->addLayout(costs);
     auto* boxes = new QHBoxLayout;
     QList<std::pair<QString, QVariant>> sets = {{QStringLiteral("全部系列"), QString()}};
-    cb_Set = combo(pane, "cb_Set", sets);
-    cb_Rarity = combo(pane, "cb_Rarity", {{QStringLiteral("全部稀有度"), -1}});
+    cb_Set = TBuilderLook::Combo(pane, "cb_Set", sets);
+    cb_Rarity = TBuilderLook::Combo(pane, "cb_Rarity", {{QStringLiteral("全部稀有度"), -1}});
     for (int r = 0; r <= int(TCardTable::TRarity::Legendary); ++r)
         cb_Rarity->addItem(TCardTable::RarityNameCn(TCardTable::TRarity(r)), r);
-    cb_Type = combo(pane, "cb_Type", {{QStringLiteral("全部类型"), -1}});
+    cb_Type = TBuilderLook::Combo(pane, "cb_Type", {{QStringLiteral("全部类型"), -1}});
     for (int t = 0; t <= int(TCardTable::TType::Location); ++t)
         cb_Type->addItem(TCardTable::TypeNameCn(TCardTable::TType(t)), t);
     for (QComboBox* box : {cb_Set, cb_Rarity, cb_Type}) {
@@ -213,10 +191,10 @@ QWidget* Tfrm_DeckBuilder::BuildDeck()
     edt_Name->setObjectName(QStringLiteral("edt_Name"));
     edt_Name->setPlaceholderText(QStringLiteral("卡组名称"));
     connect(edt_Name, &QLineEdit::textEdited, this, [this](const QString& name) { FDeck.name = name.left(100); });
-    cb_Class = combo(pane, "cb_Class", {});
+    cb_Class = TBuilderLook::Combo(pane, "cb_Class", {});
     for (const TCardTable::TClass c : TCardTable::DeckClasses())
         cb_Class->addItem(TCardTable::ClassNameCn(c), int(c));
-    cb_Format = combo(pane, "cb_Format", {});
+    cb_Format = TBuilderLook::Combo(pane, "cb_Format", {});
     for (const qint64 f : {TDeckCode::Standard, TDeckCode::Wild, TDeckCode::Classic})
         cb_Format->addItem(TDeckRules::FormatName(f), f);
     connect(cb_Class, &QComboBox::activated, this, [this] {
@@ -237,9 +215,9 @@ QWidget* Tfrm_DeckBuilder::BuildDeck()
     head->addWidget(cb_Format);
     column->addLayout(head);
     auto* saved = new QHBoxLayout;
-    cb_Saved = combo(pane, "cb_Saved", {});
+    cb_Saved = TBuilderLook::Combo(pane, "cb_Saved", {});
     connect(cb_Saved, &QComboBox::activated, this, &Tfrm_DeckBuilder::OpenSaved);
-    QPushButton* remove = button(pane, "btn_Delete", QStringLiteral("删除"));
+    QPushButton* remove = TBuilderLook::Button(pane, "btn_Delete", QStringLiteral("删除"));
     connect(remove, &QPushButton::clicked, this, &Tfrm_DeckBuilder::DeleteSaved);
     saved->addWidget(cb_Saved, 1);
     saved->addWidget(remove);
@@ -266,7 +244,6 @@ QWidget* Tfrm_DeckBuilder::BuildDeck()
     lbl_Status = new QLabel(pane);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
     lbl_Status->setWordWrap(true);
-    lbl_Status->setStyleSheet(QStringLiteral("color: #a01010;"));
     column->addWidget(lbl_Status);
 
     auto* actions = new QHBoxLayout;
@@ -279,7 +256,7 @@ QWidget* Tfrm_DeckBuilder::BuildDeck()
         {QStringLiteral("保存"), [this] { Save(); }},
     };
     for (const auto& [text, action] : buttons) {
-        QPushButton* b = button(pane, "btn_Action", text);
+        QPushButton* b = TBuilderLook::Button(pane, "btn_Action", text);
         connect(b, &QPushButton::clicked, this, action);
         actions->addWidget(b);
     }
@@ -290,12 +267,35 @@ QWidget* Tfrm_DeckBuilder::BuildDeck()
 void Tfrm_DeckBuilder::showEvent(QShowEvent* event)
 {
     Build();
+    // Centred when first shown, unless placed before; later where it was left.
+    if (!std::exchange(FPlaced, true) && !testAttribute(Qt::WA_Moved))
+        TWindowFuncs::CenterOnWorkArea(this);
     QWidget::showEvent(event);
     if (!FCards.Search())
         lbl_Missing->setVisible(FCards.State() == TCardTableSource::TState::Missing);
     FCards.Request();
     LoadSavedList();
     RefreshDeck();
+}
+
+void Tfrm_DeckBuilder::hideEvent(QHideEvent* event)
+{
+    HidePreview();
+    QWidget::hideEvent(event);
+}
+
+void Tfrm_DeckBuilder::changeEvent(QEvent* event)
+{
+    // Another window of the program (the panel) taken up: the preview would stand over it.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        HidePreview();
+    QWidget::changeEvent(event);
+}
+
+void Tfrm_DeckBuilder::HidePreview()
+{
+    if (FPreview)
+        FPreview->hide();
 }
 
 void Tfrm_DeckBuilder::paintEvent(QPaintEvent*)
@@ -314,14 +314,14 @@ void Tfrm_DeckBuilder::paintEvent(QPaintEvent*)
 
 bool Tfrm_DeckBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lst_Pool->viewport() && event->type() == QEvent::Leave && FPreview)
-        FPreview->hide();
+    if ((watched == lst_Pool->viewport() || watched == lst_Pool) && event->type() == QEvent::Leave)
+        HidePreview();
     // A number typed in the pool sets the cost filter ("7" for 7 and more, "0" for 0).
     if (watched == lst_Pool && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && key->modifiers() == Qt::NoModifier) {
             const int digit = key->key() - Qt::Key_0;
-            SetCostFilter(FCost == qMin(digit, 7) ? -1 : qMin(digit, 7));
+            SetCostFilter(FFilter.cost == qMin(digit, 7) ? -1 : qMin(digit, 7));
             return true;
         }
     }
@@ -344,12 +344,12 @@ bool Tfrm_DeckBuilder::ShowCode(const QString& text)
     if (!table) {
         // Imported once the table is read.
         FPendingCode = text.left(TDeckExport::MaxPasteChars);
-        lbl_Status->setText(QStringLiteral("正在读取卡牌表……"));
+        Say(QStringLiteral("正在读取卡牌表……"));
         return true;
     }
     const TDeckExport::TImport imported = TDeckExport::FromText(text, *table);
     if (imported.error != TDeckCode::TDecodeError::None) {
-        lbl_Status->setText(TDeckExport::ErrorText(imported.error));
+        Say(TDeckExport::ErrorText(imported.error), true);
         return false;
     }
     FDeck = imported.deck;
@@ -358,7 +358,7 @@ bool Tfrm_DeckBuilder::ShowCode(const QString& text)
         QStringList ids;
         for (const qint64 id : imported.unknownIds)
             ids.append(QString::number(id));
-        lbl_Status->setText(QStringLiteral("卡牌表中没有这些卡牌（已保留）：") + ids.join(QStringLiteral("、")));
+        Say(QStringLiteral("卡牌表中没有这些卡牌（已保留）：") + ids.join(QStringLiteral("、")), true);
     }
     return true;
 }
@@ -370,38 +370,34 @@ void Tfrm_DeckBuilder::TableReady()
         return;
     lbl_Missing->hide();
     FPool->SetSearch(search);
-    const QString current = cb_Set->currentData().toString();
-    const QStringList sets = search->Table().DeckSets();
     // Twist is offered when the table names its sets.
     const int twist = cb_Format->findData(qint64(TDeckCode::Twist));
     if (search->Table().FormatSets(TCardTable::Twist) && twist < 0)
         cb_Format->addItem(TDeckRules::FormatName(TDeckCode::Twist), qint64(TDeckCode::Twist));
     else if (!search->Table().FormatSets(TCardTable::Twist) && twist >= 0)
         cb_Format->removeItem(twist);
-    cb_Set->blockSignals(true);
-    while (cb_Set->count() > 1)
-        cb_Set->removeItem(1);
-    for (const QString& set : std::as_const(sets))
-        cb_Set->addItem(set, set);
-    cb_Set->setCurrentIndex(qMax(0, cb_Set->findData(current)));
-    cb_Set->blockSignals(false);
+    FFilter.format = FDeck.format;
+    FillSets();
     Refilter();
     RefreshDeck();
     if (!FPendingCode.isEmpty())
         ShowCode(std::exchange(FPendingCode, QString()));
 }
 
-bool Tfrm_DeckBuilder::Accepts(const TCardTable& table, const TCardTable::TCard& card) const
+void Tfrm_DeckBuilder::FillSets()
 {
-    if (!TDeckRules::FitsClass(card, FDeck.heroClass) || !TDeckRules::InFormat(table, card, FDeck.format))
-        return false;
-    if (FCost >= 0 && (FCost == 7 ? card.cost < 7 : card.cost != FCost))
-        return false;
-    const QString set = cb_Set->currentData().toString();
-    const int rarity = cb_Rarity->currentData().toInt();
-    const int type = cb_Type->currentData().toInt();
-    return (set.isEmpty() || card.set == set) && (rarity < 0 || int(card.rarity) == rarity) &&
-           (type < 0 || int(card.type) == type);
+    const std::shared_ptr<const TCardSearch> search = FCards.Search();
+    if (!search || !FBuilt)
+        return;
+    const TCardTable& table = search->Table();
+    const QString current = cb_Set->currentData().toString();
+    cb_Set->blockSignals(true);
+    while (cb_Set->count() > 1)
+        cb_Set->removeItem(1);
+    for (const QString& set : TBuilderFilter::Sets(table, FFilter.format))
+        cb_Set->addItem(table.SetNameCn(set), set);
+    cb_Set->setCurrentIndex(qMax(0, cb_Set->findData(current)));
+    cb_Set->blockSignals(false);
 }
 
 void Tfrm_DeckBuilder::Refilter()
@@ -409,18 +405,37 @@ void Tfrm_DeckBuilder::Refilter()
     const std::shared_ptr<const TCardSearch> search = FCards.Search();
     if (!search || !FBuilt)
         return;
-    const TCardTable& table = search->Table();
-    FPool->SetResults(search->Find(edt_Search->text(),
-                                   [this, &table](const TCardTable::TCard& card) { return Accepts(table, card); }));
+    FFilter.heroClass = FDeck.heroClass;
+    FFilter.format = FDeck.format;
+    FFilter.set = cb_Set->currentData().toString();
+    FFilter.rarity = cb_Rarity->currentData().toInt();
+    FFilter.type = cb_Type->currentData().toInt();
+    FFilter.text = edt_Search->text();
+    HidePreview();
+    FPool->SetResults(FFilter.Find(*search));
     if (FPool->rowCount() > 0)
         lst_Pool->setCurrentIndex(FPool->index(0));
 }
 
+// The pool follows the deck's class and format however they changed (a pasted code, a saved
+// deck, undo), the set list the format.
+void Tfrm_DeckBuilder::SyncPool()
+{
+    if (FFilter.heroClass == FDeck.heroClass && FFilter.format == FDeck.format)
+        return;
+    const bool format = FFilter.format != FDeck.format;
+    FFilter.heroClass = FDeck.heroClass;
+    FFilter.format = FDeck.format;
+    if (format)
+        FillSets();
+    Refilter();
+}
+
 void Tfrm_DeckBuilder::SetCostFilter(int cost)
 {
-    FCost = qBound(-1, cost, 7);
+    FFilter.cost = qBound(-1, cost, TBuilderFilter::MaxCost);
     for (int i = 0; i < FCostButtons.size(); ++i)
-        FCostButtons.at(i)->setChecked(i - 1 == FCost);
+        FCostButtons.at(i)->setChecked(i - 1 == FFilter.cost);
     Refilter();
 }
 
@@ -430,16 +445,18 @@ void Tfrm_DeckBuilder::Edit(const std::function<bool(TBuilderDeck&)>& edit)
     if (!edit(changed) || changed == FDeck)
         return;
     FHistory.Record(FDeck);
-    const bool refilter = changed.heroClass != FDeck.heroClass || changed.format != FDeck.format;
     FDeck = changed;
     RefreshDeck();
-    if (refilter)
-        Refilter();
 }
 
 void Tfrm_DeckBuilder::AddCard(int dbfId)
 {
-    Edit([dbfId](TBuilderDeck& d) { return d.Add(dbfId); });
+    const std::shared_ptr<const TCardTable> table = FCards.Table();
+    const QString refused = TDeckRules::AddRefusal(FDeck, table ? table->ByDbfId(dbfId) : nullptr, dbfId);
+    if (!refused.isEmpty())
+        Say(refused, true);
+    else
+        Edit([dbfId](TBuilderDeck& d) { return d.Add(dbfId); });
 }
 
 void Tfrm_DeckBuilder::RemoveCard(int dbfId)
@@ -449,20 +466,14 @@ void Tfrm_DeckBuilder::RemoveCard(int dbfId)
 
 void Tfrm_DeckBuilder::Undo()
 {
-    const bool refilter = FHistory.CanUndo();
     FDeck = FHistory.Undo(FDeck);
     RefreshDeck();
-    if (refilter)
-        Refilter();
 }
 
 void Tfrm_DeckBuilder::Redo()
 {
-    const bool refilter = FHistory.CanRedo();
     FDeck = FHistory.Redo(FDeck);
     RefreshDeck();
-    if (refilter)
-        Refilter();
 }
 
 void Tfrm_DeckBuilder::RefreshDeck()
@@ -473,44 +484,23 @@ void Tfrm_DeckBuilder::RefreshDeck()
     cb_Class->setCurrentIndex(qMax(0, cb_Class->findData(int(FDeck.heroClass))));
     cb_Format->setCurrentIndex(qMax(0, cb_Format->findData(FDeck.format)));
     const std::shared_ptr<const TCardTable> table = FCards.Table();
-    lst_Deck->clear();
-    QList<TViewCardDetailData> curveCards;
-    int dust = 0;
     TDeckRules::TCheck check;
     check.total = FDeck.Total();
     if (table)
         check = TDeckRules::Check(FDeck, *table);
-    QList<TDeckCode::TCard> cards = FDeck.cards;
-    const auto costOf = [&table](qint64 id) {
-        const TCardTable::TCard* c = table && id <= TDeckCode::MaxId ? table->ByDbfId(int(id)) : nullptr;
-        return c ? c->cost : -1;
-    };
-    std::stable_sort(cards.begin(), cards.end(), [&costOf](const TDeckCode::TCard& a, const TDeckCode::TCard& b) {
-        return costOf(a.id) < costOf(b.id);
-    });
-    for (const TDeckCode::TCard& entry : cards) {
-        const TCardTable::TCard* card = table && entry.id <= TDeckCode::MaxId ? table->ByDbfId(int(entry.id)) : nullptr;
-        auto* item = new QListWidgetItem(card ? card->cn : QStringLiteral("未知卡牌 #%1").arg(entry.id), lst_Deck);
-        item->setData(TBuilderCardDelegate::CostRole, card ? card->cost : -1);
-        item->setData(TBuilderCardDelegate::RarityRole, card ? int(card->rarity) : -1);
-        item->setData(TBuilderCardDelegate::RightTextRole, QStringLiteral("x%1").arg(entry.copies));
-        item->setData(TBuilderCardDelegate::ProblemRole, check.rows.contains(entry.id));
-        item->setData(TBuilderCardDelegate::DbfRole, int(entry.id));
-        if (!card)
-            continue;
-        dust += card->CraftDust() * int(entry.copies);
-        TViewCardDetailData row;
-        row.m_cs = card->cost;
-        row.m_cardid = card->dbfId;
-        row.m_cardname = card->cn;
-        row.m_cardcount = int(entry.copies);
-        curveCards.append(row);
-    }
-    FCurve->SetCurve(TManaCurve::FromCards(curveCards));
+    const TBuilderDeckRows::TTotals totals = TBuilderDeckRows::Fill(lst_Deck, FDeck, table.get(), check);
+    FCurve->SetCurve(TManaCurve::FromCards(totals.curveCards));
     lbl_Count->setText(QStringLiteral("%1/%2").arg(check.total).arg(TDeckCode::DeckSize));
-    lbl_Count->setStyleSheet(check.total == TDeckCode::DeckSize ? QString() : QStringLiteral("color: #a01010;"));
-    lbl_Dust->setText(QStringLiteral("合成需 %1 奥术之尘").arg(dust));
-    lbl_Status->setText(table ? check.Texts().join(QStringLiteral("；")) : QString());
+    lbl_Count->setStyleSheet(check.total == TDeckCode::DeckSize ? QString() : TBuilderLook::ProblemColour());
+    lbl_Dust->setText(QStringLiteral("合成需 %1 奥术之尘").arg(totals.dust));
+    Say(table ? check.Texts().join(QStringLiteral("；")) : QString(), true);
+    SyncPool();
+}
+
+void Tfrm_DeckBuilder::Say(const QString& text, bool problem)
+{
+    lbl_Status->setStyleSheet(problem ? TBuilderLook::ProblemColour() : TBuilderLook::NewsColour());
+    lbl_Status->setText(text);
 }
 
 bool Tfrm_DeckBuilder::Save()
@@ -520,7 +510,7 @@ bool Tfrm_DeckBuilder::Save()
         FDeck.name = QStringLiteral("%1卡组").arg(TCardTable::ClassNameCn(FDeck.heroClass));
     QString error;
     const bool saved = FStore.Save(FDeck, &error);
-    lbl_Status->setText(saved ? QStringLiteral("已保存") : QStringLiteral("保存失败：") + error);
+    Say(saved ? QStringLiteral("已保存") : QStringLiteral("保存失败：") + error, !saved);
     LoadSavedList();
     return saved;
 }
@@ -534,7 +524,7 @@ void Tfrm_DeckBuilder::LoadSavedList()
     for (const TBuilderDeck& deck : std::as_const(FSaved))
         cb_Saved->addItem(deck.name);
     if (!loaded.skipped.isEmpty())
-        lbl_Status->setText(QStringLiteral("有%1个卡组文件已损坏，未读取").arg(loaded.skipped.size()));
+        Say(QStringLiteral("有%1个卡组文件已损坏，未读取").arg(loaded.skipped.size()), true);
 }
 
 void Tfrm_DeckBuilder::OpenSaved(int item)
@@ -544,7 +534,6 @@ void Tfrm_DeckBuilder::OpenSaved(int item)
     FHistory.Clear();
     FDeck = FSaved.at(item - 1);
     RefreshDeck();
-    Refilter();
 }
 
 void Tfrm_DeckBuilder::DeleteSaved()
@@ -552,7 +541,7 @@ void Tfrm_DeckBuilder::DeleteSaved()
     if (FDeck.id.isEmpty() || !FStore.Remove(FDeck.id))
         return;
     FDeck.id.clear();
-    lbl_Status->setText(QStringLiteral("已删除"));
+    Say(QStringLiteral("已删除"));
     LoadSavedList();
 }
 
@@ -578,7 +567,7 @@ void Tfrm_DeckBuilder::Export(bool asCode)
     if (text.isEmpty())
         return;
     QApplication::clipboard()->setText(text);
-    lbl_Status->setText(asCode ? QStringLiteral("卡组代码已复制") : QStringLiteral("卡组文本已复制"));
+    Say(asCode ? QStringLiteral("卡组代码已复制") : QStringLiteral("卡组文本已复制"));
     Q_EMIT exported(text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuilderDeck.h"
+#include "BuilderFilter.h"
 #include "DeckHistory.h"
 #include "DeckStore.h"
 
@@ -30,7 +31,11 @@ class TManaCurveStrip;
 // it, the count out of 30, the broken rules), its name, the saved decks, undo and redo, import
 // from a pasted code and export as code or text. The table comes from the card table source,
 // asked for when the window is first shown. A card of the pool under the pointer shows its
-// picture beside the window, as the deck detail does.
+// picture beside the window, as the deck detail does, until the pointer leaves the pool. The
+// window opens centred on the work area, later where it was left.
+//
+// A card is added only as the game allows (two copies, one of a legendary); a refused card is
+// said in the status line, as every outcome of an action is (broken rules in red).
 class Tfrm_DeckBuilder : public QWidget
 {
     Q_OBJECT
@@ -63,7 +68,8 @@ public:
     QListWidget* DeckList() const { return lst_Deck; }
     QLabel* CountLabel() const { return lbl_Count; }
     QLabel* StatusLabel() const { return lbl_Status; }
-    int CostFilter() const { return FCost; }
+    int CostFilter() const { return FFilter.cost; }
+    const TBuilderFilter& Filter() const { return FFilter; }
     Tfrm_CardPrview* Preview() const { return FPreview.get(); }
 
 Q_SIGNALS:
@@ -74,6 +80,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,7 +91,11 @@ private:
     QWidget* BuildDeck();
     QWidget* BuildFilters();
     void TableReady();
+    void FillSets();
     void Refilter();
+    void SyncPool();
+    void Say(const QString& text, bool problem = false);
+    void HidePreview();
     void RefreshDeck();
     void Edit(const std::function<bool(TBuilderDeck&)>& edit);
     void LoadSavedList();
@@ -91,7 +103,6 @@ private:
     void Export(bool asCode);
     void DeleteSaved();
     void OpenSaved(int item);
-    bool Accepts(const TCardTable& table, const TCardTable::TCard& card) const;
     void ShowPreview(const QModelIndex& index);
 
     TCardTableSource& FCards;
@@ -103,8 +114,9 @@ private:
     TDeckHistory FHistory;
     QList<TBuilderDeck> FSaved;
     QString FPendingCode; // pasted before the table was read
-    int FCost = -1;
+    TBuilderFilter FFilter;
     bool FBuilt = false;
+    bool FPlaced = false;
 
     QLineEdit* edt_Search = nullptr;
     QListView* lst_Pool = nullptr;

@@ -117,7 +117,7 @@ void Tfrm_CardAndInfoPreview::FillInfo(const TCardInfoRec& AInfo)
     lbl_CardName->SetText(AInfo.m_cn);
     lbl_des->SetText(AInfo.m_ds);
     lbl_cardtype->SetText(QStringLiteral("卡牌类型：") + AInfo.m_tp);
-    lbl_pf->SetText(QStringLiteral("职业：") + FPfNames.Name(AInfo.m_pfid));
+    lbl_pf->SetText(QStringLiteral("职业：") + FPfNames.GetPfName(AInfo.m_pfid));
     lbl_dp->SetText(QStringLiteral("分解获得：%1").arg(AInfo.m_dp));
     lbl_as->SetText(QStringLiteral("合成需要：%1").arg(AInfo.m_as));
     lbl_st->SetText(AInfo.m_st);
