@@ -118,6 +118,7 @@ void TMatchGame::NamedTagChange(QByteArrayView name, int tag, int value)
 {
     if (value < 0)
         return;
+    name = name.first(qMin(name.size(), MaxNameBytes));
     TPlayer* player = playerNamed(name);
     if (!player && name != "UNKNOWN HUMAN PLAYER") {
         player = guessNamed(tag, value);
@@ -314,9 +315,10 @@ TMatchGame::TPlayer* TMatchGame::guessNamed(int tag, int value)
 
 void TMatchGame::nameBy(int playerId, QByteArrayView name)
 {
+    // A hostile name is known by its first MaxNameBytes bytes.
+    name = name.first(qMin(name.size(), MaxNameBytes));
     TPlayer* player = playerOfId(playerId);
-    if (!player || !player->name.isEmpty() || name.isEmpty() || name == "UNKNOWN HUMAN PLAYER" ||
-        name.size() > MaxNameBytes || playerNamed(name))
+    if (!player || !player->name.isEmpty() || name.isEmpty() || name == "UNKNOWN HUMAN PLAYER" || playerNamed(name))
         return;
     player->name = name.toByteArray();
 }

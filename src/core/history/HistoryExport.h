@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+struct sqlite3;
+
+// The match history as CSV (RFC 4180, UTF-8, a header line, newest game first). A field that a
+// spreadsheet would take for a formula (starting with = + - @) gets a leading apostrophe: the
+// names come from other players.
+class THistoryExport
+{
+public:
+    THistoryExport() = delete;
+
+    // where: a condition on the games table ("1" for all) with no parameter. False (why set)
+    // when the store cannot be read or the device written.
+    static bool WriteCsv(sqlite3* db, QIODevice* out, QString* why, const char* where = "1");
+    static QString Field(const QString& value);
+};
