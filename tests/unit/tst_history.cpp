@@ -5,6 +5,8 @@
 #include "HistoryExport.h"
 #include "HistoryGames.h"
 #include "HistoryImport.h"
+#include "HistoryImportJob.h"
+#include "HistoryQuery.h"
 #include "HistorySchema.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -347,6 +350,74 @@ private Q_SLOTS:
         QCOMPARE(THistoryStats::Text(rows, total), QByteArray("GT_CASUAL\t1\t1\t0\t0\nGT_RANKED\t3\t2\t1\t0\n"
                                                               "GT_VS_AI\t2\t1\t1\t0\nUNKNOWN\t4\t1\t3\t0\n"
                                                               "TOTAL\t10\t5\t5\t0\n"));
+    }
+
+    // The window's import: a game folder's session folders, off the UI thread, the session
+    // folder's name giving the date.
+    void importJob()
+    {
+        const QString upload = LogDir + QStringLiteral("/upload-2hwp7nDJMyWvrHQGBYTvVM.power.log");
+        if (!QFileInfo(upload).isFile())
+            QSKIP("../shared/data/logs is not there");
+        QTemporaryDir dir;
+        const QString session = dir.filePath(QStringLiteral("Logs/Hearthstone_2025_01_02_13_40_00"));
+        QVERIFY(QDir().mkpath(session));
+        QVERIFY(QFile::copy(upload, session + QStringLiteral("/Power.log")));
+        const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+        THistoryImportJob job(file, {dir.filePath(QStringLiteral("Logs"))});
+        QSignalSpy finished(&job, &THistoryImportJob::finished);
+        job.Start();
+        QVERIFY(finished.wait(20000));
+        const auto result = finished.first().first().value<THistoryImport::TResult>();
+        QCOMPARE(result.added, 1);
+        QCOMPARE(result.files, 1);
+        THistoryStore store(file);
+        QVERIFY(store.Open());
+        const QList<THistoryQuery::TGameRow> games = THistoryQuery(store.Db(), {}).Games(0, 10);
+        QCOMPARE(games.size(), 1);
+        QCOMPARE(games.first().start, QDateTime(QDate(2025, 1, 2), QTime(13, 45, 46, 785)));
+    }
+
+    // The window's figures over made-up games agree with counting them one by one.
+    void queries()
+    {
+        QTemporaryDir dir;
+        THistoryStore store(dir.filePath(QStringLiteral("history.sqlite")));
+        store.SetDurable(false);
+        THistoryStats::TCounts all, ranked, first;
+        QMap<QString, int> playedWon; // card -> games won in which it was played
+        for (int i = 0; i < 300; ++i) {
+            const TGameRecord game = HistoryGames::Game(i);
+            QCOMPARE(store.Add(game), THistoryStore::TAdded::Added);
+            const THistoryStats::TCounts one{1, game.result == TGameRecord::TResult::Won,
+                                             game.result == TGameRecord::TResult::Lost, 0};
+            all.Add(one);
+            if (game.gameType == QLatin1String("GT_RANKED"))
+                ranked.Add(one);
+            if (game.first)
+                first.Add(one);
+            QSet<QString> played;
+            for (const TGameRecord::TCard& card : game.cards)
+                if (card.friendly && card.kind == TKind::Play)
+                    played.insert(card.cardId);
+            for (const QString& card : played)
+                playedWon[card] += one.won;
+        }
+        QCOMPARE(THistoryQuery(store.Db(), {}).Summary(), all);
+        THistoryFilter filter;
+        filter.modes = QStringList{QStringLiteral("GT_RANKED")};
+        QCOMPARE(THistoryQuery(store.Db(), filter).Summary(), ranked);
+        QCOMPARE(THistoryQuery(store.Db(), {}).FirstAndSecond().first, first);
+        const QList<THistoryQuery::TGameRow> page = THistoryQuery(store.Db(), {}).Games(10, 5);
+        QCOMPARE(page.size(), 5);
+        QCOMPARE(page.first().start, HistoryGames::Game(10).start);
+        for (const THistoryQuery::TCardRates& card : THistoryQuery(store.Db(), {}).CardRates())
+            QCOMPARE(card.played.won, playedWon.value(card.cardId));
+        int days = 0;
+        for (const THistoryQuery::TKeyed& day : THistoryQuery(store.Db(), {}).Timeline(false))
+            days += day.counts.games;
+        QCOMPARE(days, 300);
+        QCOMPARE(THistoryQuery::Cards(store.Db(), page.first().id), HistoryGames::Game(10).cards);
     }
 
     // Hostile logs read to their end with a defined result: an enormous line, thousands of

@@ -12,6 +12,7 @@ class TSqlStatement
 {
 public:
     TSqlStatement(sqlite3* db, const char* sql);
+    TSqlStatement(sqlite3* db, const QByteArray& sql) : TSqlStatement(db, sql.constData()) {}
     ~TSqlStatement();
     TSqlStatement(const TSqlStatement&) = delete;
     TSqlStatement& operator=(const TSqlStatement&) = delete;
