@@ -25,7 +25,7 @@ void print(const QByteArray& text)
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 
-int import(THistoryStore& store, const QStringList& paths)
+int importLogs(THistoryStore& store, const QStringList& paths)
 {
     QStringList unreadable;
     const QStringList files = THistoryImport::LogFiles(paths, &unreadable);
@@ -90,17 +90,14 @@ int THistoryCommand::Run(int argc, char** argv, const TCommandLine& line)
     const TAppPaths paths = TAppPaths::ForProcess();
     paths.ForceHistoryDir();
     THistoryStore store(paths.HistoryFile());
-    if (!store.Open())
+    // An import reads every page of the store first: a damaged one is set aside before games go in.
+    const bool import = line.action == TCommandLine::TAction::HistoryImport;
+    if (!(import ? store.Check() : store.Open()))
         return fail(QStringLiteral("cannot open the history %1: %2").arg(store.FileName(), store.LastError()));
     if (!store.BrokenMovedTo().isEmpty())
         fail(QStringLiteral("the history was damaged; it was moved to %1 and a new one started")
                  .arg(store.BrokenMovedTo()));
-    switch (line.action) {
-    case TCommandLine::TAction::HistoryImport:
-        return import(store, line.paths);
-    case TCommandLine::TAction::HistoryStats:
-        return stats(store, line);
-    default:
-        return exportCsv(store, line.exportFile);
-    }
+    if (import)
+        return importLogs(store, line.paths);
+    return line.action == TCommandLine::TAction::HistoryStats ? stats(store, line) : exportCsv(store, line.exportFile);
 }

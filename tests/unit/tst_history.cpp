@@ -122,6 +122,31 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A store whose schema reads but one of whose tables' pages is overwritten: only the full check
+// sees it.
+QByteArray damagedStore()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+        THistoryStore store(file);
+        store.SetDurable(false);
+        for (int i = 0; i < 200; ++i)
+            store.Add(HistoryGames::Game(i));
+        TSqlStatement::Exec(store.Db(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE");
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+    // A page in the middle of the file, well past the schema's.
+    const qsizetype at = (bytes.size() / pageSize / 2) * pageSize;
+    for (qsizetype i = at; i < at + pageSize && i < bytes.size(); ++i)
+        bytes[i] = char(0x33);
+    return bytes;
+}
+
 } // namespace
 
 class TestHistory : public QObject
@@ -280,6 +305,7 @@ private Q_SLOTS:
         QTest::newRow("zeros") << QByteArray(64 * 1024, '\0');
         QByteArray header("SQLite format 3\0", 16);
         QTest::newRow("damaged pages") << header + QByteArray(8192, '\x5a');
+        QTest::newRow("a damaged table") << damagedStore();
     }
 
     // A damaged file is moved aside once, said once, and a new store takes its place.
@@ -290,11 +316,12 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("history.sqlite"));
         QVERIFY(writeFile(file, bytes));
         THistoryStore store(file);
-        QVERIFY2(store.Open(), qPrintable(store.LastError()));
+        QVERIFY2(store.Check(), qPrintable(store.LastError()));
         QVERIFY(store.BrokenMovedTo().startsWith(file + QStringLiteral(".broken-")));
         QFile moved(store.BrokenMovedTo());
         QVERIFY(moved.open(QIODevice::ReadOnly));
-        QCOMPARE(moved.readAll(), bytes);
+        // As it was, but for the header's journal mode, which opening it may have set.
+        QCOMPARE(moved.readAll().mid(100), bytes.mid(100));
         QCOMPARE(store.Add(HistoryGames::Game(3)), THistoryStore::TAdded::Added);
         THistoryStore again(file);
         QVERIFY(again.Open());

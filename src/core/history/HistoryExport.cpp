@@ -21,9 +21,10 @@ QString THistoryExport::Field(const QString& value)
 
 bool THistoryExport::WriteCsv(sqlite3* db, QIODevice* out, QString* why, const char* where)
 {
-    const QByteArray sql = "SELECT start_ms, duration, game_type, format, result, conceded, first, turns, f_name, "
-                           "f_hero, o_name, o_hero, deck_name, deck_code FROM games WHERE " +
-                           QByteArray(where) + " ORDER BY start_ms DESC";
+    const QByteArray sql = "SELECT g.start_ms, g.duration, g.game_type, g.format, g.result, g.conceded, g.first, "
+                           "g.turns, g.f_name, g.f_hero, g.o_name, g.o_hero, d.name, d.code FROM games g "
+                           "LEFT JOIN decks d ON d.id = g.deck WHERE " +
+                           QByteArray(where) + " ORDER BY g.start_ms DESC";
     TSqlStatement games(db, sql.constData());
     if (!games.IsValid()) {
         *why = QStringLiteral("the history cannot be read");

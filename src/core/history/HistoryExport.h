@@ -13,7 +13,7 @@ class THistoryExport
 public:
     THistoryExport() = delete;
 
-    // where: a condition on the games table ("1" for all) with no parameter. False (why set)
+    // where: a condition on the games table (as "g", "1" for all) with no parameter. False (why set)
     // when the store cannot be read or the device written.
     static bool WriteCsv(sqlite3* db, QIODevice* out, QString* why, const char* where = "1");
     static QString Field(const QString& value);

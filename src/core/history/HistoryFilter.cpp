@@ -38,7 +38,7 @@ QByteArray THistoryFilter::Where(std::vector<TValue>* values) const
         values->push_back(format);
     }
     if (!deckCode.isEmpty()) {
-        where += " AND g.deck_code = ?";
+        where += " AND g.deck IN (SELECT id FROM decks WHERE code = ?)";
         values->push_back(deckCode);
     }
     if (accountHi >= 0 && accountLo >= 0) {

@@ -39,6 +39,7 @@ void THistoryImportJob::run()
     const QStringList files = THistoryImport::LogFiles(FPaths, &unreadable);
     THistoryStore store(FStoreFile);
     store.SetDurable(false);
+    store.Check();
     QElapsedTimer since;
     since.start();
     THistoryImport::TResult result = THistoryImport::Run(store, files, [this, &since](qint64 done, qint64 total) {

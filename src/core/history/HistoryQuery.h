@@ -49,8 +49,19 @@ public:
         TCounts played;
     };
 
+    // The figures the window shows at once, read in one pass over the games.
+    struct TOverview {
+        TCounts summary;
+        QList<TKeyed> byOpponentHero; // by card id
+        QList<TKeyed> timeline;       // per day or week (keyed by its Monday), oldest first
+        TCounts first;
+        TCounts second;
+        QList<TDeckRow> decks; // the most played first
+    };
+
     THistoryQuery(sqlite3* db, THistoryFilter filter);
 
+    TOverview Overview(bool byWeek = false) const;
     TCounts Summary() const;
     QList<TKeyed> ByOpponentHero() const;
     // Per day (or per week, keyed by its Monday), oldest first.

@@ -26,6 +26,17 @@ namespace {
 const char* const Version1To2 = R"(
 ALTER TABLE games ADD COLUMN format TEXT NOT NULL DEFAULT '';
 ALTER TABLE games ADD COLUMN conceded INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE decks(
+  id INTEGER PRIMARY KEY, code TEXT NOT NULL, name TEXT NOT NULL, deck_id INTEGER NOT NULL,
+  UNIQUE(code, name, deck_id));
+INSERT OR IGNORE INTO decks(code, name, deck_id)
+  SELECT deck_code, deck_name, deck_id FROM games WHERE deck_code != '' OR deck_name != '' ORDER BY id;
+ALTER TABLE games ADD COLUMN deck INTEGER NOT NULL DEFAULT 0;
+UPDATE games SET deck = coalesce((SELECT id FROM decks d
+  WHERE d.code = games.deck_code AND d.name = games.deck_name AND d.deck_id = games.deck_id), 0);
+ALTER TABLE games DROP COLUMN deck_name;
+ALTER TABLE games DROP COLUMN deck_code;
+ALTER TABLE games DROP COLUMN deck_id;
 CREATE TABLE cards(
   game INTEGER NOT NULL, seq INTEGER NOT NULL, kind INTEGER NOT NULL, turn INTEGER NOT NULL,
   friendly INTEGER NOT NULL, card TEXT NOT NULL,
@@ -33,7 +44,7 @@ CREATE TABLE cards(
 INSERT INTO cards(game, seq, kind, turn, friendly, card)
   SELECT game, rowid, 0, turn, friendly, card FROM plays;
 DROP TABLE plays;
-CREATE INDEX games_deck ON games(deck_code);
+CREATE INDEX games_overview ON games(day, game_type, o_hero, first, result, deck, start_ms, format, f_hi, f_lo);
 PRAGMA user_version = 2;
 )";
 

@@ -9,8 +9,9 @@ struct sqlite3;
 // transaction when opened. A file of a later version (a newer program's) is left alone.
 //
 // Version 1: games (without format and concede) and the plays of both sides.
-// Version 2: the format and the concede; plays become cards (plays, friendly draws and the
-// starting hand kept or sent back).
+// Version 2: the format and the concede; the decks in a table of their own; plays become cards
+// (plays, friendly draws and the starting hand kept or sent back); an index that holds every
+// column the window's figures read.
 class THistorySchema
 {
 public:

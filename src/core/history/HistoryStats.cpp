@@ -39,7 +39,8 @@ bool THistoryStats::By(sqlite3* db, TBy by, const TCardTable* table, TRows* rows
         sql = "SELECT o_hero, count(*), sum(result=1), sum(result=2), sum(result=3) FROM games GROUP BY o_hero";
         break;
     case TBy::Deck:
-        sql = "SELECT deck_name, count(*), sum(result=1), sum(result=2), sum(result=3) FROM games GROUP BY deck_name";
+        sql = "SELECT d.name, count(*), sum(result=1), sum(result=2), sum(result=3) FROM games g "
+              "LEFT JOIN decks d ON d.id = g.deck GROUP BY d.name";
         break;
     case TBy::Mode:
         sql = "SELECT game_type, count(*), sum(result=1), sum(result=2), sum(result=3) FROM games GROUP BY game_type";

@@ -29,8 +29,11 @@ bool makePrivate(const QString& fileName)
 
 const char* const InsertGame = R"(INSERT OR IGNORE INTO games(
   start_ms, day, duration, game_type, format, f_name, f_hi, f_lo, f_hero, o_name, o_hi, o_lo, o_hero,
-  deck_name, deck_code, deck_id, turns, first, result, conceded)
-  VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?))";
+  deck, turns, first, result, conceded)
+  VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?))";
+
+const char* const InsertDeck = "INSERT OR IGNORE INTO decks(code, name, deck_id) VALUES(?,?,?)";
+const char* const FindDeck = "SELECT id FROM decks WHERE code = ? AND name = ? AND deck_id = ?";
 
 const char* const InsertCard = "INSERT INTO cards(game, seq, kind, turn, friendly, card) VALUES(?,?,?,?,?,?)";
 
@@ -89,7 +92,7 @@ bool THistoryStore::openFile(bool* broken)
     }
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     sqlite3_extended_result_codes(FDb, 1);
-    if (!check()) {
+    if (!check(false)) {
         *broken = true;
         close();
         return false;
@@ -104,19 +107,32 @@ bool THistoryStore::openFile(bool* broken)
     return true;
 }
 
-// Whether the file is a sound SQLite database (an empty file is a new one).
-bool THistoryStore::check()
+// Whether the file is an SQLite database whose schema reads (an empty file is a new one); with
+// full, whether every page passes SQLite's quick check too.
+bool THistoryStore::check(bool full)
 {
-    TSqlStatement quick(FDb, "PRAGMA quick_check(1)");
-    if (!quick.IsValid() || !quick.Row() || quick.Text(0) != QLatin1String("ok")) {
-        const int code = sqlite3_errcode(FDb) & 0xff;
-        // Busy or locked is another process at work, not a broken file.
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return true;
-        FLastError = QStringLiteral("the history file is damaged: %1").arg(QString::fromUtf8(sqlite3_errmsg(FDb)));
+    TSqlStatement statement(FDb, full ? "PRAGMA quick_check(1)" : "SELECT count(*) FROM sqlite_master");
+    const bool ok = statement.IsValid() && statement.Row() && (!full || statement.Text(0) == QLatin1String("ok"));
+    if (ok)
+        return true;
+    const int code = sqlite3_errcode(FDb) & 0xff;
+    // Busy or locked is another process at work, not a broken file.
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return true;
+    FLastError = QStringLiteral("the history file is damaged: %1").arg(QString::fromUtf8(sqlite3_errmsg(FDb)));
+    return false;
+}
+
+bool THistoryStore::Check()
+{
+    if (!Open())
         return false;
-    }
-    return true;
+    if (check(true))
+        return true;
+    close();
+    moveAside();
+    bool broken = false;
+    return openFile(&broken);
 }
 
 void THistoryStore::moveAside()
@@ -159,6 +175,26 @@ bool THistoryStore::Flush()
     return FKept.isEmpty();
 }
 
+// The deck's row (0 for a game without a deck).
+bool THistoryStore::writeDeck(const TGameRecord& r, qint64* deck)
+{
+    *deck = 0;
+    if (r.deckCode.isEmpty() && r.deckName.isEmpty())
+        return true;
+    for (const char* sql : {InsertDeck, FindDeck}) {
+        TSqlStatement statement(FDb, sql);
+        statement.Bind(1, r.deckCode);
+        statement.Bind(2, r.deckName);
+        statement.Bind(3, r.deckId);
+        const int step = statement.Step();
+        if (step == SQLITE_ROW)
+            *deck = statement.Int(0);
+        else if (step != SQLITE_DONE)
+            return false;
+    }
+    return *deck > 0;
+}
+
 bool THistoryStore::write(const TGameRecord& r, bool* known)
 {
     QString why;
@@ -179,11 +215,11 @@ bool THistoryStore::write(const TGameRecord& r, bool* known)
         game.Bind(++i, side->accountLo);
         game.Bind(++i, side->hero);
     }
-    game.Bind(++i, r.deckName);
-    game.Bind(++i, r.deckCode);
-    for (const qint64 value : {r.deckId, qint64(r.turns), qint64(r.first), qint64(r.result), qint64(r.conceded)})
+    qint64 deck = 0;
+    bool ok = writeDeck(r, &deck);
+    for (const qint64 value : {deck, qint64(r.turns), qint64(r.first), qint64(r.result), qint64(r.conceded)})
         game.Bind(++i, value);
-    bool ok = game.Step() == SQLITE_DONE;
+    ok = ok && game.Step() == SQLITE_DONE;
     *known = ok && sqlite3_changes(FDb) == 0;
     if (ok && !*known) {
         const qint64 id = sqlite3_last_insert_rowid(FDb);

@@ -11,7 +11,8 @@ struct sqlite3;
 // A game is known by its start and both players' accounts, so a game recorded live and later
 // imported from its log, or a log imported twice, is stored once.
 //
-// A file that is not SQLite, or fails its check when opened, is moved aside as
+// A file that is not SQLite (checked at Open), or fails SQLite's quick check (Check, run by
+// imports and wherever a pause of a few hundred ms is no harm), is moved aside as
 // "<file>.broken-<yyyyMMdd-HHmmss>" and a new one is started; BrokenMovedTo() tells it (once
 // per store object, for the window to say). When the game cannot be written (a full disk, a
 // read-only folder), Add keeps it in memory and every later Add or Flush writes it first.
@@ -31,6 +32,9 @@ public:
     // cannot be opened; a later Add tries again.
     bool Open();
     bool IsOpen() const { return FDb != nullptr; }
+    // Reads every page (SQLite's quick check: about 4 ms per MB, so not on the UI thread); a file
+    // that fails is moved aside and a new one started, as at Open. False when no store is open.
+    bool Check();
     // Full: each game on the disk before Add returns (a live game). Otherwise a power cut may
     // lose the last games, a killed process none (an import, which can be repeated).
     void SetDurable(bool full);
@@ -49,10 +53,11 @@ public:
 
 private:
     bool openFile(bool* broken);
-    bool check();
+    bool check(bool full);
     void close();
     void moveAside();
     bool write(const TGameRecord& record, bool* known);
+    bool writeDeck(const TGameRecord& record, qint64* deck);
 
     QString FFileName;
     sqlite3* FDb = nullptr;

@@ -64,3 +64,9 @@ qint64 TSqlStatement::Scalar(sqlite3* db, const char* sql, qint64 fallback)
     TSqlStatement statement(db, sql);
     return statement.Row() ? statement.Int(0) : fallback;
 }
+
+QByteArrayView TSqlStatement::Bytes(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_blob(FStatement, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(FStatement, column)) : QByteArrayView();
+}

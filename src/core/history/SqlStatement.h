@@ -26,6 +26,8 @@ public:
     void Reset();
     qint64 Int(int column) const;
     QString Text(int column) const;
+    // The column's bytes, valid until the next Step.
+    QByteArrayView Bytes(int column) const;
 
     // Runs statements without results; false (why set) on the first error.
     static bool Exec(sqlite3* db, const char* sql, QString* why = nullptr);
