@@ -169,14 +169,18 @@ int main(int argc, char** argv)
             out.write(all);
         out.close();
         QList<double> rates;
+        int added = 0, known = 0;
         for (int run = 0; run < qMax(1, runs / 3); ++run) {
             THistoryStore fresh(dir.filePath(QStringLiteral("import%1.sqlite").arg(run)));
             fresh.SetDurable(false);
             clock.start();
             const THistoryImport::TResult result = THistoryImport::Run(fresh, {big});
             rates.append(double(result.bytes) / 1e6 / (ms(clock) / 1000));
+            added = result.added;
+            known = result.known;
         }
-        std::printf("import: %.1f MB/s (%.1f MB)\n", median(rates), 3 * all.size() / 1e6);
+        std::printf("import: %.1f MB/s (%.1f MB, %d games added, %d known)\n", median(rates), 3 * all.size() / 1e6,
+                    added, known);
     }
     return 0;
 }

@@ -136,9 +136,9 @@ QList<TGameRecord::TCard> THistoryQuery::Cards(sqlite3* db, qint64 gameId)
 
 QList<THistoryQuery::TCardRates> THistoryQuery::CardRates() const
 {
-    // A game's cards come together (the games are read one by one, CROSS JOIN keeping that order,
-    // each game's cards by its
-    // key): each card counts once a game for each of kept, drawn (the starting hand too), played.
+    // A game's cards come together: the games are read one by one (CROSS JOIN keeps that order),
+    // each game's cards by its key. Each card counts once a game for each of kept, drawn (the
+    // starting hand too) and played.
     TSqlStatement s(FDb,
                     "SELECT c.game, c.kind, c.card, g.result FROM games g CROSS JOIN cards c ON c.game = g.id WHERE " +
                         FWhere + " AND c.friendly = 1");
