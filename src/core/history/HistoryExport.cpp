@@ -19,13 +19,21 @@ QString THistoryExport::Field(const QString& value)
     return field;
 }
 
-bool THistoryExport::WriteCsv(sqlite3* db, QIODevice* out, QString* why, const char* where)
+bool THistoryExport::WriteCsv(sqlite3* db, QIODevice* out, QString* why, const THistoryFilter& filter)
 {
+    std::vector<THistoryFilter::TValue> values;
+    const QByteArray where = filter.Where(&values);
     const QByteArray sql = "SELECT g.start_ms, g.duration, g.game_type, g.format, g.result, g.conceded, g.first, "
                            "g.turns, g.f_name, g.f_hero, g.o_name, g.o_hero, d.name, d.code FROM games g "
                            "LEFT JOIN decks d ON d.id = g.deck WHERE " +
-                           QByteArray(where) + " ORDER BY g.start_ms DESC";
-    TSqlStatement games(db, sql.constData());
+                           where + " ORDER BY g.start_ms DESC";
+    TSqlStatement games(db, sql);
+    for (int i = 0; i < int(values.size()); ++i) {
+        if (const qint64* number = std::get_if<qint64>(&values[size_t(i)]))
+            games.Bind(i + 1, *number);
+        else
+            games.Bind(i + 1, std::get<QString>(values[size_t(i)]));
+    }
     if (!games.IsValid()) {
         *why = QStringLiteral("the history cannot be read");
         return false;

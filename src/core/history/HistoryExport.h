@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HistoryFilter.h"
+
 #include <QString>
 
 class QIODevice;
@@ -13,8 +15,8 @@ class THistoryExport
 public:
     THistoryExport() = delete;
 
-    // where: a condition on the games table (as "g", "1" for all) with no parameter. False (why set)
-    // when the store cannot be read or the device written.
-    static bool WriteCsv(sqlite3* db, QIODevice* out, QString* why, const char* where = "1");
+    // The games the filter chooses. False (why set) when the store cannot be read or the device
+    // written.
+    static bool WriteCsv(sqlite3* db, QIODevice* out, QString* why, const THistoryFilter& filter = {});
     static QString Field(const QString& value);
 };

@@ -72,6 +72,13 @@ public:
     // Newest first, count games from offset.
     QList<TGameRow> Games(int offset, int count) const;
     static QList<TGameRecord::TCard> Cards(sqlite3* db, qint64 gameId);
+    // The friendly player's game accounts with their latest name, the most played first.
+    struct TAccount {
+        qint64 hi = 0;
+        qint64 lo = 0;
+        QString name;
+    };
+    static QList<TAccount> Accounts(sqlite3* db);
     // The friendly cards of the filter's games (a deck's, as the filter says), by card id.
     QList<TCardRates> CardRates() const;
 
