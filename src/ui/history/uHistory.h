@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoryFilter.h"
+#include "HistoryImport.h"
 #include "HistoryQuery.h"
 
 #include <QWidget>
