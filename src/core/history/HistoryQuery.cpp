@@ -137,7 +137,8 @@ QList<TGameRecord::TCard> THistoryQuery::Cards(sqlite3* db, qint64 gameId)
 QList<THistoryQuery::TAccount> THistoryQuery::Accounts(sqlite3* db)
 {
     // The bare column beside max() is taken from the row with the latest start.
-    TSqlStatement s(db, "SELECT f_hi, f_lo, f_name, max(start_ms) FROM games GROUP BY f_hi, f_lo ORDER BY count(*) DESC");
+    TSqlStatement s(db,
+                    "SELECT f_hi, f_lo, f_name, max(start_ms) FROM games GROUP BY f_hi, f_lo ORDER BY count(*) DESC");
     QList<TAccount> accounts;
     while (s.Step() == Row)
         accounts.append({s.Int(0), s.Int(1), s.Text(2)});

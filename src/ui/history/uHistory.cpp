@@ -255,6 +255,12 @@ QWidget* Tfrm_History::BuildTabs()
               QStringLiteral("对手"), QStringLiteral("卡组"), QStringLiteral("回合"), QStringLiteral("时长")});
     lst_GameCards =
         list(games, "lst_GameCards", {QStringLiteral("回合"), QStringLiteral("一方"), QStringLiteral("卡牌")});
+    int column = 0;
+    for (const int width : {118, 64, 64, 64, 150, 100, 40})
+        lst_Games->setColumnWidth(column++, width);
+    lst_GameCards->setColumnWidth(0, 40);
+    lst_GameCards->setColumnWidth(1, 70);
+    lst_Decks->setColumnWidth(0, 260);
     split->addWidget(lst_Games, 3);
     split->addWidget(lst_GameCards, 1);
     connect(lst_Games->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
