@@ -143,17 +143,26 @@ int main(int argc, char** argv)
     const QString program = dir.filePath(QStringLiteral("mirvahs"));
     if (QFile::copy(QStringLiteral(MIRVAHS_BIN_DIR "/mirvahs"), program)) {
         QFile(dir.filePath(QStringLiteral("portable"))).open(QIODevice::WriteOnly);
-        QList<double> stats, version;
+        // The same program on an empty store: its start, Qt's and the store's opening.
+        const QString emptyDir = dir.filePath(QStringLiteral("empty"));
+        QDir().mkpath(emptyDir);
+        const QString emptyProgram = emptyDir + QStringLiteral("/mirvahs");
+        QFile::copy(program, emptyProgram);
+        QFile(emptyDir + QStringLiteral("/portable")).open(QIODevice::WriteOnly);
+        const QStringList args{QStringLiteral("--history-stats"), QStringLiteral("--by"),
+                               QStringLiteral("opponent-class")};
+        QList<double> stats, empty, version;
         for (int run = 0; run < runs; ++run) {
             version.append(runProgram(program, {QStringLiteral("--version")}));
-            stats.append(runProgram(program, {QStringLiteral("--history-stats"), QStringLiteral("--by"),
-                                              QStringLiteral("opponent-class")}));
+            empty.append(runProgram(emptyProgram, args));
+            stats.append(runProgram(program, args));
         }
-        std::printf("--history-stats --by opponent-class: %.1f ms, --version %.1f ms: %.1f ms beyond the start\n",
-                    median(stats), median(version), median(stats) - median(version));
+        std::printf("--history-stats --by opponent-class: %.1f ms; on an empty store %.1f ms (%.1f ms beyond it); "
+                    "--version %.1f ms\n",
+                    median(stats), median(empty), median(stats) - median(empty), median(version));
     }
 
-    // Import of the shared logs, every file three times over into one (thirty games' worth).
+    // Import of the shared logs, all of them in one file, three times.
     const QStringList names = QDir(LogDir).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
     QByteArray all;
     for (const QString& name : names) {
@@ -162,19 +171,21 @@ int main(int argc, char** argv)
             all += log.readAll();
     }
     if (!all.isEmpty()) {
-        const QString big = dir.filePath(QStringLiteral("Power.log"));
-        QFile out(big);
-        out.open(QIODevice::WriteOnly);
-        for (int i = 0; i < 3; ++i)
+        // Three files of the same games: the second and the third are known games.
+        QStringList files;
+        for (int i = 0; i < 3; ++i) {
+            files.append(dir.filePath(QStringLiteral("Power%1.log").arg(i)));
+            QFile out(files.last());
+            out.open(QIODevice::WriteOnly);
             out.write(all);
-        out.close();
+        }
         QList<double> rates;
         int added = 0, known = 0;
         for (int run = 0; run < qMax(1, runs / 3); ++run) {
             THistoryStore fresh(dir.filePath(QStringLiteral("import%1.sqlite").arg(run)));
             fresh.SetDurable(false);
             clock.start();
-            const THistoryImport::TResult result = THistoryImport::Run(fresh, {big});
+            const THistoryImport::TResult result = THistoryImport::Run(fresh, files);
             rates.append(double(result.bytes) / 1e6 / (ms(clock) / 1000));
             added = result.added;
             known = result.known;
