@@ -45,6 +45,24 @@ private Q_SLOTS:
             << QStringList{"--cards", "/x/cards.json", "--find-card", "火球"} << find << 0 << QString();
         QTest::newRow("find card without keyword") << QStringList{"--find-card"} << refuse << 2 << "needs a value";
         QTest::newRow("cards alone") << QStringList{"--cards", "a.json"} << refuse << 2 << "--cards needs --find-card";
+        const int replay = int(TAction::ReplayLog);
+        QTest::newRow("replay games") << QStringList{"--replay-log", "Power.log", "--games"} << replay << 0
+                                      << QString();
+        QTest::newRow("games alone") << QStringList{"--games"} << refuse << 2 << "--games needs --replay-log";
+        QTest::newRow("import") << QStringList{"--history-import", "a.log", "Logs"} << int(TAction::HistoryImport) << 0
+                                << QString();
+        QTest::newRow("import nothing") << QStringList{"--history-import"} << refuse << 2 << "needs a file or folder";
+        const int stats = int(TAction::HistoryStats);
+        QTest::newRow("stats") << QStringList{"--history-stats"} << stats << 0 << QString();
+        QTest::newRow("stats by class with cards")
+            << QStringList{"--history-stats", "--by", "opponent-class", "--cards", "c.json"} << stats << 0 << QString();
+        QTest::newRow("stats by nonsense")
+            << QStringList{"--history-stats", "--by", "hero"} << refuse << 2 << "--by takes";
+        QTest::newRow("by alone") << QStringList{"--by", "deck"} << refuse << 2 << "--by needs --history-stats";
+        QTest::newRow("export") << QStringList{"--history-export", "x.csv"} << int(TAction::HistoryExport) << 0
+                                << QString();
+        QTest::newRow("export without file") << QStringList{"--history-export"} << refuse << 2 << "needs a value";
+        QTest::newRow("two commands") << QStringList{"--history-stats", "--replay-log", "x"} << refuse << 2 << "one of";
         QTest::newRow("control characters") << QStringList{"-\x1b[2J"} << refuse << 2 << "unknown option -?[2J";
     }
 

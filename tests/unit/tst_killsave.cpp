@@ -3,17 +3,23 @@
 // new values, and is killed with SIGKILL at a random moment, 200 times. After every kill each
 // file reads back whole and holds one round's values (the round before or the round in
 // progress), never a cut or mixed file; the next saver starts from those files.
+// The match history too: killed while it records games or imports a log, the store opens, holds
+// every game it said it recorded, each whole, and a second import completes the first.
 // The updater too: killed at a random point while it unpacks or moves a release into place, the
 // next start finds every file of the old release or every file of the new one, and no staging
 // folder left behind.
 
 #include "AccountStore.h"
 #include "AppPaths.h"
+#include "HistoryGames.h"
+#include "HistoryImport.h"
+#include "HistoryStore.h"
 #include "HsConfig.h"
 #include "IniFile.h"
 #include "PasswordProtection.h"
 #include "PictureFetch.h"
 #include "SlideCache.h"
+#include "SqlStatement.h"
 #include "TestZip.h"
 #include "UpdateExtractor.h"
 #include "UpdateJournal.h"
@@ -26,6 +32,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 #include <csignal>
 #include <cstdio>
@@ -120,6 +127,53 @@ private:
     }
 };
 
+// The history's part: a recorder adding games from 'first' on, saying each one's number once it
+// is stored; or an import of a log.
+const char* const HistoryEnv = "MIRVAHS_KILLHISTORY_FILE";
+constexpr int LogGames = 400;
+
+int runHistory(const QString& file, qint64 first, const QString& log)
+{
+    THistoryStore store(file);
+    if (!log.isEmpty()) {
+        store.SetDurable(false);
+        std::fputs("saving\n", stdout);
+        std::fflush(stdout);
+        THistoryImport::Run(store, {log});
+        return 0;
+    }
+    for (qint64 n = first;; ++n) {
+        if (store.Add(HistoryGames::Game(int(n))) != THistoryStore::TAdded::Added)
+            return 1;
+        std::printf("%lld\n", n);
+        std::fflush(stdout);
+    }
+}
+
+// A log of LogGames short finished games, each against another opponent.
+QByteArray historyLog()
+{
+    const QByteArray game = R"(D 10:00:00.0000000 GameState.DebugPrintPower() - CREATE_GAME
+D 10:00:00.0000000 GameState.DebugPrintPower() -     GameEntity EntityID=1
+D 10:00:00.0000000 GameState.DebugPrintPower() -     Player EntityID=2 PlayerID=1 GameAccountId=[hi=1 lo=2]
+D 10:00:00.0000000 GameState.DebugPrintPower() -     Player EntityID=3 PlayerID=2 GameAccountId=[hi=0 lo=0]
+D 10:00:00.0000000 GameState.DebugPrintGame() - PlayerID=1, PlayerName=Me
+D 10:00:00.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=1 tag=TURN value=OPPONENT
+D 10:00:01.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=Me tag=PLAYSTATE value=WON
+)";
+    QByteArray log;
+    for (int i = 0; i < LogGames; ++i) {
+        // A game every two seconds: each its own start.
+        const QByteArray start = QTime(10, 0).addSecs(2 * i).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        const QByteArray end = QTime(10, 0).addSecs(2 * i + 1).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        log += QByteArray(game)
+                   .replace("10:00:00", start)
+                   .replace("10:00:01", end)
+                   .replace("value=OPPONENT", QByteArray::number(i + 1).prepend("value="));
+    }
+    return log;
+}
+
 int runUpdater(const QString& installDir, int killAt)
 {
     TKillingExtractor extractor(killAt);
@@ -135,6 +189,7 @@ class TestKillSave : public QObject
 private Q_SLOTS:
     void killAtRandomMoments();
     void killWhileUpdating();
+    void killWhileRecordingHistory();
 
 private:
     // The round each file holds (-1 when the file is not there yet); fails on a cut or mixed file.
@@ -289,8 +344,65 @@ void TestKillSave::killWhileUpdating()
     }
 }
 
+void TestKillSave::killWhileRecordingHistory()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Data/history.sqlite"));
+    const QString log = dir.filePath(QStringLiteral("Power.log"));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::WriteOnly) && logFile.write(historyLog()) > 0);
+    logFile.close();
+    const quint32 seed = QRandomGenerator::system()->generate();
+    qInfo("kill seed %u", seed);
+    QRandomGenerator random(seed);
+    qint64 said = 0; // games the recorders said were stored
+    for (int kill = 0; kill < 40; ++kill) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(HistoryEnv), file);
+        env.insert(QStringLiteral("MIRVAHS_KILLHISTORY_FIRST"), QString::number(qint64(kill) * 100000));
+        if (kill % 2 == 1)
+            env.insert(QStringLiteral("MIRVAHS_KILLHISTORY_LOG"), log);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted(10000));
+        QVERIFY(child.waitForReadyRead(10000));
+        QTest::qSleep(int(random.bounded(1, 80)));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        if (kill % 2 == 0)
+            said += child.readAllStandardOutput().count('\n');
+
+        THistoryStore store(file);
+        QVERIFY2(store.Open(), qPrintable(store.LastError()));
+        QVERIFY(store.BrokenMovedTo().isEmpty());
+        TSqlStatement check(store.Db(), "PRAGMA integrity_check");
+        QVERIFY(check.Row());
+        QCOMPARE(check.Text(0), QStringLiteral("ok"));
+        const qint64 recorded = TSqlStatement::Scalar(store.Db(), "SELECT count(*) FROM games WHERE o_lo != 0");
+        QVERIFY2(recorded >= said,
+                 qPrintable(QStringLiteral("%1 of %2 games after kill %3").arg(recorded).arg(said).arg(kill)));
+        // Each game whole: all its cards or none of it.
+        TSqlStatement games(store.Db(), "SELECT o_lo, (SELECT count(*) FROM cards WHERE game = g.id) FROM games g "
+                                        "WHERE o_lo != 0");
+        while (games.Row())
+            QCOMPARE(games.Int(1), qint64(HistoryGames::Game(int(games.Int(0) - 100000)).cards.size()));
+    }
+    // A second import completes whatever import was cut.
+    THistoryStore store(file);
+    THistoryImport::Run(store, {log});
+    QCOMPARE(TSqlStatement::Scalar(store.Db(), "SELECT count(*) FROM games WHERE o_lo = 0"), qint64(LogGames));
+}
+
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(HistoryEnv)) {
+        QCoreApplication app(argc, argv);
+        return runHistory(qEnvironmentVariable(HistoryEnv),
+                          qEnvironmentVariable("MIRVAHS_KILLHISTORY_FIRST").toLongLong(),
+                          qEnvironmentVariable("MIRVAHS_KILLHISTORY_LOG"));
+    }
     if (qEnvironmentVariableIsSet(UpdaterEnv)) {
         QCoreApplication app(argc, argv);
         return runUpdater(qEnvironmentVariable(UpdaterEnv), qEnvironmentVariable("MIRVAHS_KILLUPDATE_AT").toInt());

@@ -5,6 +5,7 @@
 #include "DecksLog.h"
 #include "LineSplitter.h"
 #include "MatchTracker.h"
+#include "ReplayLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,24 @@ QByteArrayList replay(const QByteArray& bytes, qsizetype chunk)
     const auto feed = [&tracker](QByteArrayView line) { tracker.ReadLine(line); };
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         splitter.Feed(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)), feed);
+    splitter.Finish(feed);
+    tracker.Finish();
+    return lines;
+}
+
+// The "--games" lines of bytes.
+QByteArrayList games(const QByteArray& bytes)
+{
+    QByteArrayList lines;
+    TMatchTracker tracker;
+    tracker.SetGameLeft([&lines](const TMatchGame& game) {
+        const QByteArray line = TReplayLog::GameLine(game);
+        if (!line.isEmpty())
+            lines.append(line);
+    });
+    TLineSplitter splitter;
+    const auto feed = [&tracker](QByteArrayView line) { tracker.ReadLine(line); };
+    splitter.Feed(bytes, feed);
     splitter.Finish(feed);
     tracker.Finish();
     return lines;
@@ -92,6 +111,39 @@ D 10:00:00.0000000 GameState.DebugPrintPower() - BLOCK_START BlockType=PLAY Enti
 D 10:00:00.0000000 GameState.DebugPrintPower() - BLOCK_END
 )";
 
+// A puzzle against the computer (account hi=0 lo=0): every card is known from the start, so
+// nothing is ever revealed into a hand.
+const char* const PuzzleGame = R"(D 09:00:00.0000000 GameState.DebugPrintPower() - CREATE_GAME
+D 09:00:00.0000000 GameState.DebugPrintPower() -     GameEntity EntityID=1
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=ZONE value=PLAY
+D 09:00:00.0000000 GameState.DebugPrintPower() -     Player EntityID=2 PlayerID=1 GameAccountId=[hi=144115198130930503 lo=15856412]
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=HERO_ENTITY value=4
+D 09:00:00.0000000 GameState.DebugPrintPower() -     Player EntityID=3 PlayerID=2 GameAccountId=[hi=0 lo=0]
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=HERO_ENTITY value=5
+D 09:00:00.0000000 GameState.DebugPrintPower() -     FULL_ENTITY - Creating ID=4 CardID=HERO_08
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=ZONE value=PLAY
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=CONTROLLER value=1
+D 09:00:00.0000000 GameState.DebugPrintPower() -     FULL_ENTITY - Creating ID=5 CardID=BOTA_BOSS_01h
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=ZONE value=PLAY
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=CONTROLLER value=2
+D 09:00:00.0000000 GameState.DebugPrintPower() -     FULL_ENTITY - Creating ID=6 CardID=CS2_029
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=ZONE value=HAND
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=CONTROLLER value=1
+D 09:00:00.0000000 GameState.DebugPrintPower() -     FULL_ENTITY - Creating ID=7 CardID=CS2_168
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=ZONE value=PLAY
+D 09:00:00.0000000 GameState.DebugPrintPower() -         tag=CONTROLLER value=2
+D 09:00:00.0000000 GameState.DebugPrintGame() - GameType=GT_VS_AI
+D 09:00:00.0000000 GameState.DebugPrintGame() - PlayerID=1, PlayerName=Puzzler#1234
+D 09:00:00.0000000 GameState.DebugPrintGame() - PlayerID=2, PlayerName=The Puzzle
+D 09:00:00.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=GameEntity tag=TURN value=1
+D 09:00:00.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=2 tag=FIRST_PLAYER value=1
+D 09:00:01.0000000 GameState.DebugPrintPower() - BLOCK_START BlockType=PLAY Entity=[entityName=Fireball id=6 zone=HAND zonePos=1 cardId=CS2_029 player=1] EffectCardId= EffectIndex=0 Target=7 SubOption=-1
+D 09:00:01.0000000 GameState.DebugPrintPower() -     TAG_CHANGE Entity=6 tag=ZONE value=GRAVEYARD
+D 09:00:01.0000000 GameState.DebugPrintPower() - BLOCK_END
+D 09:00:02.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=Puzzler#1234 tag=PLAYSTATE value=WON
+D 09:00:02.0000000 GameState.DebugPrintPower() - TAG_CHANGE Entity=The Puzzle tag=PLAYSTATE value=LOST
+)";
+
 } // namespace
 
 class TestMatchTracker : public QObject
@@ -115,6 +167,29 @@ private Q_SLOTS:
         if (log.isEmpty())
             QSKIP("../shared/data/logs is not there");
         QCOMPARE(replay(readAll(log), 1 << 20), expectedLines(log + QStringLiteral(".expected")));
+    }
+
+    // Each recorded game ends as the reference says: result, starting heroes, turns, first.
+    void sharedLogGames_data() { sharedLogs_data(); }
+
+    void sharedLogGames()
+    {
+        QFETCH(QString, log);
+        if (log.isEmpty())
+            QSKIP("../shared/data/logs is not there");
+        QCOMPARE(games(readAll(log)), expectedLines(log + QStringLiteral(".games")));
+    }
+
+    // Against the computer the other player is the friendly one, revealed cards or not.
+    void puzzleAgainstComputer()
+    {
+        QCOMPARE(replay(PuzzleGame, 1 << 20), QByteArrayList{"g0 t1 PLAY 6 CS2_029"});
+        QCOMPARE(games(PuzzleGame), QByteArrayList{"g0 WON friendly=HERO_08 opponent=BOTA_BOSS_01h turns=1 first=1"});
+        // Two human accounts and nothing revealed: still nobody.
+        QByteArray humans = PuzzleGame;
+        humans.replace("[hi=0 lo=0]", "[hi=1 lo=2]");
+        QVERIFY(replay(humans, 1 << 20).isEmpty());
+        QVERIFY(games(humans).isEmpty());
     }
 
     void lineEndsAndPieces_data()

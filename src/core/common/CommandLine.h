@@ -10,20 +10,25 @@
 // desktop user may need are let through to Qt: "-platform", "-display", "-style" and
 // "-stylesheet" with their value, and "-reverse". "--find-card KEYWORD [--cards FILE]" prints the
 // cards the builder's search finds first and ends, with no window and no lock; "--replay-log
-// FILE" reads a finished game log and prints the friendly player's card moves, the same way.
-// Anything else is
-// refused with the usage.
+// FILE [--games]" reads a finished game log and prints the friendly player's card moves (or
+// one line per game), the same way. "--history-import PATH...", "--history-stats [--by KEY]
+// [--cards FILE]" and "--history-export FILE.csv" work on the match history, the same way.
+// Anything else is refused with the usage.
 class TCommandLine
 {
 public:
-    enum class TAction { Run, Print, Refuse, FindCard, ReplayLog };
+    enum class TAction { Run, Print, Refuse, FindCard, ReplayLog, HistoryImport, HistoryStats, HistoryExport };
 
     TAction action = TAction::Run;
     QString output; // for standard output (Print) or standard error (Refuse)
     int exitCode = 0;
-    QString keyword;   // FindCard: what to look for
-    QString cardsFile; // FindCard: the table to read; empty: the kept one
-    QString replayLog; // ReplayLog: the log to read
+    QString keyword;    // FindCard: what to look for
+    QString cardsFile;  // FindCard, HistoryStats: the table to read; empty: the kept one
+    QString replayLog;  // ReplayLog: the log to read
+    bool games = false; // ReplayLog: one line per game
+    QStringList paths;  // HistoryImport: files and folders
+    QString statsBy;    // HistoryStats: "opponent-class", "deck", "mode" or empty (total only)
+    QString exportFile; // HistoryExport
 
     // args without the program name.
     static TCommandLine Parse(const QStringList& args, const QString& version);

@@ -24,6 +24,7 @@ constexpr std::array TagNames{
     TName{"ZONE_POSITION", TGameTags::ZonePosition},
     TName{"MULLIGAN_STATE", TGameTags::MulliganState},
     TName{"CREATOR", TGameTags::Creator},
+    TName{"LAST_CARD_PLAYED", TGameTags::LastCardPlayed},
 };
 
 constexpr std::array ZoneNames{
@@ -47,6 +48,15 @@ constexpr std::array StateNames{
 constexpr std::array PlayStateNames{
     TName{"INVALID", 0}, TName{"PLAYING", 1}, TName{"WINNING", 2},      TName{"LOSING", 3},   TName{"WON", 4},
     TName{"LOST", 5},    TName{"TIED", 6},    TName{"DISCONNECTED", 7}, TName{"CONCEDED", 8},
+};
+
+constexpr std::array StepNames{
+    TName{"INVALID", 0},         TName{"BEGIN_FIRST", 1},    TName{"BEGIN_SHUFFLE", 2},
+    TName{"BEGIN_DRAW", 3},      TName{"BEGIN_MULLIGAN", 4}, TName{"MAIN_BEGIN", 5},
+    TName{"MAIN_READY", 6},      TName{"MAIN_RESOURCE", 7},  TName{"MAIN_DRAW", 8},
+    TName{"MAIN_START", 9},      TName{"MAIN_ACTION", 10},   TName{"MAIN_COMBAT", 11},
+    TName{"MAIN_END", 12},       TName{"MAIN_NEXT", 13},     TName{"FINAL_WRAPUP", 14},
+    TName{"FINAL_GAMEOVER", 15}, TName{"MAIN_CLEANUP", 16},  TName{"MAIN_START_TRIGGERS", 17},
 };
 
 constexpr std::array BlockTypeNames{
@@ -110,6 +120,9 @@ int TGameTags::Value(int tag, QByteArrayView text)
         return lookUp(StateNames, text);
     case PlayState:
         return lookUp(PlayStateNames, text);
+    case Step:
+    case NextStep:
+        return lookUp(StepNames, text);
     default:
         return -1;
     }

@@ -27,10 +27,13 @@ public:
         ZonePosition = 263,
         MulliganState = 305,
         Creator = 313,
+        LastCardPlayed = 397,
     };
 
     enum TZone : int { NoZone = 0, Play = 1, Deck = 2, Hand = 3, Graveyard = 4, Removed = 5, SetAside = 6, Secret = 7 };
     enum TState : int { Running = 2, Complete = 3 };
+    enum TPlayState : int { Playing = 1, Won = 4, Lost = 5, Tied = 6, Conceded = 8 };
+    enum TStep : int { BeginMulligan = 4, MainBegin = 5, MainReady = 6 };
     enum TCardType : int { GameType = 1, PlayerType = 2, Hero = 3, Minion = 4, Spell = 5, Enchantment = 6 };
     enum TBlockType : int { PlayBlock = 7, GameResetBlock = 11 };
 

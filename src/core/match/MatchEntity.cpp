@@ -17,6 +17,18 @@ void TMatchEntity::SetTag(int tag, int value)
     case TGameTags::Creator:
         creator = value;
         break;
+    case TGameTags::PlayState:
+        playState = value;
+        break;
+    case TGameTags::FirstPlayer:
+        firstPlayer = value;
+        break;
+    case TGameTags::HeroEntity:
+        heroEntity = value;
+        break;
+    case TGameTags::Step:
+        step = value;
+        break;
     default:
         break;
     }
@@ -25,4 +37,5 @@ void TMatchEntity::SetTag(int tag, int value)
 void TMatchEntity::ClearTags()
 {
     zone = controller = cardType = creator = 0;
+    playState = firstPlayer = heroEntity = step = 0;
 }

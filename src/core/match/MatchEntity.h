@@ -13,6 +13,11 @@ struct TMatchEntity {
     int initialZone = 0; // where it was when created
     int initialController = 0;
     int createdTurn = 0; // the game's turn when it was created (0: before the first)
+    // A player's and the game's own tags.
+    int playState = 0; // TGameTags::TPlayState
+    int firstPlayer = 0;
+    int heroEntity = 0;
+    int step = 0; // TGameTags::TStep
 
     // Sets one of the tags kept; others are ignored.
     void SetTag(int tag, int value);

@@ -162,8 +162,11 @@ TPowerPacket player(QByteArrayView rest)
     if (!rest.startsWith(" GameAccountId=[hi=") || lo < 0 || !rest.endsWith("]"))
         return packet;
     const QByteArrayView account = rest.sliced(lo + 4).chopped(1);
-    bool ok = false;
+    const QByteArrayView hi = rest.sliced(19, lo - 19);
+    bool ok = false, hiOk = false;
     packet.accountLo = account.toLongLong(&ok);
+    packet.accountHi = hi.toLongLong(&hiOk);
+    ok = ok && hiOk;
     packet.entity = TGameTags::Number(id);
     packet.playerId = TGameTags::Number(playerId);
     if (ok && packet.entity > 0 && packet.playerId >= 0)

@@ -28,6 +28,7 @@ struct TPowerPacket {
     int value = -1;            // -1 when unreadable
     int blockType = -1;
     int playerId = 0;      // Player
-    qint64 accountLo = -1; // Player: 0 for the game's own opponent
+    qint64 accountHi = -1; // Player: GameAccountId; hi and lo 0 for the computer
+    qint64 accountLo = -1;
     bool updating = false; // FULL_ENTITY - Updating
 };

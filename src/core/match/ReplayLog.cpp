@@ -1,39 +1,71 @@
 #include "ReplayLog.h"
 
-#include "LineSplitter.h"
+#include "GameTags.h"
 #include "MatchTracker.h"
+#include "PowerLogFile.h"
 
-#include <QFile>
+namespace {
 
-int TReplayLog::Run(const QString& path, std::FILE* out, std::FILE* err)
+void write(std::FILE* out, QByteArray line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QByteArray reason = file.errorString().toLocal8Bit();
+    line += '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), out);
+}
+
+QByteArray resultName(int playState)
+{
+    switch (playState) {
+    case TGameTags::Won:
+        return "WON";
+    case TGameTags::Lost:
+        return "LOST";
+    case TGameTags::Tied:
+        return "TIED";
+    case TGameTags::Conceded:
+        return "CONCEDED";
+    default:
+        return "NONE";
+    }
+}
+
+QByteArray heroOf(const TMatchGame& game, const TMatchGame::TPlayer* player)
+{
+    const TMatchEntity* hero = player ? game.Entity(player->startingHero) : nullptr;
+    return hero ? hero->cardId : QByteArray();
+}
+
+} // namespace
+
+QByteArray TReplayLog::GameLine(const TMatchGame& game)
+{
+    const TMatchGame::TPlayer* friendly = game.Friendly();
+    if (!friendly)
+        return {};
+    const TMatchEntity* player = game.Entity(friendly->entity);
+    return 'g' + QByteArray::number(game.Index()) + ' ' + resultName(friendly->result) +
+           " friendly=" + heroOf(game, friendly) + " opponent=" + heroOf(game, game.Opponent()) +
+           " turns=" + QByteArray::number(game.Turn()) + " first=" + (player && player->firstPlayer ? '1' : '0');
+}
+
+int TReplayLog::Run(const QString& path, std::FILE* out, std::FILE* err, TMode mode)
+{
+    TMatchGame::TMoveSink moves;
+    if (mode == TMode::Moves)
+        moves = [out](const TCardMove& move) { write(out, move.Line()); };
+    TMatchTracker tracker(moves);
+    if (mode == TMode::Games)
+        tracker.SetGameLeft([out](const TMatchGame& game) {
+            const QByteArray line = GameLine(game);
+            if (!line.isEmpty())
+                write(out, line);
+        });
+    QString why;
+    if (!TPowerLogFile::Read(
+            path, [&tracker](QByteArrayView line) { tracker.ReadLine(line); }, &why)) {
         std::fprintf(err, "mirvahs: cannot read %s: %s\n", path.toLocal8Bit().constData(),
-                     reason.isEmpty() ? "not a file" : reason.constData());
+                     why.toLocal8Bit().constData());
         return 1;
     }
-    TMatchTracker tracker([out](const TCardMove& move) {
-        QByteArray line = move.Line();
-        line += '\n';
-        std::fwrite(line.constData(), 1, size_t(line.size()), out);
-    });
-    TLineSplitter lines;
-    const auto feed = [&tracker](QByteArrayView line) { tracker.ReadLine(line); };
-    QByteArray chunk(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0) {
-            std::fprintf(err, "mirvahs: cannot read %s: %s\n", path.toLocal8Bit().constData(),
-                         file.errorString().toLocal8Bit().constData());
-            return 1;
-        }
-        if (got == 0)
-            break;
-        lines.Feed(QByteArrayView(chunk.constData(), got), feed);
-    }
-    lines.Finish(feed);
     tracker.Finish();
     std::fflush(out);
     return 0;

@@ -184,6 +184,16 @@ bool TAppPaths::ForceTempDir() const
     return TPrivateDir::Ensure(FTempDir);
 }
 
+QString TAppPaths::HistoryFile() const
+{
+    return DataDir() + QStringLiteral("/history.sqlite");
+}
+
+bool TAppPaths::ForceHistoryDir() const
+{
+    return forceDir(DataDir());
+}
+
 bool TAppPaths::ForceDataDirs() const
 {
     const bool root = ForceUserRootDir();

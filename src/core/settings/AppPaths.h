@@ -66,6 +66,9 @@ public:
     QString CardTableDir() const;
     // The deck builder's decks (with a separator).
     QString DeckDir() const;
+    // The match history's SQLite file, in the data folder; ForceHistoryDir makes that folder.
+    QString HistoryFile() const;
+    bool ForceHistoryDir() const;
     QString SlideDir() const; // with a separator
     QString SlideListFile() const;
     bool ForceSlideDir() const;
