@@ -107,6 +107,8 @@ void TMatchTracking::GameStarted()
 void TMatchTracking::ReadChanged()
 {
     const TDecksLog::TDeck& deck = FReader->Decks().Deck();
-    FState->SetLogDeck(deck.name, deck.code, deck.serial);
+    FState->SetLogDeck(deck.name, deck.code, deck.serial, deck.deckId);
+    FState->SetPowerLog(FReader->LogFolder().isEmpty() ? QString()
+                                                       : FReader->LogFolder() + QStringLiteral("/Power.log"));
     FState->Refresh();
 }

@@ -4,7 +4,9 @@
 #include "CardTableSource.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
+#include "HistoryRecorder.h"
 #include "HsFuncs.h"
+#include "MatchLogReader.h"
 #include "MatchState.h"
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
@@ -18,6 +20,7 @@
 #include "uDeckBuilder.h"
 #include "uDeckDetail.h"
 #include "uExitTips.h"
+#include "uHistory.h"
 #include "uHotkeyTips.h"
 #include "uLogin.h"
 #include "uLoginTips.h"
@@ -28,6 +31,7 @@
 #include "uStart.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -55,7 +59,9 @@ TMirvahsApp::~TMirvahsApp()
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
+    FHistoryWindow.reset();
     FMatch.reset();
+    FHistory.reset();
     FDeckBuilder.reset();
     FCardTable.reset();
     FAbout.reset();
@@ -196,6 +202,56 @@ void TMirvahsApp::ConnectMatchPage()
         if (!FMatch->ChoosePastedCode(code))
             page->RefuseCode(QStringLiteral("这不是有效的卡组代码"));
     });
+    connect(page, &TMatchPage::historyRequested, this, &TMirvahsApp::ShowHistory);
+    connect(page, &TMatchPage::recordWanted, this, &TMirvahsApp::AskMatchRecord);
+}
+
+THistoryRecorder& TMirvahsApp::History()
+{
+    if (FHistory)
+        return *FHistory;
+    FHistory = std::make_unique<THistoryRecorder>(FPaths.HistoryFile());
+    connect(FHistory.get(), &THistoryRecorder::recorded, this, [this] {
+        if (FHistoryWindow)
+            FHistoryWindow->Refresh();
+        AskMatchRecord();
+    });
+    connect(FHistory.get(), &THistoryRecorder::figuresReady, this, [this](const THistoryRecorder::TFigures& f) {
+        if (f.deckCode == FMatch->State().Deck().code)
+            FMain->MatchPage()->ShowRecord(TMatchPage::RecordText(f.deckSeason.won, f.deckSeason.lost, f.today.won,
+                                                                  f.today.lost, !f.deckCode.isEmpty()));
+    });
+    connect(FHistory.get(), &THistoryRecorder::keptInMemory, this, [this](const QString& why) {
+        FMain->MatchPage()->ShowRecord(QStringLiteral("对战记录暂时无法写入（%1），稍后再试").arg(why));
+    });
+    connect(FHistory.get(), &THistoryRecorder::brokenMovedAside, this, [this](const QString& file) {
+        FMain->MatchPage()->ShowRecord(
+            QStringLiteral("对战记录文件已损坏，另存为 %1，已重新开始记录").arg(QFileInfo(file).fileName()));
+    });
+    return *FHistory;
+}
+
+// The match page's record line: the deck counted now, this season, and today.
+void TMirvahsApp::AskMatchRecord()
+{
+    if (FMain->PagesBuilt())
+        History().AskFigures(FMatch->State().Deck().code);
+}
+
+void TMirvahsApp::ShowHistory()
+{
+    if (!FHistoryWindow) {
+        FHistoryWindow = std::make_unique<Tfrm_History>(FPaths.HistoryFile(), *FCardTable);
+        FCardTable->Request();
+    }
+    QString game = FMatch->Reader()->GameFolder();
+    if (game.isEmpty())
+        game = FConfig.Config.HS_MatchGameFolder;
+    FHistoryWindow->SetLogsFolder(game.isEmpty() ? QString() : game + QStringLiteral("/Logs"));
+    FHistoryWindow->Refresh();
+    FHistoryWindow->show();
+    FHistoryWindow->raise();
+    FHistoryWindow->activateWindow();
 }
 
 // A game being played began, or the player chose a deck to count: the match page, and the
@@ -280,6 +336,8 @@ void TMirvahsApp::ConnectSettings()
     connect(FSetting.get(), &Tfrm_Setting::matchSettingsChanged, FMatch.get(), &TMatchTracking::Apply);
     connect(FMatch.get(), &TMatchTracking::statusChanged, FSetting.get(), &Tfrm_Setting::ShowMatchStatus);
     connect(FMatch.get(), &TMatchTracking::pageRequested, this, &TMirvahsApp::ShowMatchPage);
+    connect(&FMatch->State(), &TMatchState::gameEnded, this,
+            [this](const TGameRecord& record) { History().Record(record); });
 }
 
 void TMirvahsApp::CreateMainPanel()

@@ -17,6 +17,8 @@
 class QWidget;
 class TCardTableSource;
 class TDesktopIntegration;
+class THistoryRecorder;
+class Tfrm_History;
 class TMatchTracking;
 class Tfrm_DeckBuilder;
 class Tfrm_About;
@@ -80,6 +82,11 @@ public:
     // The deck builder, made when first shown; the one card table the builder and the match read.
     Tfrm_DeckBuilder* DeckBuilderWindow() const { return FDeckBuilder.get(); }
     TCardTableSource* CardTable() const { return FCardTable.get(); }
+    // The history window "对战记录", made when first shown.
+    void ShowHistory();
+    Tfrm_History* HistoryWindow() const { return FHistoryWindow.get(); }
+    // The match history's writer, made when first needed (a game ended, the match page shown).
+    THistoryRecorder& History();
     // Shows the deck builder with a new deck, or with the deck of a code (a copy).
     void ShowDeckBuilder(const QString& code = QString());
     // The hotkey-conflict prompt while it is up (it lives for one showing).
@@ -97,6 +104,7 @@ private:
     void ConnectPages();
     void ConnectMatchPage();
     void ShowMatchPage(bool gameStarted);
+    void AskMatchRecord();
     void ConnectSearch();
     void ConnectDesktop();
     void ConnectSettings();
@@ -138,6 +146,8 @@ private:
     std::unique_ptr<Tfrm_About> FAbout;
     std::unique_ptr<TMatchTracking> FMatch;
     std::unique_ptr<Tfrm_DeckBuilder> FDeckBuilder;
+    std::unique_ptr<THistoryRecorder> FHistory;
+    std::unique_ptr<Tfrm_History> FHistoryWindow;
     Tfrm_HotkeyTips* FHotkeyTips = nullptr;
 
     bool FMainPanelEntered = false;

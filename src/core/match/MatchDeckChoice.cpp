@@ -1,6 +1,6 @@
 #include "MatchDeckChoice.h"
 
-void TMatchDeckChoice::SetLogDeck(const QString& name, const QString& code, int serial)
+void TMatchDeckChoice::SetLogDeck(const QString& name, const QString& code, int serial, qint64 deckId)
 {
     if (serial == FLogSerial && code == FLog.code && name == FLog.name)
         return;
@@ -8,7 +8,7 @@ void TMatchDeckChoice::SetLogDeck(const QString& name, const QString& code, int 
     if (serial != FLogSerial && serial != 0)
         FChosenWins = false;
     FLogSerial = serial;
-    FLog = TDeck{name, code, {}};
+    FLog = TDeck{name, code, {}, deckId};
     ++FGeneration;
 }
 

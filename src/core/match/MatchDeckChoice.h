@@ -16,11 +16,12 @@ public:
         QString name;
         QString code;                       // a deck code, or empty when 'cards' says the cards
         QList<TCardsLeft::TDeckCard> cards; // by the game's card ids
+        qint64 deckId = 0;                  // the game's number of the deck (Decks.log's); 0: none
         bool IsEmpty() const { return code.isEmpty() && cards.isEmpty(); }
     };
 
     // Decks.log's deck; 'serial' counts the decks it named (0: none since the logs began).
-    void SetLogDeck(const QString& name, const QString& code, int serial);
+    void SetLogDeck(const QString& name, const QString& code, int serial, qint64 deckId = 0);
     void Choose(const TDeck& deck);
 
     const TDeck& Current() const;

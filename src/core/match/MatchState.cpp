@@ -2,6 +2,7 @@
 
 #include "CardTable.h"
 #include "DeckCode.h"
+#include "GameTags.h"
 #include "MatchTracker.h"
 
 #include <algorithm>
@@ -32,10 +33,10 @@ void TMatchState::SetNotice(const QString& notice)
     Refresh();
 }
 
-void TMatchState::SetLogDeck(const QString& name, const QString& code, int serial)
+void TMatchState::SetLogDeck(const QString& name, const QString& code, int serial, qint64 deckId)
 {
     const int before = FChoice.Generation();
-    FChoice.SetLogDeck(name, code, serial);
+    FChoice.SetLogDeck(name, code, serial, deckId);
     if (FChoice.Generation() != before)
         Refresh();
 }
@@ -58,10 +59,31 @@ void TMatchState::ChooseCards(const QString& name, const QList<TCardsLeft::TDeck
 void TMatchState::Refresh()
 {
     TMatchView view = Compute();
-    if (view == FView)
+    if (view != FView) {
+        FView = std::move(view);
+        Q_EMIT viewChanged(FView);
+    }
+    CheckEnd();
+}
+
+// A game is announced once: the same game read again (the reader begun anew on the same log)
+// has the same start and players, and the history keeps a game once anyway.
+void TMatchState::CheckEnd()
+{
+    const TMatchTracker& tracker = FTracker();
+    const TMatchGame* game = tracker.Game();
+    if (!game || !TGameRecord::Recordable(*game))
         return;
-    FView = std::move(view);
-    Q_EMIT viewChanged(FView);
+    const TMatchDeckChoice::TDeck& deck = FChoice.Current();
+    const TGameRecordContext context{
+        deck.name, deck.code, deck.deckId,
+        TGameRecordContext::FirstLineDate(FPowerLog, tracker.FirstMsOfDay(), tracker.ClockMs())};
+    TGameRecord record = TGameRecord::Of(*game, context);
+    if (record.start == FEnded.start && record.friendly.accountLo == FEnded.friendly.accountLo &&
+        record.opponent.accountLo == FEnded.opponent.accountLo && record.turns == FEnded.turns)
+        return;
+    FEnded = record;
+    Q_EMIT gameEnded(record);
 }
 
 QList<TCardsLeft::TDeckCard> TMatchState::DeckOfCode(const QString& code, const TCardTable* cards)
@@ -134,6 +156,24 @@ TMatchView TMatchState::Compute()
         view.complete = game->Complete();
         view.gameIndex = game->Index();
         view.turn = game->Turn();
+        if (const TMatchGame::TPlayer* friendly = game->Friendly()) {
+            switch (friendly->result) {
+            case TGameTags::Won:
+                view.result = QStringLiteral("WON");
+                break;
+            case TGameTags::Lost:
+                view.result = friendly->conceded ? QStringLiteral("CONCEDED") : QStringLiteral("LOST");
+                break;
+            case TGameTags::Tied:
+                view.result = QStringLiteral("TIED");
+                break;
+            case TGameTags::Conceded:
+                view.result = QStringLiteral("CONCEDED");
+                break;
+            default:
+                break;
+            }
+        }
     }
     for (const TCardsLeft::TRow& row : counted.rows)
         view.rows.append(Row(row));

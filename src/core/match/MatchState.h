@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardsLeft.h"
+#include "GameRecord.h"
 #include "MatchDeckChoice.h"
 #include "MatchView.h"
 
@@ -32,7 +33,9 @@ public:
     // A line for what stands in the way of tracking; empty when nothing does.
     void SetNotice(const QString& notice);
     // The deck Decks.log names (serial 0: none).
-    void SetLogDeck(const QString& name, const QString& code, int serial);
+    void SetLogDeck(const QString& name, const QString& code, int serial, qint64 deckId = 0);
+    // The Power.log being read (its session folder dates the games' records).
+    void SetPowerLog(const QString& path) { FPowerLog = path; }
     // The player's deck: a deck code; false (nothing changed) when the text is no deck code.
     bool ChooseCode(const QString& name, const QString& code);
     // The player's deck as cards.
@@ -50,10 +53,14 @@ public:
 
 Q_SIGNALS:
     void viewChanged(const TMatchView& view);
+    // A game read to its end (the friendly player won, lost, tied or conceded; not watched as a
+    // spectator): its record, once.
+    void gameEnded(const TGameRecord& record);
 
 private:
     const QList<TCardsLeft::TDeckCard>& DeckCards();
     TMatchView Compute();
+    void CheckEnd();
     TMatchView::TRow Row(const TCardsLeft::TRow& row) const;
     QString NameOf(const QString& cardId) const;
     int CostOf(const QString& cardId) const;
@@ -62,7 +69,10 @@ private:
     std::shared_ptr<const TCardTable> FCards;
     TMatchDeckChoice FChoice;
     QString FNotice;
+    QString FPowerLog;
     TMatchView FView;
+    // The last game announced by gameEnded: its start and its players' accounts.
+    TGameRecord FEnded;
     // The deck's cards for a deck-choice generation and table.
     QList<TCardsLeft::TDeckCard> FDeckCards;
     int FDeckGeneration = -1;

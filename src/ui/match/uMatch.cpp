@@ -1,8 +1,10 @@
 #include "uMatch.h"
 
+#include "BitmapStateButton.h"
 #include "CardRow.h"
 #include "LayoutTable.h"
 #include "ListBox.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 
 #include <QFontMetrics>
@@ -14,11 +16,13 @@
 
 namespace {
 
-const std::array<TLayoutEntry, 7> Layout = {{
-    {"lyt_MatchHead", 0, 0, 280, 60},
-    {"lbl_MatchTitle", 8, 8, 264, 22},
+const std::array<TLayoutEntry, 10> Layout = {{
+    {"lyt_MatchHead", 0, 0, 280, 80},
+    {"lbl_MatchTitle", 8, 8, 180, 22},
+    {"btn_MatchHistory", 192, 7, 84, 25},
     {"lbl_MatchState", 8, 33, 264, 20},
-    {"lst_MatchDeck", 14, 64, 266, -150},
+    {"lbl_MatchRecord", 8, 55, 264, 18},
+    {"lst_MatchDeck", 14, 84, 266, -170},
     {"lyt_MatchFoot", 0, -146, 280, 146},
     {"lbl_Opponent", 8, 4, 264, 106},
     {"edt_DeckCode", 8, 114, 264, 26},
@@ -28,6 +32,8 @@ const QColor HeaderFill = QColor::fromRgba(0xFFF6DCB5);
 const QColor FootFill = QColor::fromRgba(0xFF4E1F19);
 const QColor TitleText = QColor::fromRgba(0xFF5C1E10);
 const QColor FootText = QColor::fromRgba(0xFFF6DCB5);
+const QColor RecordColour = QColor::fromRgba(0xFF8A4A2A);
+const QColor ButtonText = QColor::fromRgba(0xFFFFE3EB);
 constexpr qreal NoneLeftOpacity = 0.4;
 
 QWidget* filledPanel(const QString& name, const QColor& fill, QWidget* parent)
@@ -103,6 +109,14 @@ void TMatchPage::Build()
     lbl_MatchTitle->SetTrimming(TTextLabel::TTrimming::Character);
     lbl_MatchState = new TTextLabel(QStringLiteral("lbl_MatchState"), TTextLabel::YaHei(13), TitleText, lyt_MatchHead);
     lbl_MatchState->SetTrimming(TTextLabel::TTrimming::Character);
+    lbl_MatchRecord =
+        new TTextLabel(QStringLiteral("lbl_MatchRecord"), TTextLabel::YaHei(12), RecordColour, lyt_MatchHead);
+    lbl_MatchRecord->SetTrimming(TTextLabel::TTrimming::Character);
+    lbl_MatchRecord->SetText(FRecord);
+    btn_MatchHistory = SkinWidgets::CaptionButton(lyt_MatchHead, QStringLiteral("btn_MatchHistory"),
+                                                  QStringLiteral(":/skin/detail/btn_collect.png"),
+                                                  QStringLiteral("对战记录"), TTextLabel::YaHei(14), ButtonText);
+    connect(btn_MatchHistory, &TBitmapStateButton::clicked, this, &TMatchPage::historyRequested);
 
     lst_MatchDeck = new TListBox(TListBox::TLook::Dark, this);
     lst_MatchDeck->setObjectName(QStringLiteral("lst_MatchDeck"));
@@ -153,6 +167,28 @@ void TMatchPage::showEvent(QShowEvent* event)
 {
     CodeEdit();
     QWidget::showEvent(event);
+    Q_EMIT recordWanted();
+}
+
+void TMatchPage::ShowRecord(const QString& text)
+{
+    FRecord = text;
+    if (lbl_MatchRecord)
+        lbl_MatchRecord->SetText(text);
+}
+
+QString TMatchPage::RecordText(int deckWon, int deckLost, int todayWon, int todayLost, bool hasDeck)
+{
+    const auto rate = [](int won, int lost) {
+        return won + lost == 0 ? QStringLiteral("—") : QStringLiteral("%1%").arg(qRound(100.0 * won / (won + lost)));
+    };
+    const QString today = QStringLiteral("今日 %1胜%2负").arg(todayWon).arg(todayLost);
+    if (!hasDeck)
+        return today;
+    return QStringLiteral("本套本赛季 %1胜%2负 胜率 %3 · %4")
+        .arg(deckWon)
+        .arg(deckLost)
+        .arg(rate(deckWon, deckLost), today);
 }
 
 void TMatchPage::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class TBitmapStateButton;
 class TListBox;
 class TTextLabel;
 
@@ -29,11 +30,16 @@ public:
     // The code the player pasted was refused: why, until the next change of the game.
     void RefuseCode(const QString& why);
     const TMatchView& View() const { return FView; }
+    // The line under the state: the deck's record this season and today's, or what keeps the
+    // history from being written.
+    void ShowRecord(const QString& text);
+    static QString RecordText(int deckWon, int deckLost, int todayWon, int todayLost, bool hasDeck);
 
     // The parts, for tests.
     TListBox* DeckList() const;
     TTextLabel* StateLabel() const;
     TTextLabel* OpponentLabel() const;
+    TTextLabel* RecordLabel() const { return lbl_MatchRecord; }
     QLineEdit* CodeEdit() const;
 
     // The state line's parts, the most important first; the label drops parts from the end until
@@ -44,6 +50,10 @@ Q_SIGNALS:
     // The player pasted a deck code and pressed Enter: the program answers by a new view, or
     // by RefuseCode.
     void deckCodeEntered(const QString& code);
+    // "对战记录" clicked.
+    void historyRequested();
+    // The page shows: the record line is to be brought up to date.
+    void recordWanted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,10 +70,13 @@ private:
     TMatchView FView;
     bool FShown = false; // the parts show FView
     QString FCodeRefused;
+    QString FRecord;
 
     QWidget* lyt_MatchHead = nullptr;
     TTextLabel* lbl_MatchTitle = nullptr;
     TTextLabel* lbl_MatchState = nullptr;
+    TTextLabel* lbl_MatchRecord = nullptr;
+    TBitmapStateButton* btn_MatchHistory = nullptr;
     TListBox* lst_MatchDeck = nullptr;
     QWidget* lyt_MatchFoot = nullptr;
     TTextLabel* lbl_Opponent = nullptr;
