@@ -3,8 +3,8 @@
 #include "CardsJsonTable.h"
 #include "GameLocator.h"
 #include "GameProcess.h"
+#include "GameSearch.h"
 #include "HsConfig.h"
-#include "LauncherSearch.h"
 #include "LogConfig.h"
 #include "MatchLogReader.h"
 #include "uMain.h"
@@ -15,7 +15,7 @@
 
 TMatchTracking::TMatchTracking(THsConfig& config, Tfrm_HsMain& panel, Tfrm_Setting& settings, const QString& cardsFile)
     : FConfig(config), FPanel(panel), FSettings(settings), FCards(std::make_unique<TCardsJsonTable>(cardsFile)),
-      FReader(std::make_unique<TMatchLogReader>(&TGameProcess::IsRunning))
+      FReader(std::make_unique<TMatchLogReader>(&TGameProcess::IsRunning)), FSearch(new TGameSearch(this))
 {
     FPage = new TMatchPage(*FCards, &panel);
     FPage->hide();
@@ -24,6 +24,7 @@ TMatchTracking::TMatchTracking(THsConfig& config, Tfrm_HsMain& panel, Tfrm_Setti
     connect(FReader.get(), &TMatchLogReader::StartedOver, this, &TMatchTracking::ShowState);
     connect(FReader.get(), &TMatchLogReader::GameStarted, this, &TMatchTracking::GameStarted);
     connect(&FSettings, &Tfrm_Setting::matchSettingsChanged, this, &TMatchTracking::Apply);
+    connect(FSearch, &TGameSearch::Found, this, &TMatchTracking::GameFound);
 }
 
 TMatchTracking::~TMatchTracking()
@@ -40,17 +41,19 @@ TMatchPage* TMatchTracking::Page() const
 void TMatchTracking::Apply()
 {
     if (!FConfig.Config.HS_MatchTrack || !FConfig.Config.HS_MatchConsented) {
+        FSearch->Cancel();
         FReader->SetGameFolder(QString());
+        FSettings.ShowMatchStatus(QStringLiteral("对局记牌已关闭"));
         FPage->SetNotice(QStringLiteral("对局记牌没有打开（在设置里打开）"));
         return;
     }
-    TGameLocator::TGame game;
-    if (!FConfig.Config.HS_MatchGameFolder.isEmpty()) {
-        game.gameFolder = FConfig.Config.HS_MatchGameFolder;
-        game.settingsFolder = TGameLocator::SettingsFolderFor(game.gameFolder);
-    } else {
-        game = TGameLocator::Find(TLauncherSearch::WinePrefixes());
-    }
+    // The prefixes are looked through away from the UI thread; GameFound goes on.
+    FSettings.ShowMatchStatus(QStringLiteral("正在查找游戏……"));
+    FSearch->Start(FConfig.Config.HS_MatchGameFolder);
+}
+
+void TMatchTracking::GameFound(const TGameLocator::TGame& game)
+{
     if (game.gameFolder.isEmpty() || !QDir(game.gameFolder).exists()) {
         FReader->SetGameFolder(QString());
         const QString why = QStringLiteral("找不到游戏：请在设置里选择游戏文件夹");
@@ -59,7 +62,7 @@ void TMatchTracking::Apply()
         return;
     }
     const QString status = MergeLogConfig(game.settingsFolder);
-    FSettings.ShowMatchStatus(status);
+    FSettings.ShowMatchStatus(status, FConfig.Config.HS_MatchGameFolder.isEmpty() ? game.gameFolder : QString());
     FPage->SetNotice(status.startsWith(QStringLiteral("日志无法打开")) ? status : QString());
     FReader->SetGameFolder(game.gameFolder);
 }

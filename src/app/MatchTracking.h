@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameLocator.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <memory>
 
 class TCardsJsonTable;
+class TGameSearch;
 class THsConfig;
 class TMatchLogReader;
 class TMatchPage;
@@ -36,6 +39,7 @@ public:
     TMatchLogReader* Reader() const { return FReader.get(); }
 
 private:
+    void GameFound(const TGameLocator::TGame& game);
     void GameStarted();
     void ShowState();
     QString MergeLogConfig(const QString& settingsFolder);
@@ -45,6 +49,7 @@ private:
     Tfrm_Setting& FSettings;
     std::unique_ptr<TCardsJsonTable> FCards;
     std::unique_ptr<TMatchLogReader> FReader;
+    TGameSearch* FSearch;       // a child: the game's folders looked up away from the UI thread
     QPointer<TMatchPage> FPage; // in the panel's page control once the pages are built
     int FDeckSerial = 0;
 };
