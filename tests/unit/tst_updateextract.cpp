@@ -218,18 +218,16 @@ void TestUpdateExtract::refusesBadArchives_data()
     const TTestZipEntry good{QStringLiteral("mirvahs"), "new program", AE_IFREG | 0755};
 
     QTest::newRow("traversal") << buildTestZip({good, {QStringLiteral("../evil"), "x"}});
-    QTest::newRow("traversal inside") << buildTestZip({good, {QStringLiteral("Data/../../evil"), "x"}});
+    QTest::newRow("traversal inside") << buildTestZip({good, {QStringLiteral("res/../../evil"), "x"}});
     QTest::newRow("absolute") << buildTestZip({good, {QStringLiteral("/tmp/mirvahs-evil"), "x"}});
     QTest::newRow("backslashes") << buildTestZip({good, {QStringLiteral("..\\evil"), "x"}});
     QTest::newRow("symlink") << buildTestZip({good, {QStringLiteral("link"), {}, AE_IFLNK | 0777, "/etc/passwd"}});
-    QTest::newRow("write through symlink")
-        << buildTestZip({{QStringLiteral("Data"), {}, AE_IFLNK | 0777, QStringLiteral("..")},
-                         {QStringLiteral("Data/evil"), "x"},
-                         good});
+    QTest::newRow("write through symlink") << buildTestZip(
+        {{QStringLiteral("res"), {}, AE_IFLNK | 0777, QStringLiteral("..")}, {QStringLiteral("res/evil"), "x"}, good});
     QByteArray device = buildTestZip({good, {QStringLiteral("dev"), "", AE_IFREG | 0644}});
     QVERIFY(patchTestZipMode(device, QStringLiteral("dev"), S_IFCHR | 0644));
     QTest::newRow("character device") << device;
-    const QByteArray whole = buildTestZip({good, {QStringLiteral("Data/card/1.png"), QByteArray(20000, 'c')}});
+    const QByteArray whole = buildTestZip({good, {QStringLiteral("res/card/1.png"), QByteArray(20000, 'c')}});
     QTest::newRow("truncated") << whole.left(whole.size() / 2);
     QTest::newRow("truncated before the directory") << whole.left(whole.size() - 30);
     QTest::newRow("not a zip") << QByteArray("this is no archive");
@@ -251,7 +249,7 @@ void TestUpdateExtract::failedMoveRestoresOldInstallation()
 {
     const QByteArray zip = buildTestZip({
         {QStringLiteral("mirvahs"), "new program", AE_IFREG | 0755},
-        {QStringLiteral("Data/card/1.png"), "new card"},
+        {QStringLiteral("res/card/1.png"), "new card"},
         {QStringLiteral("New/added.txt"), "added"},
         {QStringLiteral("zzz-last"), "last"},
     });
@@ -283,7 +281,7 @@ void TestUpdateExtract::installedPermissions()
     QFETCH(unsigned, stored);
     QFETCH(bool, folder);
     QFETCH(unsigned, installed);
-    const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("Data/new/entry");
+    const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("res/new/entry");
     const QByteArray zip =
         buildTestZip({{name, folder ? QByteArray() : QByteArray("x"), (folder ? AE_IFDIR : AE_IFREG) | stored}});
     const mode_t saved = ::umask(0);
@@ -292,7 +290,7 @@ void TestUpdateExtract::installedPermissions()
     ::umask(saved);
     QVERIFY2(ok, qPrintable(extractor.ErrorText()));
     for (const QString& rel : folder ? QStringList{QStringLiteral("Empty")}
-                                     : QStringList{QStringLiteral("Data/new"), QStringLiteral("Data/new/entry")}) {
+                                     : QStringList{QStringLiteral("res/new"), QStringLiteral("res/new/entry")}) {
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(FInstall + QLatin1Char('/') + rel).constData(), &st) == 0);
         const unsigned expected = rel.endsWith(QLatin1String("entry")) ? installed : 0755u;
