@@ -689,12 +689,14 @@ void TestDesktop::matchStatusFollowsTracking()
     QVERIFY2(setting->MatchFolderEdit()->placeholderText().startsWith(QStringLiteral("自动找到")),
              qPrintable(setting->MatchFolderEdit()->placeholderText()));
     QVERIFY(setting->MatchFolderEdit()->toolTip().contains(game));
+    setting->ListBoxItemClick(Tfrm_Setting::SectionMatch);
     Shot(setting, QStringLiteral("settings-match-found.png"));
 
     setting->MatchTrackBox()->setChecked(false);
     QCOMPARE(setting->MatchStatusLabel()->text(), QStringLiteral("对局记牌已关闭"));
     QCOMPARE(setting->MatchFolderEdit()->placeholderText(), QStringLiteral("自动查找"));
     QVERIFY(setting->MatchFolderEdit()->toolTip().isEmpty());
+    Shot(setting, QStringLiteral("settings-match-off.png"));
     setting->close();
     if (oldPrefix.isEmpty())
         qunsetenv("WINEPREFIX");

@@ -7,6 +7,7 @@
 #include "uMatchTips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,10 +90,15 @@ void TMatchSettings::ShowStatus(const QString& text, const QString& foundFolder)
         return;
     }
     // The folder's name comes from the prefix's registry: shown as text, never as markup.
-    const QString shown = QStringLiteral("自动找到：") + foundFolder;
+    // The field is narrow: the home folder as "~", the middle left out, the whole in the tip.
+    const QString home = QDir::homePath();
+    const QString brief =
+        foundFolder.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + foundFolder.mid(home.size()) : foundFolder;
     const int room = edt_MatchFolder->width() - 10;
-    edt_MatchFolder->setPlaceholderText(edt_MatchFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, room));
-    edt_MatchFolder->setToolTip(Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap));
+    edt_MatchFolder->setPlaceholderText(
+        edt_MatchFolder->fontMetrics().elidedText(QStringLiteral("自动找到：") + brief, Qt::ElideMiddle, room));
+    edt_MatchFolder->setToolTip(
+        Qt::convertFromPlainText(QStringLiteral("自动找到：") + foundFolder, Qt::WhiteSpaceNoWrap));
 }
 
 void TMatchSettings::TrackChanged()
