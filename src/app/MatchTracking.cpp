@@ -3,8 +3,8 @@
 #include "CardTableSource.h"
 #include "GameLocator.h"
 #include "GameProcess.h"
+#include "GameSearch.h"
 #include "HsConfig.h"
-#include "LauncherSearch.h"
 #include "LogConfig.h"
 #include "MatchLogReader.h"
 #include "MatchState.h"
@@ -21,6 +21,7 @@ TMatchTracking::TMatchTracking(THsConfig& config, TCardTableSource& cards, QObje
     connect(FReader.get(), &TMatchLogReader::StartedOver, this, &TMatchTracking::ReadChanged);
     connect(FReader.get(), &TMatchLogReader::GameStarted, this, &TMatchTracking::GameStarted);
     connect(&FCards, &TCardTableSource::tableReady, this, &TMatchTracking::TableReady);
+    connect(FSearch, &TGameSearch::Found, this, &TMatchTracking::GameFound);
     if (FCards.Table())
         TableReady();
 }
@@ -30,28 +31,30 @@ TMatchTracking::~TMatchTracking() = default;
 void TMatchTracking::Apply()
 {
     if (!FConfig.Config.HS_MatchTrack || !FConfig.Config.HS_MatchConsented) {
+        FSearch->Cancel();
         FReader->SetGameFolder(QString());
+        Q_EMIT statusChanged(QStringLiteral("对局记牌已关闭"), QString());
         SetNotice(QStringLiteral("对局记牌没有打开（在设置里打开）"));
         return;
     }
     // The card names: the kept table, and once a day the host's.
     FCards.Request();
-    TGameLocator::TGame game;
-    if (!FConfig.Config.HS_MatchGameFolder.isEmpty()) {
-        game.gameFolder = FConfig.Config.HS_MatchGameFolder;
-        game.settingsFolder = TGameLocator::SettingsFolderFor(game.gameFolder);
-    } else {
-        game = TGameLocator::Find(TLauncherSearch::WinePrefixes());
-    }
+    // The prefixes are looked through away from the UI thread; GameFound goes on.
+    Q_EMIT statusChanged(QStringLiteral("正在查找游戏……"), QString());
+    FSearch->Start(FConfig.Config.HS_MatchGameFolder);
+}
+
+void TMatchTracking::GameFound(const TGameLocator::TGame& game)
+{
     if (game.gameFolder.isEmpty() || !QDir(game.gameFolder).exists()) {
         FReader->SetGameFolder(QString());
         const QString why = QStringLiteral("找不到游戏：请在设置里选择游戏文件夹");
-        Q_EMIT statusChanged(why);
+        Q_EMIT statusChanged(why, QString());
         SetNotice(why);
         return;
     }
     const QString status = MergeLogConfig(game.settingsFolder);
-    Q_EMIT statusChanged(status);
+    Q_EMIT statusChanged(status, FConfig.Config.HS_MatchGameFolder.isEmpty() ? game.gameFolder : QString());
     SetNotice(status.startsWith(QStringLiteral("日志无法打开")) ? status : QString());
     FReader->SetGameFolder(game.gameFolder);
 }

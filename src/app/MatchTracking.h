@@ -1,11 +1,14 @@
 #pragma once
 
+#include "GameLocator.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 class TCardTableSource;
+class TGameSearch;
 class THsConfig;
 class TMatchLogReader;
 class TMatchState;
@@ -35,13 +38,15 @@ public:
     TMatchLogReader* Reader() const { return FReader.get(); }
 
 Q_SIGNALS:
-    // What became of the game's logs (for the settings' "对局记牌" section).
-    void statusChanged(const QString& text);
+    // What became of the game's logs (for the settings' "对局记牌" section), and the game folder
+    // found by itself (empty when chosen by hand or none).
+    void statusChanged(const QString& text, const QString& foundFolder);
     // The match page is to show: a game being played began (and the settings say so), or the
     // player chose a deck to count.
     void pageRequested(bool gameStarted);
 
 private:
+    void GameFound(const TGameLocator::TGame& game);
     void GameStarted();
     void ReadChanged();
     void TableReady();
@@ -52,4 +57,5 @@ private:
     TCardTableSource& FCards;
     std::unique_ptr<TMatchLogReader> FReader;
     std::unique_ptr<TMatchState> FState;
+    TGameSearch* FSearch; // a child: the game's folders looked up away from the UI thread
 };

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -103,8 +104,10 @@ bool TManaCurveStrip::event(QEvent* event)
         QToolTip::hideText();
         event->ignore();
     } else {
-        // The tip stays while the pointer is over the same bar, and changes with the bar.
-        QToolTip::showText(help->globalPos(), text, this, SlotRect(BucketAt(help->pos())));
+        // The tip stays while the pointer is over the same bar, and changes with the bar. Card
+        // names come from the card table: shown as text, never as markup.
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), this,
+                           SlotRect(BucketAt(help->pos())));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "UpdateExtractor.h"
 
+#include "LogCategories.h"
 #include "UpdateJournal.h"
 
 #include <QDir>
@@ -67,6 +68,20 @@ TUpdateExtractor::~TUpdateExtractor()
 bool TUpdateExtractor::RenamePath(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool TUpdateExtractor::IsPlayersOwn(const QString& path)
+{
+    // Without regard to case: a portable installation may sit on a file system that ignores it.
+    const QString first = path.section(QLatin1Char('/'), 0, 0);
+    const bool inFolder = path.contains(QLatin1Char('/'));
+    for (const char* file : {"mirvahs.ini", "update-seen.txt"})
+        if (!inFolder && first.compare(QLatin1String(file), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char* folder : {"User", "Data"})
+        if (first.compare(QLatin1String(folder), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString TUpdateExtractor::SafeRelativePath(const QString& name)
@@ -242,6 +257,10 @@ bool TUpdateExtractor::unpackEntry(bool* atEnd)
     if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
         return fail(QStringLiteral("更新包含有链接或特殊文件：%1").arg(name));
 
+    if (IsPlayersOwn(path)) {
+        qCWarning(lcUpdate).noquote() << "update entry skipped, the player's own file:" << path;
+        return archive_read_data_skip(reader) >= ARCHIVE_WARN || fail(QStringLiteral("更新包已损坏：%1").arg(name));
+    }
     Q_EMIT FileStarted(path);
     archive_entry_set_pathname_utf8(entry, path.toUtf8().constData());
     archive_entry_set_perm(entry, InstalledMode(archive_entry_perm(entry), type == AE_IFDIR));

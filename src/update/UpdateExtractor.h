@@ -17,6 +17,7 @@ class TUpdateJournal;
 // place, so that a failure at any point leaves the old installation as it was.
 // Refused: names with "..", absolute names, backslashes, links, devices, fifos and sockets,
 // entries longer than their header says, and archives that unpack to more than MaxTotalSize.
+// Skipped: what is the player's own beside the program (see IsPlayersOwn).
 //
 // Extract does it all at once; Begin and Next do it one entry per call, so that a caller on the
 // UI thread can let its window paint between entries.
@@ -45,6 +46,10 @@ public:
 
     // The entry name as it would be placed ("a/./b" -> "a/b"), or empty when it is refused.
     static QString SafeRelativePath(const QString& name);
+    // Whether a placed name is the player's own, never replaced by an update: the settings
+    // (mirvahs.ini), the update notice's memory (update-seen.txt), and everything below User/
+    // and Data/ (names compared without regard to case).
+    static bool IsPlayersOwn(const QString& path);
     // The permissions an unpacked entry gets from those stored in the archive: 0755 for folders
     // and programs, 0644 for the rest.
     static uint InstalledMode(uint stored, bool folder);

@@ -7,6 +7,7 @@
 #include "DemoSite.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
+#include "LogUrl.h"
 #include "ProgramEnvironment.h"
 #include "SlideCache.h"
 #include "TestKeyring.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,9 +103,12 @@ private Q_SLOTS:
     void initTestCase();
     void startsWithBadFile_data();
     void startsWithBadFile();
+    void startsWithHostilePrefix_data();
+    void startsWithHostilePrefix();
 
 private:
     bool Install(const QString& dir, bool* autoLogin);
+    void RunUntilStartShows(const QTemporaryDir& root, const QString& install, int lingerMs, QString* err);
 
     std::unique_ptr<DemoSite> FSite;
     QString FBin;
@@ -184,6 +190,21 @@ void TestBadFiles::startsWithBadFile()
     const QString path = install + QLatin1Char('/') + file;
     QVERIFY2(spoil(path, Kind(kind)), qPrintable(path));
 
+    QString err;
+    RunUntilStartShows(root, install, file.endsWith(QLatin1String("_big.jpg")) ? 2000 : 0, &err);
+    if (QTest::currentTestFailed())
+        return;
+    // Paths below an account's folder are said without the member id.
+    const QString said = QFileInfo(TLogUrl::SafePath(file)).fileName();
+    if (warns)
+        QVERIFY2(err.contains(said), qPrintable(QStringLiteral("nothing said; stderr:\n") + err));
+    QVERIFY2(!err.contains(QStringLiteral("User/1024")) && !err.contains(QStringLiteral("1024_big")), qPrintable(err));
+}
+
+// Starts the installed program, waits for the start window (the usual 20 seconds at most), lets
+// it run lingerMs more, ends it by SIGTERM (15 seconds at most) and hands back its stderr.
+void TestBadFiles::RunUntilStartShows(const QTemporaryDir& root, const QString& install, int lingerMs, QString* err)
+{
     QProcess program;
     program.setProcessEnvironment(programEnvironment(root));
     program.start(install + QStringLiteral("/mirvahs"), QStringList());
@@ -203,15 +224,64 @@ void TestBadFiles::startsWithBadFile()
         return false;
     };
     QVERIFY2(QTest::qWaitFor(startShows, 20000), "the start window did not show");
-    // The member's picture is read once the automatic login has answered.
-    if (file.endsWith(QLatin1String("_big.jpg")))
-        QTest::qWait(2000);
+    if (lingerMs > 0)
+        QTest::qWait(lingerMs);
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(15000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    const QString err = QString::fromUtf8(program.readAllStandardError());
-    if (warns)
-        QVERIFY2(err.contains(QFileInfo(file).fileName()), qPrintable(QStringLiteral("nothing said; stderr:\n") + err));
+    *err = QString::fromUtf8(program.readAllStandardError());
+}
+
+// The game's Wine prefix is outside input: with match tracking on, a log.config or a registry
+// file that is a FIFO nobody writes, a link to /dev/zero or a link to one of the player's files
+// neither keeps the start window from showing in its usual time nor the program from ending,
+// and a linked file is never written through.
+void TestBadFiles::startsWithHostilePrefix_data()
+{
+    QTest::addColumn<QString>("file"); // below the prefix
+    QTest::addColumn<QString>("kind");
+    const QString logConfig = QStringLiteral("drive_c/users/me/AppData/Local/Blizzard/Hearthstone/log.config");
+    QTest::newRow("log.config a FIFO") << logConfig << "fifo";
+    QTest::newRow("log.config linked to /dev/zero") << logConfig << "zero";
+    QTest::newRow("log.config linked to the player's file") << logConfig << "precious";
+    QTest::newRow("system.reg a FIFO") << QStringLiteral("system.reg") << "fifo";
+    QTest::newRow("user.reg linked to /dev/zero") << QStringLiteral("user.reg") << "zero";
+}
+
+void TestBadFiles::startsWithHostilePrefix()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString install = root.filePath(QStringLiteral("install"));
+    for (const char* dir : {"install", "tmp", "home/Desktop", "config"})
+        QVERIFY(QDir().mkpath(root.filePath(QLatin1String(dir))));
+    bool autoLogin = false;
+    QVERIFY(Install(install, &autoLogin));
+    THsConfig config(TAppPaths::Portable(install).ConfigFile());
+    config.LoadConfig();
+    config.Config.HS_MatchTrack = config.Config.HS_MatchConsented = true;
+    QVERIFY(config.SaveConfig());
+
+    const QString prefix = root.filePath(QStringLiteral("home/.wine"));
+    QVERIFY(QDir().mkpath(prefix + QStringLiteral("/drive_c/Program Files/Hearthstone/Logs")));
+    QVERIFY(QDir().mkpath(prefix + QStringLiteral("/drive_c/users/me/AppData/Local/Blizzard/Hearthstone")));
+    const QString path = prefix + QLatin1Char('/') + file;
+    const QString precious = root.filePath(QStringLiteral("home/precious.txt"));
+    const QByteArray preciousText = "the player's own text\n";
+    QVERIFY(writeFile(precious, preciousText));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind == QLatin1String("zero") ? QStringLiteral("/dev/zero") : precious, path));
+
+    QString err;
+    RunUntilStartShows(root, install, 1000, &err);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(readFile(precious), preciousText);
+    QVERIFY(QFileInfo(path).isSymLink() || kind == QLatin1String("fifo"));
 }
 
 QTEST_MAIN(TestBadFiles)

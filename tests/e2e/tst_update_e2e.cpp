@@ -140,7 +140,7 @@ QByteArray releaseZip(const QList<TTestZipEntry>& extra = {})
 {
     QList<TTestZipEntry> entries{{QStringLiteral("mirvahs"), newProgram, AE_IFREG | 0755},
                                  {QStringLiteral("version.txt"), "new"},
-                                 {QStringLiteral("Data/pf/1.png"), "class picture"}};
+                                 {QStringLiteral("res/pf/1.png"), "class picture"}};
     entries += extra;
     return buildTestZip(entries);
 }
@@ -363,7 +363,7 @@ void TestUpdateE2E::updaterRun_data()
     QTest::newRow("traversal entry") << body("1.14", TUpdateSignature::Sign(traversal, "1.14", FKeys.secretKey))
                                      << traversal << 0 << qint64(-1) << qint64(-1) << false << true << true
                                      << QStringLiteral("更新失败，原有程序未改动");
-    const QByteArray link = releaseZip({{QStringLiteral("Data/link"), {}, AE_IFLNK | 0777, "/etc"}});
+    const QByteArray link = releaseZip({{QStringLiteral("res/link"), {}, AE_IFLNK | 0777, "/etc"}});
     QTest::newRow("symlink entry") << body("1.14", TUpdateSignature::Sign(link, "1.14", FKeys.secretKey)) << link << 0
                                    << qint64(-1) << qint64(-1) << false << true << true
                                    << QStringLiteral("更新失败，原有程序未改动");
@@ -402,11 +402,11 @@ void TestUpdateE2E::updaterRun()
     }
     QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), installed ? QByteArray("new") : QByteArray("old"));
     if (installed) {
-        QCOMPARE(readFile(FInstall + QStringLiteral("/Data/pf/1.png")), QByteArray("class picture"));
+        QCOMPARE(readFile(FInstall + QStringLiteral("/res/pf/1.png")), QByteArray("class picture"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 20000);
     } else {
         QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs")), QByteArray("#!/bin/sh\nexit 0\n"));
-        QVERIFY(!QFile::exists(FInstall + QStringLiteral("/Data")));
+        QVERIFY(!QFile::exists(FInstall + QStringLiteral("/res")));
         QVERIFY(!QFile::exists(FInstall + QStringLiteral("/restarted.txt")));
     }
     // Nothing outside the installation, no staging left beside it, and no archive left behind.

@@ -66,7 +66,7 @@ void TestUpdateFlow::initTestCase()
         QSKIP("the demo site is not built");
     QVERIFY(writeFile(FRelease.filePath(QStringLiteral("mirvahs")), newProgram, true));
     QVERIFY(writeFile(FRelease.filePath(QStringLiteral("version.txt")), "new"));
-    QVERIFY(writeFile(FRelease.filePath(QStringLiteral("Data/pf/1.png")), "class picture"));
+    QVERIFY(writeFile(FRelease.filePath(QStringLiteral("res/pf/1.png")), "class picture"));
     FSite = std::make_unique<DemoSite>(QStringList{QStringLiteral("--release"), FRelease.path(),
                                                    QStringLiteral("--release-version"), QStringLiteral("1.14")});
     QVERIFY2(FSite->isRunning(), qPrintable(FSite->errorText()));
@@ -124,7 +124,7 @@ void TestUpdateFlow::verifyUntouched()
 {
     QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), QByteArray("old"));
     QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs")), oldProgram);
-    QVERIFY(!QFile::exists(FInstall + QStringLiteral("/Data")));
+    QVERIFY(!QFile::exists(FInstall + QStringLiteral("/res")));
     QVERIFY(!QFile::exists(FInstall + QStringLiteral("/restarted.txt")));
 }
 
@@ -195,7 +195,7 @@ void TestUpdateFlow::hostFaults()
     for (qsizetype i = 1; i < FProgress.size(); ++i)
         QVERIFY(FProgress.at(i).first >= FProgress.at(i - 1).first);
     QCOMPARE(readFile(FInstall + QStringLiteral("/version.txt")), QByteArray("new"));
-    QCOMPARE(readFile(FInstall + QStringLiteral("/Data/pf/1.png")), QByteArray("class picture"));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/res/pf/1.png")), QByteArray("class picture"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(FInstall + QStringLiteral("/restarted.txt")), 20000);
 }
 

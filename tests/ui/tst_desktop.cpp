@@ -6,6 +6,7 @@
 #include "CloseDecision.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
+#include "HsConfig.h"
 #include "HsUserConfig.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void closeSpotAppliesHotKey();
     void sectionNavigation();
     void matchTrackingConsent();
+    void matchStatusFollowsTracking();
     void hotKeyTipsLink();
     void quickClickAndDrag();
     void screenshots();
@@ -651,7 +654,8 @@ void TestDesktop::matchTrackingConsent()
     }
     game.kill();
     game.waitForFinished(10000);
-    QVERIFY(setting->MatchStatusLabel()->text().contains(QStringLiteral("找不到游戏")));
+    // The prefixes are looked through away from the UI thread.
+    QTRY_VERIFY_WITH_TIMEOUT(setting->MatchStatusLabel()->text().contains(QStringLiteral("找不到游戏")), 20000);
     // Off, and on again: no second question.
     setting->MatchTrackBox()->setChecked(false);
     setting->MatchTrackBox()->setChecked(true);
@@ -659,6 +663,46 @@ void TestDesktop::matchTrackingConsent()
     QVERIFY(config.Config.HS_MatchTrack);
     setting->MatchTrackBox()->setChecked(false);
     setting->close();
+}
+
+// The section says which game folder was found by itself (in place of "自动查找") and what became
+// of the logs; turned off, it says so instead of what it said while on.
+void TestDesktop::matchStatusFollowsTracking()
+{
+    Tfrm_Setting* setting = FApp->SettingWindow();
+    THsConfig& config = FApp->Config();
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QString game = prefix.filePath(QStringLiteral("drive_c/Program Files/Hearthstone"));
+    QVERIFY(QDir().mkpath(game + QStringLiteral("/Logs")));
+    QVERIFY(QDir().mkpath(prefix.filePath(QStringLiteral("drive_c/users/me/AppData/Local/Blizzard/Hearthstone"))));
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+    config.Config.HS_MatchConsented = true;
+    config.Config.HS_MatchTrack = false;
+    config.Config.HS_MatchGameFolder.clear();
+    setting->ShowSettings();
+    QVERIFY(QTest::qWaitForWindowExposed(setting));
+
+    setting->MatchTrackBox()->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(setting->MatchStatusLabel()->text().contains(QStringLiteral("已打开游戏日志")), 20000);
+    QVERIFY(setting->MatchFolderEdit()->text().isEmpty());
+    QVERIFY2(setting->MatchFolderEdit()->placeholderText().startsWith(QStringLiteral("自动找到")),
+             qPrintable(setting->MatchFolderEdit()->placeholderText()));
+    QVERIFY(setting->MatchFolderEdit()->toolTip().contains(game));
+    setting->ListBoxItemClick(Tfrm_Setting::SectionMatch);
+    Shot(setting, QStringLiteral("settings-match-found.png"));
+
+    setting->MatchTrackBox()->setChecked(false);
+    QCOMPARE(setting->MatchStatusLabel()->text(), QStringLiteral("对局记牌已关闭"));
+    QCOMPARE(setting->MatchFolderEdit()->placeholderText(), QStringLiteral("自动查找"));
+    QVERIFY(setting->MatchFolderEdit()->toolTip().isEmpty());
+    Shot(setting, QStringLiteral("settings-match-off.png"));
+    setting->close();
+    if (oldPrefix.isEmpty())
+        qunsetenv("WINEPREFIX");
+    else
+        qputenv("WINEPREFIX", oldPrefix);
 }
 
 void TestDesktop::hotKeyTipsLink()

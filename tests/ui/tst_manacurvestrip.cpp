@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace {
@@ -57,6 +58,17 @@ QImage countPicture(const QRect& rect, const QString& text)
     p.setPen(TManaCurveStrip::TextColour);
     p.drawText(QRect(QPoint(0, 0), rect.size()), Qt::AlignHCenter | Qt::AlignBottom, text);
     return image;
+}
+
+// A tooltip's text as the toolkit shows it: markup rendered, plain text as it is.
+QString shownText(const QString& tip)
+{
+    QTextDocument document;
+    if (Qt::mightBeRichText(tip))
+        document.setHtml(tip);
+    else
+        document.setPlainText(tip);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -152,7 +164,18 @@ void TestManaCurveStrip::toolTips()
     const QPoint pos(TManaCurveStrip::SlotRect(2).center().x(), y);
     QHelpEvent help(QEvent::ToolTip, pos, strip.mapToGlobal(pos));
     QApplication::sendEvent(&strip, &help);
-    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("二费甲 ×2\n二费乙 ×2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(QToolTip::text()), QStringLiteral("二费甲 ×2\n二费乙 ×2"), 20000);
+
+    // Card names come from the card table, which the site serves: shown as text, never as
+    // markup (an <img> there would have the toolkit read a local file).
+    const QString markup = QStringLiteral("<img src=\"x.png\"><b>火球术</b>");
+    QList<TViewCardDetailData> cards = craftedDeck();
+    cards.append(card(3, 1, markup));
+    strip.SetCurve(TManaCurve::FromCards(cards));
+    const QPoint three(TManaCurveStrip::SlotRect(3).center().x(), 39);
+    QHelpEvent threeHelp(QEvent::ToolTip, three, strip.mapToGlobal(three));
+    QApplication::sendEvent(&strip, &threeHelp);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(QToolTip::text()), markup, 20000);
 }
 
 QTEST_MAIN(TestManaCurveStrip)

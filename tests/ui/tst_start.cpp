@@ -18,12 +18,15 @@
 #include <QBackingStore>
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -524,6 +527,22 @@ void TestStart::headlines()
     }
     QVERIFY(!w->findChild<TBusyIndicator*>(QStringLiteral("AniIndicator1"))->isVisible());
     QVERIFY(!w->findChild<QLabel*>(QStringLiteral("lbl_loadfail"))->isVisible());
+
+    // The captions come from the site: their tips show them as text, never as markup (an
+    // <img> there would have the toolkit read a local file).
+    const QString markup = QStringLiteral("<b>粗体</b> & <img src=\"x.png\">");
+    caption->setProperty("Text", markup);
+    const QPoint at(5, 5);
+    QHelpEvent help(QEvent::ToolTip, at, caption->mapToGlobal(at));
+    QApplication::sendEvent(caption, &help);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
+    QTextDocument shown;
+    if (Qt::mightBeRichText(QToolTip::text()))
+        shown.setHtml(QToolTip::text());
+    else
+        shown.setPlainText(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), markup);
+    QToolTip::hideText();
 }
 
 void TestStart::headlineFailureAndRefresh_data()

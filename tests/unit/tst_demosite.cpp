@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -666,6 +667,37 @@ private Q_SLOTS:
         QCOMPARE(lines.last(), QStringLiteral("/gl/"));
         for (const QString& line : lines)
             QVERIFY2(!line.startsWith(QLatin1String("/_demo/")), qPrintable(line));
+    }
+
+    // The request log holds user names and login signatures: the owner's alone, whether the
+    // site makes it or finds a world-readable one there.
+    void requestLogOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("world-readable file there before") << true;
+    }
+    void requestLogOwnerOnly()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("requests.log"));
+        if (existing) {
+            QFile old(log);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+            old.close();
+            QVERIFY(::chmod(QFile::encodeName(log).constData(), 0644) == 0);
+        }
+        DemoSite site({QStringLiteral("--log"), log});
+        QVERIFY2(site.isRunning(), qPrintable(site.errorText()));
+        int status = 0;
+        site.get(QStringLiteral("/news/"), &status);
+        QCOMPARE(status, 200);
+        struct stat st {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(log).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QVERIFY(st.st_size > 0);
     }
 
     void zonePages_data()

@@ -90,8 +90,8 @@ constexpr int NewFiles = 2 * OldFiles;
 
 QString releaseFile(int i)
 {
-    return i < OldFiles ? QStringLiteral("Data/card/%1.png").arg(i)
-                        : QStringLiteral("Data/new%1/%2.txt").arg(i % 7).arg(i);
+    return i < OldFiles ? QStringLiteral("res/card/%1.png").arg(i)
+                        : QStringLiteral("res/new%1/%2.txt").arg(i % 7).arg(i);
 }
 
 QByteArray releaseZip()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The launcher search over fake Wine prefixes under a temporary HOME, the launch decision and
@@ -488,16 +489,25 @@ void TestLauncherSearch::command_data()
 void TestLauncherSearch::protonOfAnotherUser_data()
 {
     QTest::addColumn<QString>("given"); // what another user owns: "", "folder", "script"
-    QTest::newRow("the player's build") << QString();
-    QTest::newRow("another user's build folder") << QStringLiteral("folder");
-    QTest::newRow("another user's proton script") << QStringLiteral("script");
+    QTest::addColumn<QString>("loose"); // what others may write: "", "folder", "script", "parent"
+    QTest::addColumn<int>("mode");      // the loose one's mode
+    QTest::newRow("the player's build") << QString() << QString() << 0;
+    QTest::newRow("another user's build folder") << QStringLiteral("folder") << QString() << 0;
+    QTest::newRow("another user's proton script") << QStringLiteral("script") << QString() << 0;
+    QTest::newRow("group-writable build folder") << QString() << QStringLiteral("folder") << 0775;
+    QTest::newRow("world-writable proton script") << QString() << QStringLiteral("script") << 0757;
+    QTest::newRow("world-writable folder above the build") << QString() << QStringLiteral("parent") << 0777;
+    QTest::newRow("sticky world-writable folder above the build") << QString() << QStringLiteral("parent") << 01777;
 }
 
 void TestLauncherSearch::protonOfAnotherUser()
 {
-    // A Proton build in a Steam library is started only when the player (or root) owns it;
-    // otherwise the prefix is run with the plain Wine found in PATH.
+    // A Proton build in a Steam library is started only when the player (or root) owns it and
+    // nobody else can write it, its script or a folder above it (a sticky folder like /tmp
+    // aside); otherwise the prefix is run with the plain Wine found in PATH.
     QFETCH(QString, given);
+    QFETCH(QString, loose);
+    QFETCH(int, mode);
     if (!given.isEmpty() && ::getuid() != 0)
         QSKIP("needs root to give the build to another user");
     MakeSteamLibrary();
@@ -514,10 +524,15 @@ void TestLauncherSearch::protonOfAnotherUser()
     const QString owned = given == QLatin1String("folder") ? build : build + QStringLiteral("/proton");
     if (!given.isEmpty())
         QVERIFY(::chown(QFile::encodeName(owned).constData(), 65534, 65534) == 0);
+    const QString loosened = loose == QLatin1String("folder")   ? build
+                             : loose == QLatin1String("script") ? build + QStringLiteral("/proton")
+                                                                : Home(QStringLiteral("steam-common"));
+    if (!loose.isEmpty())
+        QVERIFY(::chmod(QFile::encodeName(loosened).constData(), mode_t(mode)) == 0);
 
+    const bool started = given.isEmpty() && (loose.isEmpty() || (mode & 01000) != 0);
     const TLauncherCommand command = TLauncherSearch::Command(LauncherIn(prefix, true));
-    QCOMPARE(command.program,
-             given.isEmpty() ? build + QStringLiteral("/proton") : FBin->path() + QStringLiteral("/wine"));
+    QCOMPARE(command.program, started ? build + QStringLiteral("/proton") : FBin->path() + QStringLiteral("/wine"));
 }
 
 void TestLauncherSearch::command()

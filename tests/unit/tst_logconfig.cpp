@@ -1,11 +1,16 @@
 // The merge of the game's log.config: our three sections set, everything else kept as it was;
 // the file written whole or refused with a reason.
 #include "LogConfig.h"
+#include "TimeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +81,9 @@ private Q_SLOTS:
         QTest::newRow("no settings folder") << "nofolder" << int(TLogConfig::TResult::Refused) << "设置文件夹";
     }
 
+    void refusesHostileFile_data();
+    void refusesHostileFile();
+
     // The file on disk: written whole, left alone when set, and a refusal changes nothing.
     void apply()
     {
@@ -115,6 +123,79 @@ private Q_SLOTS:
         QCOMPARE(now, result == int(TLogConfig::TResult::Written) ? TLogConfig::Merge(before) : before);
     }
 };
+
+// The settings folder lies in the game's Wine prefix, which is outside input: what is found
+// there under the name log.config is refused unless it is a regular file of the player's of at
+// most 1 MB, and nothing is written; no kind of file stops the program.
+void TestLogConfig::refusesHostileFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to a file of the player's") << "link"
+                                                    << "链接";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "链接";
+    QTest::newRow("FIFO") << "fifo"
+                          << "不是普通文件";
+    QTest::newRow("over 1 MB") << "big"
+                               << "1 MB";
+    QTest::newRow("another user's file") << "others"
+                                         << "其他用户";
+}
+
+void TestLogConfig::refusesHostileFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == QLatin1String("others") && ::getuid() != 0)
+        QSKIP("needs root to give the file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.config"));
+    const QString precious = dir.filePath(QStringLiteral("precious.txt"));
+    const QByteArray kept = "[Zone]\nLogLevel=1\n";
+    auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(precious, "the player's own text\n"));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(precious, path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("big"))
+        QVERIFY(write(path, kept + QByteArray(TLogConfig::MaxFileSize, ';')));
+    else
+        QVERIFY(write(path, kept) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    struct stat before {
+    };
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+    TLogConfig::TOutcome outcome;
+    // A FIFO nobody writes would hold an ordinary open forever: the writer end unblocks it.
+    const bool ended = endsWithin(
+        5000, [&] { outcome = TLogConfig::Apply(path); },
+        [&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    QVERIFY2(ended, "log.config held the caller");
+    QCOMPARE(int(outcome.result), int(TLogConfig::TResult::Refused));
+    QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
+    // Nothing written: the same file (or link) as before, and what a link named untouched.
+    struct stat after {
+    };
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_size, before.st_size);
+    QFile preciousFile(precious);
+    QVERIFY(preciousFile.open(QIODevice::ReadOnly));
+    QCOMPARE(preciousFile.readAll(), QByteArray("the player's own text\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+}
 
 QTEST_GUILESS_MAIN(TestLogConfig)
 #include "tst_logconfig.moc"

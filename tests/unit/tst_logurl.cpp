@@ -45,6 +45,35 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QCOMPARE(TLogUrl::Safe(url), shown);
     }
+
+    // File paths in warnings: an account folder's member id is masked as in URLs.
+    void safePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("settings of an account") << "/opt/m/User/1024/Config.ini"
+                                                << "/opt/m/User/***/Config.ini";
+        QTest::newRow("member picture") << "/home/p/.local/share/mirvahs/User/123456789/123456789_big.jpg"
+                                        << "/home/p/.local/share/mirvahs/User/***/***_big.jpg";
+        QTest::newRow("the folder itself") << "/m/User/7/"
+                                           << "/m/User/***/";
+        QTest::newRow("relative, no end") << "User/7"
+                                          << "User/***";
+        QTest::newRow("the id deeper down kept") << "/m/User/7/x/7.png"
+                                                 << "/m/User/***/x/7.png";
+        QTest::newRow("not an account folder") << "/m/User/abc/Config.ini"
+                                               << "/m/User/abc/Config.ini";
+        QTest::newRow("another folder's digits") << "/m/Data/card/1024.png"
+                                                 << "/m/Data/card/1024.png";
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void safePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(TLogUrl::SafePath(path), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLogUrl)

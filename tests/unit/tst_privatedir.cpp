@@ -2,6 +2,7 @@
 // plants a folder, a link or a lock first neither redirects our writes nor stops the program.
 // The other user is played by "nobody" through setpriv (tests run as root in CI); without root
 // those cases are skipped.
+#include "AccountStore.h"
 #include "AppPaths.h"
 #include "PrivateDir.h"
 #include "SingleInstance.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void ensureRefuses();
     void planted();
     void lockPlantedByOtherUserDoesNotStopUs();
+    void looseFoldersOfOlderVersionsTightened();
 
 private:
     std::unique_ptr<QTemporaryDir> FRoot;
@@ -207,6 +209,30 @@ void TestPrivateDir::lockPlantedByOtherUserDoesNotStopUs()
     QVERIFY2(held, qPrintable(error));
     QVERIFY2(!lockFile.startsWith(shared), qPrintable(lockFile));
     QVERIFY(TPrivateDir::IsPrivate(QFileInfo(lockFile).path()));
+}
+
+// Folders an older version made readable by others (User/, User/<id>/, Data/) are made 0700 when
+// the program opens them; a link in their place is left alone and not followed.
+void TestPrivateDir::looseFoldersOfOlderVersionsTightened()
+{
+    const QString program = FRoot->filePath(QStringLiteral("program"));
+    const TAppPaths paths = TAppPaths::Portable(program);
+    const QString account = paths.UserDir(QStringLiteral("1024"));
+    const QString other = FRoot->filePath(QStringLiteral("elsewhere"));
+    for (const QString& dir : {account, paths.DataDir(), other})
+        QVERIFY(QDir().mkpath(dir));
+    const QString linked = paths.UserRootDir() + QStringLiteral("/77");
+    QVERIFY(QFile::link(other, linked));
+    for (const QString& dir : {paths.UserRootDir(), account, paths.DataDir(), other})
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+
+    QVERIFY(paths.ForceDataDirs());
+    TAccountStore::TAccount read;
+    QVERIFY(TAccountStore(paths).ReadAccount(QStringLiteral("1024"), &read));
+    TAccountStore(paths).ReadAccount(QStringLiteral("77"), &read);
+    for (const QString& dir : {paths.UserRootDir(), account, paths.DataDir()})
+        QVERIFY2((modeOf(dir) & 07777) == 0700, qPrintable(dir));
+    QCOMPARE(modeOf(other) & 07777, mode_t(0755));
 }
 
 QTEST_GUILESS_MAIN(TestPrivateDir)

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void replacesAndAddsFiles();
+    void skipsThePlayersOwn();
     void safeRelativePath_data();
     void safeRelativePath();
     void refusesBadArchives_data();
@@ -93,7 +94,7 @@ void TestUpdateExtract::init()
     FInstall = FRoot->filePath(QStringLiteral("install"));
     writeFile(FInstall + QStringLiteral("/mirvahs"), "old program");
     writeFile(FInstall + QStringLiteral("/mirvahs.ini"), "[Config]\n");
-    writeFile(FInstall + QStringLiteral("/Data/card/1.png"), "old card");
+    writeFile(FInstall + QStringLiteral("/res/card/1.png"), "old card");
     QFile::setPermissions(FInstall + QStringLiteral("/mirvahs"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -108,9 +109,9 @@ void TestUpdateExtract::replacesAndAddsFiles()
     const QByteArray zip = buildTestZip({
         {QStringLiteral("mirvahs"), "new program", AE_IFREG | 04755},
         {QStringLiteral("update"), "new updater", AE_IFREG | 0755},
-        {QStringLiteral("Data/"), {}, AE_IFDIR | 0755},
-        {QStringLiteral("Data/card/1.png"), "new card", AE_IFREG | 0644},
-        {QStringLiteral("Data/./pf/2.png"), "class", AE_IFREG | 0644},
+        {QStringLiteral("res/"), {}, AE_IFDIR | 0755},
+        {QStringLiteral("res/card/1.png"), "new card", AE_IFREG | 0644},
+        {QStringLiteral("res/./pf/2.png"), "class", AE_IFREG | 0644},
         {QStringLiteral("Slide/"), {}, AE_IFDIR | 0755},
         {QStringLiteral("说明.txt"), "中文", AE_IFREG | 0644},
     });
@@ -121,8 +122,8 @@ void TestUpdateExtract::replacesAndAddsFiles()
 
     QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs")), QByteArray("new program"));
     QCOMPARE(readFile(FInstall + QStringLiteral("/update")), QByteArray("new updater"));
-    QCOMPARE(readFile(FInstall + QStringLiteral("/Data/card/1.png")), QByteArray("new card"));
-    QCOMPARE(readFile(FInstall + QStringLiteral("/Data/pf/2.png")), QByteArray("class"));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/res/card/1.png")), QByteArray("new card"));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/res/pf/2.png")), QByteArray("class"));
     QCOMPARE(readFile(FInstall + QStringLiteral("/说明.txt")), QByteArray("中文"));
     QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs.ini")), QByteArray("[Config]\n")); // untouched
     QVERIFY(QFileInfo(FInstall + QStringLiteral("/Slide")).isDir());
@@ -133,10 +134,46 @@ void TestUpdateExtract::replacesAndAddsFiles()
     QVERIFY(::stat(QFile::encodeName(program.filePath()).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0755));
     QCOMPARE(started.size(), 7);
-    QVERIFY(started.contains(QStringLiteral("Data/pf/2.png")));
+    QVERIFY(started.contains(QStringLiteral("res/pf/2.png")));
     // Nothing is left beside the installation.
     QCOMPARE(QDir(FRoot->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("install")});
+}
+
+// A signed archive never replaces what is the player's own beside the program: the settings,
+// the accounts, the downloaded data and the update notice's memory (in any case of the names).
+// The rest of the archive is placed.
+void TestUpdateExtract::skipsThePlayersOwn()
+{
+    writeFile(FInstall + QStringLiteral("/User/1024/Config.ini"), "[User]\nName=me\n");
+    writeFile(FInstall + QStringLiteral("/Data/decks/mine.json"), "my deck");
+    writeFile(FInstall + QStringLiteral("/update-seen.txt"), "1.13");
+    const QStringList before = snapshot(FInstall);
+    const QByteArray zip = buildTestZip({
+        {QStringLiteral("mirvahs"), "new program", AE_IFREG | 0755},
+        {QStringLiteral("mirvahs.ini"), "[Config]\nHS_AutoStart=1\n", AE_IFREG | 0644},
+        {QStringLiteral("./update-seen.txt"), "9.99", AE_IFREG | 0644},
+        {QStringLiteral("User/"), {}, AE_IFDIR | 0755},
+        {QStringLiteral("User/1024/Config.ini"), "[User]\nName=them\n", AE_IFREG | 0644},
+        {QStringLiteral("user/7/Config.ini"), "[User]\n", AE_IFREG | 0644},
+        {QStringLiteral("Data/decks/mine.json"), "their deck", AE_IFREG | 0644},
+        {QStringLiteral("DATA/cards/cards.json"), "[]", AE_IFREG | 0644},
+        {QStringLiteral("docs/mirvahs.ini"), "an example", AE_IFREG | 0644},
+    });
+    TUpdateExtractor extractor;
+    QVERIFY2(extractor.Extract(zip, FInstall), qPrintable(extractor.ErrorText()));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/mirvahs")), QByteArray("new program"));
+    QCOMPARE(readFile(FInstall + QStringLiteral("/docs/mirvahs.ini")), QByteArray("an example"));
+    QCOMPARE(extractor.Files(), (QStringList{QStringLiteral("docs/mirvahs.ini"), QStringLiteral("mirvahs")}));
+    // Everything else as it was.
+    QStringList now = snapshot(FInstall);
+    now.removeIf([](const QString& entry) {
+        return entry.startsWith(QLatin1String("docs/")) || entry == QLatin1String("docs/");
+    });
+    QStringList expected = before;
+    expected.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("mirvahs=")); });
+    now.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("mirvahs=")); });
+    QCOMPARE(now, expected);
 }
 
 void TestUpdateExtract::safeRelativePath_data()
@@ -181,18 +218,16 @@ void TestUpdateExtract::refusesBadArchives_data()
     const TTestZipEntry good{QStringLiteral("mirvahs"), "new program", AE_IFREG | 0755};
 
     QTest::newRow("traversal") << buildTestZip({good, {QStringLiteral("../evil"), "x"}});
-    QTest::newRow("traversal inside") << buildTestZip({good, {QStringLiteral("Data/../../evil"), "x"}});
+    QTest::newRow("traversal inside") << buildTestZip({good, {QStringLiteral("res/../../evil"), "x"}});
     QTest::newRow("absolute") << buildTestZip({good, {QStringLiteral("/tmp/mirvahs-evil"), "x"}});
     QTest::newRow("backslashes") << buildTestZip({good, {QStringLiteral("..\\evil"), "x"}});
     QTest::newRow("symlink") << buildTestZip({good, {QStringLiteral("link"), {}, AE_IFLNK | 0777, "/etc/passwd"}});
-    QTest::newRow("write through symlink")
-        << buildTestZip({{QStringLiteral("Data"), {}, AE_IFLNK | 0777, QStringLiteral("..")},
-                         {QStringLiteral("Data/evil"), "x"},
-                         good});
+    QTest::newRow("write through symlink") << buildTestZip(
+        {{QStringLiteral("res"), {}, AE_IFLNK | 0777, QStringLiteral("..")}, {QStringLiteral("res/evil"), "x"}, good});
     QByteArray device = buildTestZip({good, {QStringLiteral("dev"), "", AE_IFREG | 0644}});
     QVERIFY(patchTestZipMode(device, QStringLiteral("dev"), S_IFCHR | 0644));
     QTest::newRow("character device") << device;
-    const QByteArray whole = buildTestZip({good, {QStringLiteral("Data/card/1.png"), QByteArray(20000, 'c')}});
+    const QByteArray whole = buildTestZip({good, {QStringLiteral("res/card/1.png"), QByteArray(20000, 'c')}});
     QTest::newRow("truncated") << whole.left(whole.size() / 2);
     QTest::newRow("truncated before the directory") << whole.left(whole.size() - 30);
     QTest::newRow("not a zip") << QByteArray("this is no archive");
@@ -214,7 +249,7 @@ void TestUpdateExtract::failedMoveRestoresOldInstallation()
 {
     const QByteArray zip = buildTestZip({
         {QStringLiteral("mirvahs"), "new program", AE_IFREG | 0755},
-        {QStringLiteral("Data/card/1.png"), "new card"},
+        {QStringLiteral("res/card/1.png"), "new card"},
         {QStringLiteral("New/added.txt"), "added"},
         {QStringLiteral("zzz-last"), "last"},
     });
@@ -246,7 +281,7 @@ void TestUpdateExtract::installedPermissions()
     QFETCH(unsigned, stored);
     QFETCH(bool, folder);
     QFETCH(unsigned, installed);
-    const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("Data/new/entry");
+    const QString name = folder ? QStringLiteral("Empty/") : QStringLiteral("res/new/entry");
     const QByteArray zip =
         buildTestZip({{name, folder ? QByteArray() : QByteArray("x"), (folder ? AE_IFDIR : AE_IFREG) | stored}});
     const mode_t saved = ::umask(0);
@@ -255,7 +290,7 @@ void TestUpdateExtract::installedPermissions()
     ::umask(saved);
     QVERIFY2(ok, qPrintable(extractor.ErrorText()));
     for (const QString& rel : folder ? QStringList{QStringLiteral("Empty")}
-                                     : QStringList{QStringLiteral("Data/new"), QStringLiteral("Data/new/entry")}) {
+                                     : QStringList{QStringLiteral("res/new"), QStringLiteral("res/new/entry")}) {
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(FInstall + QLatin1Char('/') + rel).constData(), &st) == 0);
         const unsigned expected = rel.endsWith(QLatin1String("entry")) ? installed : 0755u;

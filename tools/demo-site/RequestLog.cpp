@@ -25,8 +25,12 @@ bool RequestLog::open(const QString& fileName, QString* error)
     if (fileName.isEmpty())
         return true;
     m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // It holds user names and login signatures: the owner's alone, also when it was there.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, ownerOnly) ||
+        !m_file.setPermissions(ownerOnly)) {
         *error = m_file.errorString();
+        m_file.close();
         return false;
     }
     return true;

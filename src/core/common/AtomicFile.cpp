@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "LogCategories.h"
+#include "LogUrl.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -14,7 +15,7 @@ namespace {
 
 bool failed(const QString& fileName, const QString& why, QString* error)
 {
-    qCWarning(lcCore).noquote() << "cannot write" << fileName << "-" << why;
+    qCWarning(lcCore).noquote() << "cannot write" << TLogUrl::SafePath(fileName) << "-" << why;
     if (error)
         *error = why;
     return false;

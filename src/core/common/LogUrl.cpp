@@ -31,6 +31,16 @@ bool isLogin(const QStringList& pairs)
     return false;
 }
 
+bool isMemberId(const QString& part)
+{
+    if (part.isEmpty())
+        return false;
+    for (const QChar c : part)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString TLogUrl::Safe(const QString& url)
@@ -52,4 +62,18 @@ QString TLogUrl::Safe(const QString& url)
     else if (base.contains(QLatin1Char('@')))
         shownBase = QStringLiteral("(URL with a user name)");
     return mark < 0 ? shownBase : shownBase + QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+}
+
+QString TLogUrl::SafePath(const QString& path)
+{
+    QStringList parts = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] != QLatin1String("User") || !isMemberId(parts[i + 1]))
+            continue;
+        const QString id = parts[i + 1];
+        parts[i + 1] = QStringLiteral("***");
+        if (i + 2 < parts.size())
+            parts[i + 2].replace(id, QStringLiteral("***")); // "<id>_big.jpg"
+    }
+    return parts.join(QLatin1Char('/'));
 }

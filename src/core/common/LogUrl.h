@@ -12,6 +12,9 @@ public:
     TLogUrl() = delete;
 
     static QString Safe(const QString& url);
+    // A file path as it may appear in a log line: the member id of an account folder
+    // ("User/<id>/") becomes "***", in the folder's name and in the file name right below it.
+    static QString SafePath(const QString& path);
 
     static constexpr const char* LoginPlaceholder = "(login request)";
 };

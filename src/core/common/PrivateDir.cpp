@@ -1,6 +1,7 @@
 #include "PrivateDir.h"
 
 #include "LogCategories.h"
+#include "LogUrl.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,21 @@ bool TPrivateDir::MakePath(const QString& dir)
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
             ::chmod(QFile::encodeName(folder).constData(), 0700); // whatever the umask
     return QFileInfo(clean).isDir();
+}
+
+bool TPrivateDir::MakeOwnerOnly(const QString& dir)
+{
+    if (!MakePath(dir))
+        return false;
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(dir));
+    struct stat st {
+    };
+    // Only a real folder of ours: never through a link, never another user's.
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return true;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        qCWarning(lcCore).noquote() << "cannot make the folder" << TLogUrl::SafePath(dir) << "private";
+    return true;
 }
 
 bool TPrivateDir::Ensure(const QString& dir, QString* error)

@@ -20,6 +20,9 @@ public:
     // Creates the folder and its missing parents with mode 0700, whatever the umask (existing
     // ones are left as they are); true when it is a folder then.
     static bool MakePath(const QString& dir);
+    // MakePath, and an existing folder of ours (not a link) that older versions left open to
+    // others is made 0700 as well; true when it is a folder then.
+    static bool MakeOwnerOnly(const QString& dir);
     // Creates the folder (and its missing parents) with mode 0700; true when it then is private.
     // Otherwise *error says why, for the user.
     static bool Ensure(const QString& dir, QString* error = nullptr);

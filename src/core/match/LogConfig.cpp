@@ -1,6 +1,7 @@
 #include "LogConfig.h"
 
 #include "AtomicFile.h"
+#include "OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 
 #include <array>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,29 +159,47 @@ QByteArray TLogConfig::Merge(const QByteArray& text)
 TLogConfig::TOutcome TLogConfig::Apply(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.isDir())
-        return {TResult::Refused, QStringLiteral("log.config 是一个文件夹")};
     if (!info.dir().exists())
         return {TResult::Refused, QStringLiteral("找不到游戏的设置文件夹")};
-    QByteArray text;
-    if (info.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {TResult::Refused, QStringLiteral("log.config 无法读取")};
-        text = file.readAll();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8.decode(text);
-        if (utf8.hasError())
-            return {TResult::Refused, QStringLiteral("log.config 不是 UTF-8 文本")};
-        // By its permissions: the owner's write bit, whoever runs the program (root too).
-        if (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))
-            return {TResult::Refused, QStringLiteral("log.config 是只读的")};
-    }
-    const QByteArray merged = Merge(text);
-    if (info.exists() && merged == text)
+    const TOutsideFile::TRead file = TOutsideFile::Read(path, MaxFileSize + 1);
+    const QString refused = Refusal(file, info);
+    if (!refused.isEmpty())
+        return {TResult::Refused, refused};
+    const bool exists = file.status == TOutsideFile::TStatus::Read;
+    const QByteArray merged = Merge(file.bytes);
+    if (exists && merged == file.bytes)
         return {TResult::AlreadySet, QString()};
     QString error;
     if (!TAtomicFile::Write(path, merged, &error))
         return {TResult::Refused, QStringLiteral("log.config 无法写入：%1").arg(error)};
     return {TResult::Written, QString()};
+}
+
+QString TLogConfig::Refusal(const TOutsideFile::TRead& file, const QFileInfo& info)
+{
+    switch (file.status) {
+    case TOutsideFile::TStatus::Missing:
+        return QString();
+    case TOutsideFile::TStatus::Link:
+        return QStringLiteral("log.config 是一个链接，已拒绝使用");
+    case TOutsideFile::TStatus::NotRegular:
+        return info.isDir() ? QStringLiteral("log.config 是一个文件夹")
+                            : QStringLiteral("log.config 不是普通文件，已拒绝使用");
+    case TOutsideFile::TStatus::Unreadable:
+        return QStringLiteral("log.config 无法读取");
+    case TOutsideFile::TStatus::Read:
+        break;
+    }
+    if (file.owner != ::getuid())
+        return QStringLiteral("log.config 属于其他用户，已拒绝使用");
+    if (file.size > MaxFileSize)
+        return QStringLiteral("log.config 超过 1 MB，已拒绝使用");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(file.bytes);
+    if (utf8.hasError())
+        return QStringLiteral("log.config 不是 UTF-8 文本");
+    // By its permissions: the owner's write bit, whoever runs the program (root too).
+    if (!info.isWritable() || !(file.mode & S_IWUSR))
+        return QStringLiteral("log.config 是只读的");
+    return QString();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "OutsideFile.h"
+
 #include <QByteArray>
 #include <QString>
+
+class QFileInfo;
 
 // The game's "log.config" (in its settings folder): which of its logs it writes. The match
 // tracker needs [Power], [LoadingScreen] and [Decks] written to files:
@@ -22,8 +26,15 @@ public:
     // text with our sections merged in.
     static QByteArray Merge(const QByteArray& text);
     // Merges into the file at path (created when missing, its folder must exist), written whole
-    // or not at all. Refused: a folder, a file that cannot be read or written, text that is not
-    // UTF-8.
+    // or not at all. Refused, and nothing written: a link, a folder or any other file that is
+    // not a regular one (never opened in a way that waits or follows), a file of another user,
+    // one over MaxFileSize, one that cannot be read or written, text that is not UTF-8.
     static TOutcome Apply(const QString& path);
     static bool IsSet(const QByteArray& text) { return Merge(text) == text; }
+
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
+private:
+    // Why the file as read must not be merged into; empty when it may.
+    static QString Refusal(const TOutsideFile::TRead& file, const QFileInfo& info);
 };

@@ -1,8 +1,11 @@
 #include "LogTail.h"
 
+#include "OutsideFile.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,11 +43,16 @@ bool TLogTail::Read(const TLineSplitter::TLineSink& sink, const std::function<vo
     const quint64 id = FPath.isEmpty() ? 0 : fileId(FPath, &size);
     if (id == 0)
         return false;
-    QFile file(FPath);
     if (size == FOffset && id == FFileId)
         return false;
-    if (!file.open(QIODevice::ReadOnly))
+    // The game's folder is outside input: a FIFO or a link swapped in is never waited on.
+    const int fd = TOutsideFile::Open(FPath);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     // A file removed and written anew may get the same inode back: its first bytes tell.
     if (id != FFileId || size < FOffset || file.read(FHead.size()) != FHead) {
         const bool wasReading = FFileId != 0;

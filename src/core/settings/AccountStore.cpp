@@ -41,6 +41,7 @@ bool TAccountStore::ReadAccount(const QString& folder, TAccount* account) const
     const QString dir = FPaths.UserDir(folder);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return false;
+    TPrivateDir::MakeOwnerOnly(dir); // an older version may have left it open to others
     THsUserConfig config(dir);
     account->folder = folder;
     account->userName = config.ReadString(KeyUserName, QString());
@@ -95,7 +96,7 @@ bool TAccountStore::WriteLoginRecord(qint32 userId, const QString& userName, con
 {
     const QString stored = StoredForm(savePwd, sealedPassword);
     const QString dir = AccountDir(userId);
-    if (dir.isEmpty() || !TPrivateDir::MakePath(dir))
+    if (dir.isEmpty() || !TPrivateDir::MakeOwnerOnly(dir))
         return false;
     THsUserConfig config(dir);
     config.BeginBatch();

@@ -26,8 +26,8 @@ QString xdgBase(const QString& value, const QString& home, const QString& fallba
 
 bool forceDir(const QString& path)
 {
-    // The member's folders are the member's alone.
-    return !path.isEmpty() && TPrivateDir::MakePath(path);
+    // The member's folders are the member's alone, also those an older version made loose.
+    return !path.isEmpty() && TPrivateDir::MakeOwnerOnly(path);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "LogCategories.h"
+#include "LogUrl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,22 +56,23 @@ TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FIni(std::mak
         return;
     QFile file(fileName);
     if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCore) << "Ignoring settings file" << fileName << "(not a readable file of at most" << MaxFileSize
-                          << "bytes)";
+        qCWarning(lcCore) << "Ignoring settings file" << TLogUrl::SafePath(fileName)
+                          << "(not a readable file of at most" << MaxFileSize << "bytes)";
         return;
     }
     const QByteArray raw = file.readAll();
     // Invalid UTF-8 becomes U+FFFD instead of failing the whole file; NULs end no line early.
     QByteArray data = QString::fromUtf8(raw).toUtf8();
     if (data != raw)
-        qCWarning(lcCore) << "Settings file" << fileName << "is not UTF-8 text: unreadable bytes replaced";
+        qCWarning(lcCore) << "Settings file" << TLogUrl::SafePath(fileName)
+                          << "is not UTF-8 text: unreadable bytes replaced";
     data.replace('\0', ' ');
     // The parser ends a line at a lone carriage return too: so must the check below.
     data.replace("\r\n", "\n").replace('\r', '\n');
     if (const int dropped = dropUnreadableLines(&data))
-        qCWarning(lcCore) << "Ignoring" << dropped << "malformed lines of settings file" << fileName;
+        qCWarning(lcCore) << "Ignoring" << dropped << "malformed lines of settings file" << TLogUrl::SafePath(fileName);
     if (FIni->LoadData(data.constData(), size_t(data.size())) < 0) {
-        qCWarning(lcCore) << "Ignoring unreadable settings file" << fileName;
+        qCWarning(lcCore) << "Ignoring unreadable settings file" << TLogUrl::SafePath(fileName);
         FIni->Reset();
     }
 }

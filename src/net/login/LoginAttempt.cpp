@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "LogCategories.h"
+#include "LogUrl.h"
 #include "LoginAnswer.h"
 #include "LoginRequest.h"
 #include "PictureFetch.h"
@@ -78,7 +79,7 @@ TPictureFetch* TLoginAttempt::LoadPicture(TUserLoginManager* session, qint32 use
 {
     const QString file = TAccountStore(paths).AvatarFile(userId);
     if (!file.isEmpty() && QFileInfo::exists(file) && !QFileInfo(file).isFile())
-        qCWarning(lcNet) << "Ignoring the member picture" << file << "(not a file)";
+        qCWarning(lcNet) << "Ignoring the member picture" << TLogUrl::SafePath(file) << "(not a file)";
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
         const QImage cached = TPictureFetch::LoadFile(file);
         if (!cached.isNull()) {

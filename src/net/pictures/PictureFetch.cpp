@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HttpDownload.h"
 #include "LogCategories.h"
+#include "LogUrl.h"
 #include "NetAccess.h"
 
 #include <QBuffer>
@@ -91,14 +92,14 @@ QImage TPictureFetch::ReadAndDecode(const QString& fileName, QByteArray& bytes)
         return QImage();
     QFile file(fileName);
     if (!info.isFile() || info.size() > TNetAccess::MaxPictureBytes() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(not a readable file of at most"
-                         << TNetAccess::MaxPictureBytes() << "bytes)";
+        qCWarning(lcNet) << "Ignoring the picture file" << TLogUrl::SafePath(fileName)
+                         << "(not a readable file of at most" << TNetAccess::MaxPictureBytes() << "bytes)";
         return QImage();
     }
     bytes = file.read(TNetAccess::MaxPictureBytes());
     const QImage image = Decode(bytes);
     if (image.isNull())
-        qCWarning(lcNet) << "Ignoring the picture file" << fileName << "(no picture in it)";
+        qCWarning(lcNet) << "Ignoring the picture file" << TLogUrl::SafePath(fileName) << "(no picture in it)";
     return image;
 }
 

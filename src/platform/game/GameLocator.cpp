@@ -1,10 +1,10 @@
 #include "GameLocator.h"
 
 #include "LauncherSearch.h"
+#include "OutsideFile.h"
 #include "WineRegistry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,8 +17,7 @@ const QString ShellFolders = QStringLiteral("Software\\Microsoft\\Windows\\Curre
 // The registry file's text; registry files of a prefix are small, a huge one is read in part.
 QByteArray readRegistry(const QString& prefix, const QString& name)
 {
-    QFile file(QDir(prefix).filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024 * 1024) : QByteArray();
+    return TOutsideFile::Read(QDir(prefix).filePath(name), 64 * 1024 * 1024).bytes;
 }
 
 QString gameFolderIn(const QString& prefix)

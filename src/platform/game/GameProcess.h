@@ -1,7 +1,8 @@
 #pragma once
 
 // Whether the game runs: a process named "Hearthstone.exe" (as Wine names the game's process)
-// among the user's processes. One pass over /proc; meant for a check every few seconds.
+// among the player's own processes (another user's of that name does not count). One pass over
+// /proc; meant for a check every few seconds.
 class TGameProcess
 {
 public:

@@ -1,6 +1,7 @@
 #include "LauncherCommand.h"
 
 #include "LogCategories.h"
+#include "OutsideFile.h"
 #include "SteamLibraries.h"
 
 #include <QDir>
@@ -51,11 +52,11 @@ QString unquoted(QString value)
 QHash<QString, QString> flatYaml(const QString& path)
 {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 256 * 1024)
+    const TOutsideFile::TRead file = TOutsideFile::Read(path, 256 * 1024);
+    if (file.size > 256 * 1024)
         return values;
     QString section;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.bytes).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0 || line.trimmed().startsWith(QLatin1Char('#')))
@@ -90,14 +91,47 @@ TLauncherCommand wineCommand(const QString& wine, const QString& exe, const QStr
     return command;
 }
 
-// Owned by the player or by root: a build another user could change is never started.
-bool ownedByPlayerOrRoot(const QString& path)
+// Why another user could change what lies at path (empty when nobody but the player or root
+// can): it is not owned by either, or it is writable by its group or by everyone. A folder of
+// everyone's with the sticky bit (/tmp) is let through: nobody can rename another's entry there.
+QString changeableByOthers(const QString& path, bool stickyFolderAllowed)
 {
     struct stat st {
     };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("cannot be looked at");
+    if (st.st_uid != ::getuid() && st.st_uid != 0)
+        return QStringLiteral("belongs to another user");
+    const bool sticky = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0;
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(stickyFolderAllowed && sticky))
+        return QStringLiteral("can be written by other users");
+    return QString();
+}
+
+// A Proton build is started only when nobody else can change it: the script, the build's
+// folder and every folder above it (the library's and its parents') are the player's or
+// root's, and none is writable by a group or by everyone. Links are resolved first, so the
+// real places are what is checked.
+bool buildIsSafe(const QString& build)
+{
+    const QString script = QFileInfo(build + QStringLiteral("/proton")).canonicalFilePath();
+    const QString folder = QFileInfo(build).canonicalFilePath();
+    if (script.isEmpty() || folder.isEmpty()) {
+        qCWarning(lcPlatform).noquote() << "skipping the Proton build" << build << "- it cannot be looked at";
         return false;
-    return st.st_uid == ::getuid() || st.st_uid == 0;
+    }
+    QList<QPair<QString, bool>> checked{{script, false}, {folder, false}};
+    for (QString parent = QFileInfo(folder).path(); checked.last().first != QLatin1String("/");
+         parent = QFileInfo(parent).path())
+        checked.append({parent, true});
+    for (const auto& [path, stickyAllowed] : std::as_const(checked)) {
+        const QString why = changeableByOthers(path, stickyAllowed);
+        if (!why.isEmpty()) {
+            qCWarning(lcPlatform).noquote() << "skipping the Proton build" << build << "-" << path << why;
+            return false;
+        }
+    }
+    return true;
 }
 
 TLauncherCommand protonCommand(const QString& exe, const QString& prefix, const QString& home)
@@ -105,10 +139,8 @@ TLauncherCommand protonCommand(const QString& exe, const QString& prefix, const 
     const QString build = TSteamLibraries::ProtonOfPrefix(prefix);
     if (build.isEmpty() || !isExecutable(build + QStringLiteral("/proton")))
         return TLauncherCommand();
-    if (!ownedByPlayerOrRoot(build) || !ownedByPlayerOrRoot(build + QStringLiteral("/proton"))) {
-        qCWarning(lcPlatform).noquote() << "skipping the Proton build" << build << "- it belongs to another user";
+    if (!buildIsSafe(build))
         return TLauncherCommand();
-    }
     const QStringList roots = TSteamLibraries::SteamRoots(home);
     TLauncherCommand command;
     command.kind = TLauncherCommand::TKind::Proton;

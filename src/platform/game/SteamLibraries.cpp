@@ -1,7 +1,8 @@
 #include "SteamLibraries.h"
 
+#include "OutsideFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -12,10 +13,8 @@ constexpr qint64 MaxVdfSize = 1 << 20;
 
 QByteArray readSmallFile(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
-        return QByteArray();
-    return file.read(limit);
+    const TOutsideFile::TRead file = TOutsideFile::Read(path, limit);
+    return file.size > limit ? QByteArray() : file.bytes;
 }
 
 // The tokens of a VDF text: quoted strings (with \\ and \" unescaped), "{" and "}".

@@ -7,10 +7,18 @@
 #include "uMatchTips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+
+namespace {
+
+const char* const AutoFind = "自动查找";
+
+} // namespace
 
 TMatchSettings::TMatchSettings(THsConfig& config, QWidget* section, QWidget* dialogOwner)
     : QObject(section), FConfig(config), FDialogOwner(dialogOwner)
@@ -28,7 +36,7 @@ void TMatchSettings::Build(QWidget* section)
     edt_MatchFolder->setObjectName(QStringLiteral("edt_MatchFolder"));
     edt_MatchFolder->setGeometry(160, 24, 185, 23);
     edt_MatchFolder->setFont(TTextLabel::YaHei(12));
-    edt_MatchFolder->setPlaceholderText(QStringLiteral("自动查找"));
+    edt_MatchFolder->setPlaceholderText(QString::fromUtf8(AutoFind));
     btn_MatchFolder = new QPushButton(QStringLiteral("选择"), section);
     btn_MatchFolder->setObjectName(QStringLiteral("btn_MatchFolder"));
     btn_MatchFolder->setGeometry(350, 24, 55, 23);
@@ -38,6 +46,7 @@ void TMatchSettings::Build(QWidget* section)
                                                 QStringLiteral("对局开始时显示对局页"));
     lbl_MatchStatus = OptionWidgets::Text(section, {85, 78, 320, 60}, QString());
     lbl_MatchStatus->setObjectName(QStringLiteral("lbl_MatchStatus"));
+    lbl_MatchStatus->setTextFormat(Qt::PlainText); // a refusal may quote a path of the prefix
     lbl_MatchStatus->setWordWrap(true);
     lbl_MatchStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -72,9 +81,24 @@ void TMatchSettings::Fill()
     FFilling = false;
 }
 
-void TMatchSettings::ShowStatus(const QString& text)
+void TMatchSettings::ShowStatus(const QString& text, const QString& foundFolder)
 {
     lbl_MatchStatus->setText(text);
+    if (foundFolder.isEmpty()) {
+        edt_MatchFolder->setPlaceholderText(QString::fromUtf8(AutoFind));
+        edt_MatchFolder->setToolTip(QString());
+        return;
+    }
+    // The folder's name comes from the prefix's registry: shown as text, never as markup.
+    // The field is narrow: the home folder as "~", the middle left out, the whole in the tip.
+    const QString home = QDir::homePath();
+    const QString brief =
+        foundFolder.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + foundFolder.mid(home.size()) : foundFolder;
+    const int room = edt_MatchFolder->width() - 10;
+    edt_MatchFolder->setPlaceholderText(
+        edt_MatchFolder->fontMetrics().elidedText(QStringLiteral("自动找到：") + brief, Qt::ElideMiddle, room));
+    edt_MatchFolder->setToolTip(
+        Qt::convertFromPlainText(QStringLiteral("自动找到：") + foundFolder, Qt::WhiteSpaceNoWrap));
 }
 
 void TMatchSettings::TrackChanged()

@@ -25,7 +25,9 @@ public:
 
     // The controls as the settings say (not a change of the member's).
     void Fill();
-    void ShowStatus(const QString& text);
+    // What became of the game's logs; foundFolder: the game folder found by itself, shown in
+    // place of "自动查找" (empty when none was or one was chosen by hand).
+    void ShowStatus(const QString& text, const QString& foundFolder);
 
     QCheckBox* TrackBox() const { return chk_MatchTrack; }
     QCheckBox* ShowPageBox() const { return chk_MatchShowPage; }

@@ -232,6 +232,7 @@ void Tfrm_Setting::BuildSections()
     btn_DeletePasswrod->setFont(TTextLabel::YaHei(12));
     btn_DeletePasswrod->setFocusPolicy(Qt::NoFocus);
     FMatch = new TMatchSettings(FConfig, FSections[SectionMatch], this);
+    FMatch->ShowStatus(FMatchStatus, FMatchFoundFolder);
     connect(FMatch, &TMatchSettings::changed, this, &Tfrm_Setting::matchSettingsChanged);
 }
 
@@ -505,9 +506,12 @@ void Tfrm_Setting::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor::fromRgba(0xFFF0F0F0));
 }
 
-void Tfrm_Setting::ShowMatchStatus(const QString& text)
+void Tfrm_Setting::ShowMatchStatus(const QString& text, const QString& foundFolder)
 {
-    Part(FMatch)->ShowStatus(text);
+    FMatchStatus = text;
+    FMatchFoundFolder = foundFolder;
+    if (FMatch)
+        FMatch->ShowStatus(text, foundFolder);
 }
 
 void Tfrm_Setting::ShowHotKeyStatus(const QString& text)

@@ -92,8 +92,9 @@ public:
     QLineEdit* MatchFolderEdit() { return Part(FMatch)->FolderEdit(); }
     QLabel* MatchStatusLabel() { return Part(FMatch)->StatusLabel(); }
 
-    // What became of the game's logs after the match options changed (turned on, or why not).
-    void ShowMatchStatus(const QString& text);
+    // What became of the game's logs after the match options changed (turned on, or why not),
+    // and the game folder found by itself (empty when none was, or one was chosen by hand).
+    void ShowMatchStatus(const QString& text, const QString& foundFolder = QString());
 
 Q_SIGNALS:
     // "始终保持在其它窗口前端" changed by the member.
@@ -171,6 +172,8 @@ private:
     QCheckBox* chk_hokkeycall = nullptr;
     QLabel* lbl_hotkeystatus = nullptr;
     QString FHotKeyStatus;
+    QString FMatchStatus;
+    QString FMatchFoundFolder;
     QPushButton* btn_DeletePasswrod = nullptr;
     TMatchSettings* FMatch = nullptr;
 };

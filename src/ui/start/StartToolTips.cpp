@@ -3,6 +3,7 @@
 #include "VexoToolTips.h"
 
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -51,7 +52,7 @@ bool TStartToolTips::eventFilter(QObject* watched, QEvent* event)
     auto* help = static_cast<QHelpEvent*>(event);
     if (text.isEmpty())
         QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), text, widget);
+    else // the news captions come from the site: shown as text, never as markup
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), widget);
     return true;
 }
