@@ -261,7 +261,8 @@ void TestBadFiles::startsWithHostilePrefix()
     QVERIFY(Install(install, &autoLogin));
     THsConfig config(TAppPaths::Portable(install).ConfigFile());
     config.LoadConfig();
-    config.Config.HS_MatchTrack = config.Config.HS_MatchConsented = true;
+    config.Set(&THSConfigVar::HS_MatchTrack, true);
+    config.Set(&THSConfigVar::HS_MatchConsented, true);
     QVERIFY(config.SaveConfig());
 
     const QString prefix = root.filePath(QStringLiteral("home/.wine"));

@@ -678,9 +678,9 @@ void TestDesktop::matchStatusFollowsTracking()
     QVERIFY(QDir().mkpath(prefix.filePath(QStringLiteral("drive_c/users/me/AppData/Local/Blizzard/Hearthstone"))));
     const QByteArray oldPrefix = qgetenv("WINEPREFIX");
     qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
-    config.Config.HS_MatchConsented = true;
-    config.Config.HS_MatchTrack = false;
-    config.Config.HS_MatchGameFolder.clear();
+    config.Set(&THSConfigVar::HS_MatchConsented, true);
+    config.Set(&THSConfigVar::HS_MatchTrack, false);
+    config.Set(&THSConfigVar::HS_MatchGameFolder, QString());
     setting->ShowSettings();
     QVERIFY(QTest::qWaitForWindowExposed(setting));
 
