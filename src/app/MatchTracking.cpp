@@ -15,7 +15,8 @@ TMatchTracking::TMatchTracking(THsConfig& config, TCardTableSource& cards, QObje
     : QObject(parent), FConfig(config), FCards(cards),
       FReader(std::make_unique<TMatchLogReader>(&TGameProcess::IsRunning)),
       FState(std::make_unique<TMatchState>(
-          [reader = FReader.get()]() -> const TMatchTracker& { return reader->Tracker(); }))
+          [reader = FReader.get()]() -> const TMatchTracker& { return reader->Tracker(); })),
+      FSearch(new TGameSearch(this))
 {
     connect(FReader.get(), &TMatchLogReader::Changed, this, &TMatchTracking::ReadChanged);
     connect(FReader.get(), &TMatchLogReader::StartedOver, this, &TMatchTracking::ReadChanged);
