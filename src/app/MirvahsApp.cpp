@@ -5,8 +5,12 @@
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
 #include "HsFuncs.h"
+#include "MatchLogReader.h"
+#include "MatchOverlayControl.h"
+#include "MatchOverlayOptions.h"
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
+#include "OpponentHand.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
 #include "WindowFuncs.h"
@@ -51,6 +55,7 @@ TMirvahsApp::~TMirvahsApp()
     // The windows in the reverse of their order, then the settings written back. A refused
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
+    FOverlay.reset();
     FMatch.reset();
     FDeckBuilder.reset();
     FCardTable.reset();
@@ -138,6 +143,7 @@ void TMirvahsApp::ConnectWindows()
 
     ConnectDesktop();
     ConnectSettings();
+    ConnectOverlay();
 
     // The start window.
     connect(FStart.get(), &Tfrm_Start::mainPanelRequested, this, [this] {
@@ -250,6 +256,32 @@ void TMirvahsApp::ConnectSettings()
     connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
     connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
     connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(), &Tfrm_Setting::ShowHotKeyStatus);
+}
+
+// The overlay over the game's window: the match's view, its settings and the hotkey's hide.
+void TMirvahsApp::ConnectOverlay()
+{
+    FOverlay = std::make_unique<TMatchOverlayControl>();
+    TMatchOverlayControl* overlay = FOverlay.get();
+    overlay->SetOptions(TMatchOverlayOptions::FromConfig(FConfig.Config));
+    connect(FSetting.get(), &Tfrm_Setting::matchOverlaySettingsChanged, overlay,
+            [this] { FOverlay->SetOptions(TMatchOverlayOptions::FromConfig(FConfig.Config)); });
+    // After the panel's own toggle (connected earlier): hidden with the panel, back with it.
+    connect(FDesktop.get(), &TDesktopIntegration::hotKeyPressed, overlay,
+            [this] { FOverlay->SetHiddenByHotKey(!FMain->isVisible()); });
+    // Until the tracking side hands its view: the game's state and the opponent's cards.
+    TMatchLogReader* reader = FMatch->Reader();
+    const auto show = [reader, overlay] {
+        const TMatchGame* game = reader->Tracker().Game();
+        TMatchView view;
+        view.hasGame = game != nullptr;
+        view.complete = game && game->Complete();
+        view.turn = game ? game->Turn() : 0;
+        view.opponentHand = TOpponentHand::Compute(game);
+        overlay->ShowView(view);
+    };
+    connect(reader, &TMatchLogReader::Changed, overlay, show);
+    connect(reader, &TMatchLogReader::StartedOver, overlay, show);
 }
 
 void TMirvahsApp::CreateMainPanel()

@@ -17,6 +17,7 @@
 class QWidget;
 class TCardTableSource;
 class TDesktopIntegration;
+class TMatchOverlayControl;
 class TMatchTracking;
 class Tfrm_DeckBuilder;
 class Tfrm_About;
@@ -77,6 +78,7 @@ public:
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
     TMatchTracking* MatchTracking() const { return FMatch.get(); }
+    TMatchOverlayControl* MatchOverlay() const { return FOverlay.get(); }
     // The deck builder, made when first shown (with the card table's source).
     Tfrm_DeckBuilder* DeckBuilderWindow() const { return FDeckBuilder.get(); }
     TCardTableSource* CardTable() const { return FCardTable.get(); }
@@ -98,6 +100,7 @@ private:
     void ConnectSearch();
     void ConnectDesktop();
     void ConnectSettings();
+    void ConnectOverlay();
     void CreateMainPanel();
     void FinishStart();
     void ShowMainPanel();
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
     std::unique_ptr<Tfrm_About> FAbout;
     std::unique_ptr<TMatchTracking> FMatch;
+    std::unique_ptr<TMatchOverlayControl> FOverlay;
     std::unique_ptr<TCardTableSource> FCardTable;
     std::unique_ptr<Tfrm_DeckBuilder> FDeckBuilder;
     Tfrm_HotkeyTips* FHotkeyTips = nullptr;

@@ -1,0 +1,54 @@
+#include "OverlayPlacement.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int scaled(int design, double scale)
+{
+    return std::max(1, int(std::lround(design * scale)));
+}
+
+// A strip of the given rows from the top margin down, as many rows as fit under its header
+// and above its footer.
+QRect strip(int x, int width, int rows, int height, const TOverlayPlacement::TLayout& layout, int* shown)
+{
+    const int top = layout.headerHeight / 2;
+    const int chrome = 2 * layout.headerHeight;
+    const int room = std::max(0, (height - top - chrome) / layout.rowHeight);
+    *shown = std::min(rows, room);
+    return QRect(x, top, width, chrome + *shown * layout.rowHeight);
+}
+
+} // namespace
+
+TOverlayPlacement::TLayout TOverlayPlacement::Place(const TInput& input)
+{
+    TLayout layout;
+    const QRect visible = input.game.intersected(input.screen);
+    if (visible.isEmpty() || input.game.height() <= 0 || (!input.deck && !input.opponent))
+        return layout;
+    const double player = std::clamp(input.scalePercent, 10, 1000) / 100.0;
+    layout.scale = std::clamp(double(input.game.height()) / DesignHeight * player, MinScale, MaxScale);
+    layout.rowHeight = scaled(RowHeight, layout.scale);
+    layout.headerHeight = scaled(HeaderHeight, layout.scale);
+    const int width = scaled(StripWidth, layout.scale);
+    const int margin = scaled(Margin, layout.scale);
+    const int wanted = int(input.deck) + int(input.opponent);
+    // Both strips need their width and a margin between them; with less room the deck stays.
+    const bool both = wanted == 2 && visible.width() >= 2 * width + margin;
+    const bool deck = input.deck && visible.width() >= width;
+    const bool opponent = input.opponent && (both || (!input.deck && visible.width() >= width));
+    if ((!deck && !opponent) || visible.height() < 2 * layout.headerHeight + layout.headerHeight / 2)
+        return layout;
+    layout.window = visible;
+    if (deck)
+        layout.deck = strip(0, width, input.deckRows, visible.height(), layout, &layout.deckRows);
+    if (opponent)
+        layout.opponent =
+            strip(visible.width() - width, width, input.opponentRows, visible.height(), layout, &layout.opponentRows);
+    return layout;
+}
