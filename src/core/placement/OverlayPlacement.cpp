@@ -36,18 +36,13 @@ TOverlayPlacement::TLayout TOverlayPlacement::Place(const TInput& input)
     layout.rowHeight = scaled(RowHeight, layout.scale);
     layout.headerHeight = scaled(HeaderHeight, layout.scale);
     const int width = scaled(StripWidth, layout.scale);
-    const int margin = scaled(Margin, layout.scale);
-    const int wanted = int(input.deck) + int(input.opponent);
-    // Both strips need their width and a margin between them; with less room the deck stays.
-    const bool both = wanted == 2 && visible.width() >= 2 * width + margin;
-    const bool deck = input.deck && visible.width() >= width;
-    const bool opponent = input.opponent && (both || (!input.deck && visible.width() >= width));
-    if ((!deck && !opponent) || visible.height() < 2 * layout.headerHeight + layout.headerHeight / 2)
+    // A strip takes at most MaxShare of the width: on a narrower window it would hide the game.
+    if (width > visible.width() * MaxShare || visible.height() < 2 * layout.headerHeight + layout.rowHeight)
         return layout;
     layout.window = visible;
-    if (deck)
+    if (input.deck)
         layout.deck = strip(0, width, input.deckRows, visible.height(), layout, &layout.deckRows);
-    if (opponent)
+    if (input.opponent)
         layout.opponent =
             strip(visible.width() - width, width, input.opponentRows, visible.height(), layout, &layout.opponentRows);
     return layout;

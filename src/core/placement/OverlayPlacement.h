@@ -5,8 +5,8 @@
 // Where the overlay's two strips go over the game's window, in the display's pixels: the
 // player's deck at the left edge, the opponent's side at the right, sized by the game window's
 // height (a 1080-high window is the design's size) and the player's scale. Only the part of the
-// game window on the screen is used; a strip that does not fit is left out, and rows that do
-// not fit are cut.
+// game window on the screen is used; on a window too narrow for the strips nothing is shown,
+// and rows that do not fit are cut.
 class TOverlayPlacement
 {
 public:
@@ -39,7 +39,7 @@ public:
     static constexpr int StripWidth = 220;
     static constexpr int RowHeight = 24;
     static constexpr int HeaderHeight = 28;
-    static constexpr int Margin = 8;
+    static constexpr double MaxShare = 0.45;
     static constexpr double MinScale = 0.4;
     static constexpr double MaxScale = 3.0;
 };

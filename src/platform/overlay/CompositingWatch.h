@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "X11Link.h"
 
-class TX11Link;
-struct xcb_generic_event_t;
+#include <QObject>
 
 // Whether a compositing manager runs on the display: the owner of the screen's
 // "_NET_WM_CM_S<n>" selection. A change of owner is read from the display (XFixes); without

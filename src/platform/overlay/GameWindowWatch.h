@@ -2,14 +2,13 @@
 
 #include "GameWindowState.h"
 
+#include "X11Link.h"
 #include <QByteArray>
+
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
-
-class TX11Link;
-struct xcb_generic_event_t;
 
 // Finds the game's window on the X display (the game runs under Wine, on X11 or XWayland) and
 // follows it by the display's events: a top-level window whose WM_CLASS is "hearthstone.exe"

@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QRect>
 
+#include <xcb/xcb.h>
+
 #include <functional>
 #include <optional>
 
-struct xcb_connection_t;
-struct xcb_generic_event_t;
 class QSocketNotifier;
 
 // A connection of our own to the X display (the one DISPLAY names, as the toolkit's), read
