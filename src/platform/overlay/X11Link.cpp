@@ -53,9 +53,9 @@ bool TX11Link::Connected() const
     return FConnection && FRoot != 0 && !xcb_connection_has_error(FConnection);
 }
 
-QRect TX11Link::RootGeometry() const
+QRect TX11Link::RootGeometry()
 {
-    return Connected() ? const_cast<TX11Link*>(this)->RootRect(FRoot).value_or(QRect()) : QRect();
+    return RootRect(FRoot).value_or(QRect());
 }
 
 void TX11Link::AddListener(QObject* owner, TListener listener)

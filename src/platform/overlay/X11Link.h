@@ -32,7 +32,7 @@ public:
     xcb_connection_t* Connection() const { return FConnection; }
     quint32 Root() const { return FRoot; }
     int ScreenNumber() const { return FScreen; }
-    QRect RootGeometry() const;
+    QRect RootGeometry();
 
     // Every event read is handed to every listener, in the order they were added.
     void AddListener(QObject* owner, TListener listener);

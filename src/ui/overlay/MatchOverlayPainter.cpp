@@ -86,7 +86,7 @@ void TMatchOverlayPainter::Row(const QRect& strip, int index, const QString& lef
     const int pad = px(6, FLayout.scale);
     const int gem = px(26, FLayout.scale);
     const int count = px(34, FLayout.scale);
-    FPainter.setFont(TTextLabel::YaHei(px(13, FLayout.scale), left.isEmpty() ? false : true));
+    FPainter.setFont(TTextLabel::YaHei(px(13, FLayout.scale), true));
     FPainter.setPen(dim ? DimText : CountText);
     FPainter.drawText(QRect(row.left() + pad, row.top(), gem, row.height()), Qt::AlignCenter, left);
     FPainter.setPen(dim ? DimText : Qt::white);
