@@ -90,6 +90,14 @@ QRect deviceGeometry(const QWidget* window)
     return QRect(qRound(g.x() * ratio), qRound(g.y() * ratio), qRound(g.width() * ratio), qRound(g.height() * ratio));
 }
 
+// Equal, but for the rounding of the toolkit's scale (QT_SCALE_FACTOR) at odd display pixels.
+bool sameRect(const QRect& a, const QRect& b)
+{
+    const int slack = qCeil(qGuiApp->devicePixelRatio()) - 1;
+    return qAbs(a.left() - b.left()) <= slack && qAbs(a.top() - b.top()) <= slack &&
+           qAbs(a.right() - b.right()) <= slack && qAbs(a.bottom() - b.bottom()) <= slack;
+}
+
 QRect standInRect(TX11Link& link, const TStandIn& game)
 {
     return link.RootRect(game.Window()).value_or(QRect());
@@ -138,7 +146,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 1000);
         Tfrm_MatchOverlay* overlay = control.Window();
         QVERIFY(QTest::qWaitForWindowExposed(overlay));
-        QTRY_COMPARE(deviceGeometry(overlay), standInRect(*FLink, game));
+        QTRY_VERIFY(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)));
         QCOMPARE(overlay->windowTitle(), QStringLiteral("对局浮窗"));
         shoot(QStringLiteral("overlay-opaque"));
 
@@ -155,10 +163,12 @@ private Q_SLOTS:
         QElapsedTimer moved;
         moved.start();
         TXDoTool::Run({QStringLiteral("windowmove"), game.Id(), QStringLiteral("200"), QStringLiteral("90")});
-        QTRY_COMPARE_WITH_TIMEOUT(deviceGeometry(overlay).topLeft(), standInRect(*FLink, game).topLeft(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(standInRect(*FLink, game) != at, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)), 2000);
         qInfo() << "moved with the game after" << moved.elapsed() << "ms";
         TXDoTool::Run({QStringLiteral("windowsize"), game.Id(), QStringLiteral("700"), QStringLiteral("500")});
-        QTRY_COMPARE_WITH_TIMEOUT(deviceGeometry(overlay).size(), QSize(700, 500), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(standInRect(*FLink, game).size(), QSize(700, 500), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)), 2000);
 
         // Minimised, restored.
         TXDoTool::Run({QStringLiteral("windowminimize"), game.Id()});
@@ -279,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(!control.Window()->isVisible());
         TStandIn game({QStringLiteral("300"), QStringLiteral("100"), QStringLiteral("640"), QStringLiteral("480")});
         QTRY_VERIFY_WITH_TIMEOUT(control.Window()->isVisible(), 2000);
-        QTRY_COMPARE(deviceGeometry(control.Window()), standInRect(*FLink, game));
+        QTRY_VERIFY(sameRect(deviceGeometry(control.Window()), standInRect(*FLink, game)));
     }
 
     // The game's window closed (the game ended or crashed) goes with the overlay; a game
@@ -328,8 +338,7 @@ private Q_SLOTS:
             return;
         }
         const QRect screen = FLink->RootGeometry();
-        QVERIFY(screen.contains(deviceGeometry(control.Window())));
-        QCOMPARE(deviceGeometry(control.Window()), standInRect(*FLink, game).intersected(screen));
+        QVERIFY(sameRect(deviceGeometry(control.Window()), standInRect(*FLink, game).intersected(screen)));
     }
 
     // A display without SHAPE cannot let clicks through: the overlay is never shown there.
