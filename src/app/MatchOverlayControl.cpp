@@ -10,6 +10,10 @@ TMatchOverlayControl::TMatchOverlayControl(QObject* parent) : QObject(parent), F
 
 TMatchOverlayControl::~TMatchOverlayControl()
 {
+    if (FWatch) {
+        disconnect(FWatch, nullptr, this, nullptr);
+        disconnect(FCompositing, nullptr, this, nullptr);
+    }
     FWindow.reset();
     delete FWatch;
     delete FCompositing;

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(control.Window()->PaintCount(), paints);
         TMatchView next = gameView();
-        next.rows[0].left = 0;
+        next.rows[1].left = 0;
         control.ShowView(next);
         QTRY_VERIFY(control.Window()->PaintCount() > paints);
     }
@@ -341,34 +341,48 @@ private Q_SLOTS:
         QVERIFY(sameRect(deviceGeometry(control.Window()), standInRect(*FLink, game).intersected(screen)));
     }
 
-    // A display without SHAPE cannot let clicks through: the overlay is never shown there.
-    void displayWithoutShape()
+    // A display without Composite and DAMAGE (no visual with alpha): the player's path again, in
+    // a test program of its own on such a display with its window manager. (Xvfb cannot leave
+    // SHAPE out, without which the overlay is never shown; without XFIXES it aborts when a
+    // client leaves.)
+    void displayWithoutExtensions()
     {
+        if (qEnvironmentVariableIsSet("MIRVAHS_OVERLAY_BARE_DISPLAY"))
+            QSKIP("runs on the bare display itself");
         int n = 140;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             ++n;
+        const QString display = QStringLiteral(":%1").arg(n);
         QProcess server;
         server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral(":%1").arg(n), QStringLiteral("-extension"), QStringLiteral("SHAPE"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                     {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1366x768x24"),
+                      QStringLiteral("-extension"), QStringLiteral("COMPOSITE"), QStringLiteral("-extension"),
+                      QStringLiteral("DAMAGE"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server.waitForStarted(5000))
             QSKIP("no Xvfb");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)), 5000);
-        const QByteArray display = qgetenv("DISPLAY");
-        qputenv("DISPLAY", QByteArrayLiteral(":") + QByteArray::number(n));
-        {
-            TX11Link bare;
-            QVERIFY(bare.Connected());
-            QVERIFY(!bare.HasInputShape());
-            TMatchOverlayControl control;
-            control.SetOptions(onOptions());
-            control.ShowView(gameView());
-            QVERIFY(control.Why().contains(QStringLiteral("SHAPE")));
-            QVERIFY(!control.Window() || !control.Window()->isVisible());
-        }
-        qputenv("DISPLAY", display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("MIRVAHS_OVERLAY_BARE_DISPLAY"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("MIRVAHS_SHOTS_DIR"));
+        QProcess windowManager;
+        windowManager.setProcessEnvironment(environment);
+        windowManager.start(QStringLiteral("openbox"), {});
+        QProcess test;
+        test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::MergedChannels);
+        QTest::qWait(500);
+        test.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("followsTheGame"), QStringLiteral("followsCompositing")});
+        QVERIFY(test.waitForFinished(60000));
+        const QByteArray output = test.readAll();
+        windowManager.terminate();
+        windowManager.waitForFinished(3000);
         server.terminate();
         server.waitForFinished(3000);
+        QVERIFY2(test.exitCode() == 0, output.constData());
+        QVERIFY(output.contains("PASS   : TestMatchOverlay::followsTheGame()"));
     }
 };
 

@@ -33,6 +33,8 @@ TGameWindowWatch::TGameWindowWatch(TX11Link& link, QObject* parent)
 
 TGameWindowWatch::~TGameWindowWatch()
 {
+    // What it leaves on the display is undone; nobody is told any more.
+    blockSignals(true);
     SetActive(false);
 }
 
