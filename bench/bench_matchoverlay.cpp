@@ -162,14 +162,14 @@ int main(int argc, char** argv)
     const long rssBefore = rssKb();
     long rssShown = 0;
     QObject::connect(&reader, &TMatchLogReader::Changed, &control, [&] {
-        const int paints = control.Window() ? control.Window()->PaintCount() : 0;
+        const int paints = control.DeckWindow() ? control.DeckWindow()->PaintCount() : 0;
         control.ShowView(viewOf(reader.Tracker().Game(), deck, cards));
         QList<qint64> covered;
         while (!written.isEmpty() && written.first().first <= reader.PowerOffset())
             covered.append(written.takeFirst().second);
         // The overlay paints in this pass of the event loop when the view changed.
         QTimer::singleShot(0, &control, [&, covered, paints] {
-            const bool painted = control.Window() && control.Window()->PaintCount() > paints;
+            const bool painted = control.DeckWindow() && control.DeckWindow()->PaintCount() > paints;
             for (qint64 at : covered)
                 latencies.append(double(clock.nsecsElapsed() - at) / 1e6);
             if (painted && rssShown == 0)
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     });
     writer.start(10);
     const TUsage used = runFor(seconds * 1000);
-    const int paints = control.Window() ? control.Window()->PaintCount() : 0;
+    const int paints = control.DeckWindow() ? control.DeckWindow()->PaintCount() : 0;
     std::printf("game at its pace, %d s, %lld lines, overlay %s (%s): line to overlay p50 %.1f ms, p95 %.1f ms, max "
                 "%.1f ms (%lld bursts), %d paints\n",
                 seconds, static_cast<long long>(next), control.Why().isEmpty() ? "shown" : "NOT shown",

@@ -14,7 +14,8 @@ TMatchOverlayControl::~TMatchOverlayControl()
         disconnect(FWatch, nullptr, this, nullptr);
         disconnect(FCompositing, nullptr, this, nullptr);
     }
-    FWindow.reset();
+    FDeck.reset();
+    FOpponent.reset();
     delete FWatch;
     delete FCompositing;
 }
@@ -24,8 +25,8 @@ void TMatchOverlayControl::ShowView(const TMatchView& view)
     if (view == FView)
         return;
     FView = view;
-    if (FWindow)
-        FWindow->ShowView(view);
+    for (Tfrm_MatchOverlay* window : Windows())
+        window->ShowView(view);
     Apply();
 }
 
@@ -34,8 +35,8 @@ void TMatchOverlayControl::SetOptions(const TMatchOverlayOptions& options)
     if (options == FOptions)
         return;
     FOptions = options;
-    if (FWindow)
-        FWindow->SetOptions(options);
+    for (Tfrm_MatchOverlay* window : Windows())
+        window->SetOptions(options);
     Apply();
 }
 
@@ -64,19 +65,52 @@ bool TMatchOverlayControl::Connect()
     FCompositing = new TCompositingWatch(*FLink);
     connect(FWatch, &TGameWindowWatch::changed, this, &TMatchOverlayControl::Apply);
     connect(FCompositing, &TCompositingWatch::changed, this, &TMatchOverlayControl::Apply);
-    FWindow = std::make_unique<Tfrm_MatchOverlay>();
-    FWindow->SetOptions(FOptions);
-    FWindow->ShowView(FView);
+    FDeck = std::make_unique<Tfrm_MatchOverlay>(Tfrm_MatchOverlay::TSide::Deck);
+    FOpponent = std::make_unique<Tfrm_MatchOverlay>(Tfrm_MatchOverlay::TSide::Opponent);
+    for (Tfrm_MatchOverlay* window : Windows()) {
+        window->SetOptions(FOptions);
+        window->ShowView(FView);
+    }
     return true;
+}
+
+QList<Tfrm_MatchOverlay*> TMatchOverlayControl::Windows() const
+{
+    if (!FDeck)
+        return {};
+    return {FDeck.get(), FOpponent.get()};
 }
 
 void TMatchOverlayControl::Hide(const QString& why)
 {
     FWhy = why;
-    if (!FWindow || !FWindow->isVisible())
+    for (Tfrm_MatchOverlay* window : Windows())
+        window->hide();
+    if (!FShown)
         return;
-    FWindow->hide();
+    FShown = false;
     Q_EMIT shownChanged(false);
+}
+
+void TMatchOverlayControl::Show()
+{
+    FWhy.clear();
+    for (Tfrm_MatchOverlay* window : Windows()) {
+        if (!window->Fits()) {
+            window->hide();
+            continue;
+        }
+        if (window->isVisible())
+            continue;
+        window->show();
+        // The toolkit's empty input shape needs XFixes; the shape set here needs only SHAPE.
+        FLink->ClearInputShape(quint32(window->winId()));
+    }
+    FLink->Flush();
+    if (FShown)
+        return;
+    FShown = true;
+    Q_EMIT shownChanged(true);
 }
 
 void TMatchOverlayControl::Apply()
@@ -102,16 +136,14 @@ void TMatchOverlayControl::Apply()
         return Hide(QStringLiteral("game window not shown"));
     if (FHiddenByHotKey)
         return Hide(QStringLiteral("hidden by the hotkey"));
-    FWindow->SetComposited(FCompositing->Composited());
-    FWindow->Place(game.window, game.geometry, FLink->RootGeometry());
-    if (!FWindow->Fits())
+    bool fits = false;
+    const QRect screen = FLink->RootGeometry();
+    for (Tfrm_MatchOverlay* window : Windows()) {
+        window->SetComposited(FCompositing->Composited());
+        window->Place(game.window, game.geometry, screen);
+        fits = fits || window->Fits();
+    }
+    if (!fits)
         return Hide(QStringLiteral("the game window is too small"));
-    FWhy.clear();
-    if (FWindow->isVisible())
-        return;
-    FWindow->show();
-    // The toolkit's empty input shape needs XFixes; the shape set here needs only SHAPE.
-    FLink->ClearInputShape(quint32(FWindow->winId()));
-    FLink->Flush();
-    Q_EMIT shownChanged(true);
+    Show();
 }

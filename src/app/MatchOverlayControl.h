@@ -4,6 +4,7 @@
 #include "MatchOverlayOptions.h"
 #include "MatchView.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -30,8 +31,11 @@ public:
     void SetOptions(const TMatchOverlayOptions& options);
     void SetHiddenByHotKey(bool hidden);
 
-    // The window, once the overlay was first wanted (null before).
-    Tfrm_MatchOverlay* Window() const { return FWindow.get(); }
+    // The deck's and the opponent's windows, once the overlay was first wanted (none before).
+    QList<Tfrm_MatchOverlay*> Windows() const;
+    Tfrm_MatchOverlay* DeckWindow() const { return FDeck.get(); }
+    Tfrm_MatchOverlay* OpponentWindow() const { return FOpponent.get(); }
+    bool Shown() const { return FShown; }
     // Why the overlay is not shown now; empty when it is.
     QString Why() const { return FWhy; }
 
@@ -44,6 +48,7 @@ private:
     bool Connect();
     void Apply();
     void Hide(const QString& why);
+    void Show();
 
     TMatchView FView;
     TMatchOverlayOptions FOptions;
@@ -53,5 +58,7 @@ private:
     TGameWindowWatch* FWatch = nullptr;
     TCompositingWatch* FCompositing = nullptr;
     bool FInputShape = false;
-    std::unique_ptr<Tfrm_MatchOverlay> FWindow;
+    std::unique_ptr<Tfrm_MatchOverlay> FDeck;
+    std::unique_ptr<Tfrm_MatchOverlay> FOpponent;
+    bool FShown = false;
 };

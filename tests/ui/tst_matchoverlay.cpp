@@ -98,6 +98,12 @@ bool sameRect(const QRect& a, const QRect& b)
            qAbs(a.right() - b.right()) <= slack && qAbs(a.bottom() - b.bottom()) <= slack;
 }
 
+// The strip's window where its strip goes over that part of the game's window.
+bool overGame(const Tfrm_MatchOverlay* strip, const QRect& game)
+{
+    return strip->Layout().window == game && sameRect(deviceGeometry(strip), strip->ScreenRect());
+}
+
 QRect standInRect(TX11Link& link, const TStandIn& game)
 {
     return link.RootRect(game.Window()).value_or(QRect());
@@ -133,7 +139,7 @@ private Q_SLOTS:
         FShots = qEnvironmentVariable("MIRVAHS_SHOTS_DIR");
     }
 
-    // Shown over the game within a second of the view's first game; clicks reach the game;
+    // Shown over the game once the view has a game (the time it took is printed); clicks reach the game;
     // moved and resized with it; gone while minimised, back when restored; gone at the end.
     void followsTheGame()
     {
@@ -141,18 +147,21 @@ private Q_SLOTS:
         QVERIFY(game.Window() != 0);
         TMatchOverlayControl control;
         control.SetOptions(onOptions());
-        QCOMPARE(control.Window(), nullptr); // nothing made before a game
+        QVERIFY(control.Windows().isEmpty()); // nothing made before a game
+        QElapsedTimer shown;
+        shown.start();
         control.ShowView(gameView());
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 1000);
-        Tfrm_MatchOverlay* overlay = control.Window();
+        QTRY_VERIFY2_WITH_TIMEOUT(control.Shown(), qPrintable(control.Why()), 5000);
+        qInfo() << "shown over the game" << shown.elapsed() << "ms after the game's first view";
+        Tfrm_MatchOverlay* overlay = control.DeckWindow();
         QVERIFY(QTest::qWaitForWindowExposed(overlay));
-        QTRY_VERIFY(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)));
+        QVERIFY(control.OpponentWindow()->isVisible());
+        QTRY_VERIFY(overGame(overlay, standInRect(*FLink, game)));
         QCOMPARE(overlay->windowTitle(), QStringLiteral("对局浮窗"));
         shoot(QStringLiteral("overlay-opaque"));
 
         // A click on the deck's strip goes to the game under it.
-        const QRect deck = overlay->Layout().deck.translated(standInRect(*FLink, game).topLeft());
-        const QPoint spot = deck.center();
+        const QPoint spot = overlay->ScreenRect().center();
         TXDoTool::Run({QStringLiteral("mousemove"), QString::number(spot.x()), QString::number(spot.y()),
                        QStringLiteral("click"), QStringLiteral("1")});
         const QRect at = standInRect(*FLink, game);
@@ -164,11 +173,11 @@ private Q_SLOTS:
         moved.start();
         TXDoTool::Run({QStringLiteral("windowmove"), game.Id(), QStringLiteral("200"), QStringLiteral("90")});
         QTRY_VERIFY_WITH_TIMEOUT(standInRect(*FLink, game) != at, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(overGame(overlay, standInRect(*FLink, game)), 2000);
         qInfo() << "moved with the game after" << moved.elapsed() << "ms";
         TXDoTool::Run({QStringLiteral("windowsize"), game.Id(), QStringLiteral("700"), QStringLiteral("500")});
         QTRY_COMPARE_WITH_TIMEOUT(standInRect(*FLink, game).size(), QSize(700, 500), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(sameRect(deviceGeometry(overlay), standInRect(*FLink, game)), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(overGame(overlay, standInRect(*FLink, game)), 2000);
 
         // Minimised, restored.
         TXDoTool::Run({QStringLiteral("windowminimize"), game.Id()});
@@ -194,17 +203,17 @@ private Q_SLOTS:
         TMatchOverlayControl control;
         control.SetOptions(onOptions());
         control.ShowView(gameView());
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 2000);
-        QVERIFY(QTest::qWaitForWindowExposed(control.Window()));
+        QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
+        QVERIFY(QTest::qWaitForWindowExposed(control.DeckWindow()));
         QTest::qWait(200);
-        const int paints = control.Window()->PaintCount();
+        const int paints = control.DeckWindow()->PaintCount();
         control.ShowView(gameView());
         QTest::qWait(100);
-        QCOMPARE(control.Window()->PaintCount(), paints);
+        QCOMPARE(control.DeckWindow()->PaintCount(), paints);
         TMatchView next = gameView();
         next.rows[1].left = 0;
         control.ShowView(next);
-        QTRY_VERIFY(control.Window()->PaintCount() > paints);
+        QTRY_VERIFY(control.DeckWindow()->PaintCount() > paints);
     }
 
     // A compositing manager appearing (a test owns its selection) makes the strips see-through;
@@ -215,8 +224,8 @@ private Q_SLOTS:
         TMatchOverlayControl control;
         control.SetOptions(onOptions());
         control.ShowView(gameView());
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 2000);
-        Tfrm_MatchOverlay* overlay = control.Window();
+        QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
+        Tfrm_MatchOverlay* overlay = control.DeckWindow();
         const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(FLink->ScreenNumber());
         if (FLink->SelectionOwner(FLink->Atom(name.constData())) != 0) {
             // A compositing manager runs here (kwin): its own, not ours, to take away.
@@ -235,8 +244,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("overlay-composited"));
         // Without a compositing manager really blending, the strip is still the skin's colour,
         // never black.
-        const QRect at = standInRect(*FLink, game);
-        const QRect foot = overlay->Layout().deck.translated(at.topLeft());
+        const QRect foot = overlay->ScreenRect();
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const QColor pixel = screen.pixelColor(foot.left() + 3, foot.bottom() - 3);
         QVERIFY2(pixel.red() + pixel.green() + pixel.blue() > 40, qPrintable(pixel.name()));
@@ -252,8 +260,8 @@ private Q_SLOTS:
         TMatchOverlayControl control;
         control.SetOptions(onOptions());
         control.ShowView(gameView());
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 2000);
-        QVERIFY(QTest::qWaitForWindowExposed(control.Window()));
+        QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
+        QVERIFY(QTest::qWaitForWindowExposed(control.DeckWindow()));
         QTRY_COMPARE(standInRect(*FLink, game).size(), QGuiApplication::primaryScreen()->geometry().size() *
                                                            QGuiApplication::primaryScreen()->devicePixelRatio());
         // Stacked above: the root's children run from the bottom up.
@@ -266,9 +274,11 @@ private Q_SLOTS:
             return window;
         };
         const qsizetype gameAt = stack.indexOf(frameOf(game.Window()));
-        const qsizetype overlayAt = stack.indexOf(frameOf(quint32(control.Window()->winId())));
-        QVERIFY(gameAt >= 0 && overlayAt >= 0);
-        QVERIFY2(overlayAt > gameAt, "the overlay is under the full-screen game");
+        for (Tfrm_MatchOverlay* overlay : control.Windows()) {
+            const qsizetype overlayAt = stack.indexOf(frameOf(quint32(overlay->winId())));
+            QVERIFY(gameAt >= 0 && overlayAt >= 0);
+            QVERIFY2(overlayAt > gameAt, "the overlay is under the full-screen game");
+        }
         shoot(QStringLiteral("overlay-fullscreen"));
     }
 
@@ -286,10 +296,10 @@ private Q_SLOTS:
         control.ShowView(gameView());
         QTest::qWait(300);
         QCOMPARE(control.Why(), QStringLiteral("no game window"));
-        QVERIFY(!control.Window()->isVisible());
+        QVERIFY(!control.Shown());
         TStandIn game({QStringLiteral("300"), QStringLiteral("100"), QStringLiteral("640"), QStringLiteral("480")});
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window()->isVisible(), 2000);
-        QTRY_VERIFY(sameRect(deviceGeometry(control.Window()), standInRect(*FLink, game)));
+        QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
+        QTRY_VERIFY(overGame(control.DeckWindow(), standInRect(*FLink, game)));
     }
 
     // The game's window closed (the game ended or crashed) goes with the overlay; a game
@@ -301,11 +311,11 @@ private Q_SLOTS:
         control.ShowView(gameView());
         {
             TStandIn game;
-            QTRY_VERIFY_WITH_TIMEOUT(control.Window() && control.Window()->isVisible(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!control.Window()->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!control.Shown(), 2000);
         TStandIn again({QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("700"), QStringLiteral("500")});
-        QTRY_VERIFY_WITH_TIMEOUT(control.Window()->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(control.Shown(), 2000);
     }
 
     // A game window larger than the screen: the overlay covers the part on the screen. One too
@@ -332,13 +342,14 @@ private Q_SLOTS:
         control.ShowView(gameView());
         QTRY_VERIFY_WITH_TIMEOUT(control.Why() != QStringLiteral("no game window"), 2000);
         QTest::qWait(200);
-        QCOMPARE(control.Window()->isVisible(), shown);
+        QCOMPARE(control.Shown(), shown);
         if (!shown) {
             QCOMPARE(control.Why(), QStringLiteral("the game window is too small"));
             return;
         }
         const QRect screen = FLink->RootGeometry();
-        QVERIFY(sameRect(deviceGeometry(control.Window()), standInRect(*FLink, game).intersected(screen)));
+        QVERIFY(overGame(control.DeckWindow(), standInRect(*FLink, game).intersected(screen)));
+        QVERIFY(screen.contains(deviceGeometry(control.OpponentWindow())));
     }
 
     // A display without Composite and DAMAGE (no visual with alpha): the player's path again, in

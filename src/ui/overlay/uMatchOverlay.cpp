@@ -4,16 +4,16 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QWindow>
 
 #include <cmath>
 
-Tfrm_MatchOverlay::Tfrm_MatchOverlay(QWidget* parent)
+Tfrm_MatchOverlay::Tfrm_MatchOverlay(TSide side, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                          Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint)
+                          Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+      FSide(side)
 {
-    setObjectName(QStringLiteral("frm_MatchOverlay"));
+    setObjectName(side == TSide::Deck ? QStringLiteral("frm_MatchOverlay") : QStringLiteral("frm_MatchOverlay2"));
     setWindowTitle(QStringLiteral("对局浮窗"));
     // A visual with alpha; drawn opaque where no compositing manager would blend it.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -98,12 +98,7 @@ void Tfrm_MatchOverlay::Relayout()
     FLayout = layout;
     if (!Fits())
         return;
-    setGeometry(Logical(FLayout.window));
-    QRegion shape;
-    for (const QRect& strip : {FLayout.deck, FLayout.opponent})
-        if (!strip.isEmpty())
-            shape += Logical(strip);
-    setMask(shape);
+    setGeometry(Logical(ScreenRect()));
     update();
 }
 
@@ -119,9 +114,10 @@ void Tfrm_MatchOverlay::paintEvent(QPaintEvent* event)
     // Drawn in the display's pixels: the strips follow the game window, not the toolkit's scale.
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
+    painter.translate(-Strip().topLeft());
     TMatchOverlayPainter strips(painter, FLayout, !FComposited, FOptions.opacity);
-    if (!FLayout.deck.isEmpty())
+    if (FSide == TSide::Deck)
         strips.Deck(FView);
-    if (!FLayout.opponent.isEmpty())
+    else
         strips.Opponent(FView);
 }

@@ -9,17 +9,20 @@
 
 class QWindow;
 
-// "对局浮窗": the match drawn over the game's window. Frameless, it takes neither the focus nor
-// a click (its input shape is empty: every click goes to the game under it), and it is the
-// game window's transient, so the window manager keeps it just above the game and below other
-// programs' windows. Only its two strips are part of the window (its shape), so the game shows
-// between them without a compositing manager too; without one it is drawn opaque.
+// "对局浮窗": one strip of the match drawn over the game's window, the player's deck at its left
+// edge or the opponent's side at its right (one window each, so that the game shows between
+// them without a compositing manager, and only the strips take memory). Frameless, it takes
+// neither the focus nor a click (its input shape is empty: every click goes to the game under
+// it), and it is the game window's transient, so the window manager keeps it just above the
+// game and below other programs' windows. Without a compositing manager it is drawn opaque.
 class Tfrm_MatchOverlay : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Tfrm_MatchOverlay(QWidget* parent = nullptr);
+    enum class TSide { Deck, Opponent };
+
+    explicit Tfrm_MatchOverlay(TSide side, QWidget* parent = nullptr);
     ~Tfrm_MatchOverlay() override;
 
     // Repaints only when the view differs from the one shown.
@@ -30,8 +33,11 @@ public:
     // pixels.
     void Place(quint32 gameWindow, const QRect& game, const QRect& screen);
 
-    // Whether anything of it fits over the game's window as placed.
-    bool Fits() const { return !FLayout.window.isEmpty(); }
+    TSide Side() const { return FSide; }
+    // Whether its strip is wanted and fits over the game's window as placed.
+    bool Fits() const { return !Strip().isEmpty(); }
+    // Its strip in the display's pixels, on the screen (empty when left out).
+    QRect ScreenRect() const { return Strip().translated(FLayout.window.topLeft()); }
     const TOverlayPlacement::TLayout& Layout() const { return FLayout; }
     const TMatchView& View() const { return FView; }
     bool Composited() const { return FComposited; }
@@ -42,8 +48,10 @@ protected:
 
 private:
     void Relayout();
+    QRect Strip() const { return FSide == TSide::Deck ? FLayout.deck : FLayout.opponent; }
     QRect Logical(const QRect& device) const;
 
+    TSide FSide;
     TMatchView FView;
     TMatchOverlayOptions FOptions;
     bool FComposited = false;
