@@ -6,7 +6,8 @@
 // game, with the paints, (c) the resident memory the overlay added once shown, and (d) with no
 // game, the processor time and context switches of the event loop with the overlay's control
 // against without it.
-// Usage: bench_matchoverlay [SECONDS]   (each phase; 30 by default)
+// Usage: bench_matchoverlay [SECONDS [off]]   (each phase; 30 by default; "off": the same with
+// the overlay turned off, the reader and the view alone)
 
 #include "CardsJsonTable.h"
 #include "CardsLeft.h"
@@ -14,6 +15,7 @@
 #include "MatchOverlayControl.h"
 #include "OpponentHand.h"
 #include "PowerLogLine.h"
+#include "TextLabel.h"
 #include "uMatchOverlay.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,6 +133,13 @@ int main(int argc, char** argv)
     const TCardsJsonTable cards(DataDir + QStringLiteral("/cards-all.json"));
     const QList<TCardsLeft::TDeckCard> deck = declaredDeck();
 
+    // The program's own windows are up before the overlay is (the fonts, the toolkit's caches).
+    QLabel panel(QStringLiteral("岚鹿卡匣 对局 剩余 22 张 下一张"));
+    panel.setFont(TTextLabel::YaHei(13));
+    panel.resize(280, 700);
+    panel.show();
+    runFor(1000);
+
     // (d) No game: the event loop alone, then with the overlay's control turned on.
     const TUsage bare = runFor(seconds * 1000);
     TMatchOverlayControl control;
@@ -137,6 +147,7 @@ int main(int argc, char** argv)
     options.enabled = true;
     control.SetOptions(options);
     control.ShowView(TMatchView());
+    const bool off = argc > 2 && QByteArray(argv[2]) == "off";
     const TUsage idle = runFor(seconds * 1000);
     std::printf("no game, %d s: processor %.1f ms and %ld context switches without the overlay, %.1f ms and %ld "
                 "with it turned on\n",
@@ -155,25 +166,27 @@ int main(int argc, char** argv)
     power.open(QIODevice::WriteOnly);
 
     QList<QPair<qint64, qint64>> written; // the log's size after a burst, when it was written
-    QList<qint64> toPaint;                // bursts shown in a view not painted yet
     QList<double> latencies;
     QElapsedTimer clock;
     clock.start();
     const long rssBefore = rssKb();
     long rssShown = 0;
+    qint64 shownAt = -1;
+    QObject::connect(&control, &TMatchOverlayControl::shownChanged, &control, [&](bool shown) {
+        if (shown && shownAt < 0)
+            shownAt = clock.elapsed();
+    });
     QObject::connect(&reader, &TMatchLogReader::Changed, &control, [&] {
-        const int paints = control.DeckWindow() ? control.DeckWindow()->PaintCount() : 0;
         control.ShowView(viewOf(reader.Tracker().Game(), deck, cards));
         QList<qint64> covered;
         while (!written.isEmpty() && written.first().first <= reader.PowerOffset())
             covered.append(written.takeFirst().second);
         // The overlay paints in this pass of the event loop when the view changed.
-        QTimer::singleShot(0, &control, [&, covered, paints] {
-            const bool painted = control.DeckWindow() && control.DeckWindow()->PaintCount() > paints;
+        QTimer::singleShot(0, &control, [&, covered] {
+            // Timed once the overlay is up; its first showing is printed apart.
             for (qint64 at : covered)
-                latencies.append(double(clock.nsecsElapsed() - at) / 1e6);
-            if (painted && rssShown == 0)
-                rssShown = rssKb();
+                if (shownAt >= 0 && at / 1000000 > shownAt)
+                    latencies.append(double(clock.nsecsElapsed() - at) / 1e6);
         });
     });
     qsizetype next = 0;
@@ -197,17 +210,23 @@ int main(int argc, char** argv)
         power.flush();
         written.append({power.pos(), clock.nsecsElapsed()});
     });
+    if (off) {
+        options.enabled = false;
+        control.SetOptions(options);
+    }
     writer.start(10);
     const TUsage used = runFor(seconds * 1000);
+    rssShown = rssKb();
     const int paints = control.DeckWindow() ? control.DeckWindow()->PaintCount() : 0;
     std::printf("game at its pace, %d s, %lld lines, overlay %s (%s): line to overlay p50 %.1f ms, p95 %.1f ms, max "
                 "%.1f ms (%lld bursts), %d paints\n",
                 seconds, static_cast<long long>(next), control.Why().isEmpty() ? "shown" : "NOT shown",
                 qPrintable(control.Why()), percentile(latencies, 0.5), percentile(latencies, 0.95),
                 percentile(latencies, 1.0), static_cast<long long>(latencies.size()), paints);
+    std::printf("overlay first shown %lld ms after the first line was written\n", static_cast<long long>(shownAt));
     std::printf("processor while the game runs: %.2f %% of one core\n", used.cpuMs / (seconds * 10.0));
-    std::printf("resident memory: %ld kB before the overlay was shown, %ld kB once shown (+%ld kB)\n", rssBefore,
-                rssShown, rssShown > 0 ? rssShown - rssBefore : 0);
+    std::printf("resident memory: %ld kB before the game, %ld kB at its end with the overlay shown (+%ld kB)\n",
+                rssBefore, rssShown, rssShown > 0 ? rssShown - rssBefore : 0);
     game.closeWriteChannel();
     game.waitForFinished(3000);
     return 0;

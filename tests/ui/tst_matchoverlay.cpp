@@ -4,17 +4,22 @@
 // it, follows its moves and sizes, goes when it is minimised, closed or the game ends, and
 // comes back. Bad input: another program's window of that class, a window closed under it, a
 // screen smaller than the game's window, a window too small for it, a display without SHAPE.
+#include "HsConfig.h"
 #include "MatchOverlayControl.h"
+#include "MatchOverlaySettings.h"
 #include "X11Link.h"
 #include "XDoTool.h"
 #include "uMatchOverlay.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -350,6 +355,35 @@ private Q_SLOTS:
         const QRect screen = FLink->RootGeometry();
         QVERIFY(overGame(control.DeckWindow(), standInRect(*FLink, game).intersected(screen)));
         QVERIFY(screen.contains(deviceGeometry(control.OpponentWindow())));
+    }
+
+    // The settings section: filled from the settings (an out-of-range value shows the default),
+    // the sides and sizes usable only with the overlay on, each change stored and announced.
+    void settingsSection()
+    {
+        QTemporaryDir dir;
+        THsConfig config(dir.filePath(QStringLiteral("mirvahs.ini")));
+        config.Config.HS_MatchOverlayOpacity = 5;
+        config.Config.HS_MatchOverlayScale = 130;
+        QWidget section;
+        TMatchOverlaySettings settings(config, &section);
+        QSignalSpy changed(&settings, &TMatchOverlaySettings::changed);
+        settings.Fill();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(settings.OpacityBox()->value(), TMatchOverlayOptions::DefaultOpacity);
+        QCOMPARE(settings.ScaleBox()->value(), 130);
+        QVERIFY(settings.DeckBox()->isChecked() && settings.OpponentBox()->isChecked());
+        QVERIFY(!settings.DeckBox()->isEnabled());
+        settings.OverlayBox()->setChecked(true);
+        QVERIFY(config.Config.HS_MatchOverlay);
+        QVERIFY(settings.DeckBox()->isEnabled());
+        settings.DeckBox()->setChecked(false);
+        settings.ScaleBox()->setValue(1000); // the box's range holds it to the largest
+        QCOMPARE(changed.count(), 3);
+        const TMatchOverlayOptions options = TMatchOverlayOptions::FromConfig(config.Config);
+        QVERIFY(options.enabled && !options.deck && options.opponent);
+        QCOMPARE(options.scale, TMatchOverlayOptions::MaxScale);
+        QCOMPARE(options.opacity, TMatchOverlayOptions::DefaultOpacity);
     }
 
     // A display without Composite and DAMAGE (no visual with alpha): the player's path again, in
