@@ -225,8 +225,8 @@ int main(int argc, char** argv)
                 percentile(latencies, 1.0), static_cast<long long>(latencies.size()), paints);
     std::printf("overlay first shown %lld ms after the first line was written\n", static_cast<long long>(shownAt));
     std::printf("processor while the game runs: %.2f %% of one core\n", used.cpuMs / (seconds * 10.0));
-    std::printf("resident memory: %ld kB before the game, %ld kB at its end with the overlay shown (+%ld kB)\n",
-                rssBefore, rssShown, rssShown > 0 ? rssShown - rssBefore : 0);
+    std::printf("resident memory: %ld kB before the game, %ld kB at its end (+%ld kB)\n", rssBefore, rssShown,
+                rssShown - rssBefore);
     game.closeWriteChannel();
     game.waitForFinished(3000);
     return 0;
