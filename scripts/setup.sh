@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev qt6-translations-l10n
   qtkeychain-qt6-dev libsimpleini-dev libsodium-dev libarchive-dev libsqlite3-dev libcpp-httplib-dev unicode-data
-  libx11-dev libxcb1-dev libxcb-keysyms1-dev libxtst-dev
+  libx11-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxtst-dev
   fonts-wqy-microhei fonts-wqy-zenhei
   xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick
   haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils

@@ -7,9 +7,12 @@
 #include "HistoryRecorder.h"
 #include "HsFuncs.h"
 #include "MatchLogReader.h"
+#include "MatchOverlayControl.h"
+#include "MatchOverlayOptions.h"
 #include "MatchState.h"
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
+#include "OpponentHand.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
 #include "WindowFuncs.h"
@@ -60,6 +63,7 @@ TMirvahsApp::~TMirvahsApp()
     // write leaves the last good file; the program still ends normally.
     delete FHotkeyTips;
     FHistoryWindow.reset();
+    FOverlay.reset();
     FMatch.reset();
     FHistory.reset();
     FDeckBuilder.reset();
@@ -146,6 +150,7 @@ void TMirvahsApp::ConnectWindows()
 
     ConnectDesktop();
     ConnectSettings();
+    ConnectOverlay();
 
     // The start window.
     connect(FStart.get(), &Tfrm_Start::mainPanelRequested, this, [this] {
@@ -338,6 +343,21 @@ void TMirvahsApp::ConnectSettings()
     connect(FMatch.get(), &TMatchTracking::pageRequested, this, &TMirvahsApp::ShowMatchPage);
     connect(&FMatch->State(), &TMatchState::gameEnded, this,
             [this](const TGameRecord& record) { History().Record(record); });
+}
+
+// The overlay over the game's window: the match's view, its settings and the hotkey's hide.
+void TMirvahsApp::ConnectOverlay()
+{
+    FOverlay = std::make_unique<TMatchOverlayControl>();
+    TMatchOverlayControl* overlay = FOverlay.get();
+    overlay->SetOptions(TMatchOverlayOptions::FromConfig(FConfig.Config));
+    connect(&FConfig, &THsConfig::changed, overlay,
+            [this] { FOverlay->SetOptions(TMatchOverlayOptions::FromConfig(FConfig.Config)); });
+    // After the panel's own toggle (connected earlier): hidden with the panel, back with it.
+    connect(FDesktop.get(), &TDesktopIntegration::hotKeyPressed, overlay,
+            [this] { FOverlay->SetHiddenByHotKey(!FMain->isVisible()); });
+    connect(&FMatch->State(), &TMatchState::viewChanged, overlay, &TMatchOverlayControl::ShowView);
+    overlay->ShowView(FMatch->State().View());
 }
 
 void TMirvahsApp::CreateMainPanel()

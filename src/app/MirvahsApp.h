@@ -19,6 +19,7 @@ class TCardTableSource;
 class TDesktopIntegration;
 class THistoryRecorder;
 class Tfrm_History;
+class TMatchOverlayControl;
 class TMatchTracking;
 class Tfrm_DeckBuilder;
 class Tfrm_About;
@@ -79,6 +80,7 @@ public:
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
     TMatchTracking* MatchTracking() const { return FMatch.get(); }
+    TMatchOverlayControl* MatchOverlay() const { return FOverlay.get(); }
     // The deck builder, made when first shown; the one card table the builder and the match read.
     Tfrm_DeckBuilder* DeckBuilderWindow() const { return FDeckBuilder.get(); }
     TCardTableSource* CardTable() const { return FCardTable.get(); }
@@ -108,6 +110,7 @@ private:
     void ConnectSearch();
     void ConnectDesktop();
     void ConnectSettings();
+    void ConnectOverlay();
     void CreateMainPanel();
     void FinishStart();
     void ShowMainPanel();
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<Tfrm_CardAndInfoPreview> FCardAndInfoPreview;
     std::unique_ptr<Tfrm_About> FAbout;
     std::unique_ptr<TMatchTracking> FMatch;
+    std::unique_ptr<TMatchOverlayControl> FOverlay;
     std::unique_ptr<Tfrm_DeckBuilder> FDeckBuilder;
     std::unique_ptr<THistoryRecorder> FHistory;
     std::unique_ptr<Tfrm_History> FHistoryWindow;

@@ -2,6 +2,7 @@
 #include "ConfigManager.h"
 #include "HsConfig.h"
 #include "HsUserConfig.h"
+#include "MatchOverlayOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +66,31 @@ private Q_SLOTS:
         QVERIFY(config.SaveConfig());
         const QString text = QString::fromUtf8(readFile(iniPath()));
         const QStringList expected = {
-            "[ExitTip]",       "HS_MiniTray",   "HS_RememberMe",     "[Config]",         "HS_GamePath",
-            "HS_FirstRun",     "HS_TopMost",    "HS_AutoHide",       "HS_AutoStart",     "HS_SlideUpdate",
-            "HS_NotFirstTips", "HS_HotKey",     "HS_HotKeyTips",     "[Update]",         "HS_AutoInstallUpdate",
-            "[Match]",         "HS_MatchTrack", "HS_MatchConsented", "HS_MatchShowPage", "HS_MatchGameFolder",
+            "[ExitTip]",
+            "HS_MiniTray",
+            "HS_RememberMe",
+            "[Config]",
+            "HS_GamePath",
+            "HS_FirstRun",
+            "HS_TopMost",
+            "HS_AutoHide",
+            "HS_AutoStart",
+            "HS_SlideUpdate",
+            "HS_NotFirstTips",
+            "HS_HotKey",
+            "HS_HotKeyTips",
+            "[Update]",
+            "HS_AutoInstallUpdate",
+            "[Match]",
+            "HS_MatchTrack",
+            "HS_MatchConsented",
+            "HS_MatchShowPage",
+            "HS_MatchGameFolder",
+            "HS_MatchOverlay",
+            "HS_MatchOverlayHideDeck",
+            "HS_MatchOverlayHideOpponent",
+            "HS_MatchOverlayOpacity",
+            "HS_MatchOverlayScale",
         };
         QStringList found;
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -114,6 +136,41 @@ private Q_SLOTS:
         QVERIFY(config.Config.HS_TopMost);
         // A missing date reads as "now".
         QVERIFY(qAbs(config.Config.HS_SlideUpdate.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    // The overlay's percentages from a file: an older file (keys missing) and hand-edited values
+    // out of range give the defaults; values in range are kept.
+    void overlayOptions_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("deck");
+        QTest::newRow("older file") << QByteArray("[Match]\nHS_MatchTrack=1\n") << 85 << 100 << true;
+        QTest::newRow("in range") << QByteArray("[Match]\nHS_MatchOverlayOpacity=20\nHS_MatchOverlayScale=150\n") << 20
+                                  << 150 << true;
+        QTest::newRow("out of range")
+            << QByteArray("[Match]\nHS_MatchOverlayOpacity=0\nHS_MatchOverlayScale=9999\nHS_MatchOverlayHideDeck=1\n")
+            << 85 << 100 << false;
+        QTest::newRow("not numbers") << QByteArray("[Match]\nHS_MatchOverlayOpacity=abc\nHS_MatchOverlayScale=-70\n")
+                                     << 85 << 100 << true;
+    }
+
+    void overlayOptions()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, opacity);
+        QFETCH(int, scale);
+        QFETCH(bool, deck);
+        writeFile(iniPath(), content);
+        THsConfig config(FPaths.ConfigFile());
+        config.LoadConfig();
+        const TMatchOverlayOptions options = TMatchOverlayOptions::FromConfig(config.Config);
+        QCOMPARE(options.opacity, opacity);
+        QCOMPARE(options.scale, scale);
+        QCOMPARE(options.deck, deck);
+        QVERIFY(!options.enabled);
+        QVERIFY(options.opponent);
     }
 
     void malformedFiles_data()

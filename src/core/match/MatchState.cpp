@@ -4,6 +4,7 @@
 #include "DeckCode.h"
 #include "GameTags.h"
 #include "MatchTracker.h"
+#include "OpponentHand.h"
 
 #include <algorithm>
 
@@ -181,6 +182,7 @@ TMatchView TMatchState::Compute()
         view.added.append(Row(row));
     view.left = counted.left;
     view.drawn = counted.drawn;
+    view.opponentHand = TOpponentHand::Compute(game);
     for (const TCardsLeft::TPlayed& played : counted.opponentPlayed)
         view.opponentPlayed.append({played.cardId, NameOf(played.cardId), played.turn});
     return view;

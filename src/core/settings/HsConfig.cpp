@@ -24,7 +24,7 @@ struct Field {
 };
 
 // One row per field of THSConfigVar, in declaration order; load and save both walk it.
-const std::array<Field, 20> ConfigFields = {{
+const std::array<Field, 25> ConfigFields = {{
     {"HS_EXITTIP_SECTION", SectionMarker{"ExitTip"}},
     {"HS_MiniTray", &THSConfigVar::HS_MiniTray},
     {"HS_RememberMe", &THSConfigVar::HS_RememberMe},
@@ -45,6 +45,11 @@ const std::array<Field, 20> ConfigFields = {{
     {"HS_MatchConsented", &THSConfigVar::HS_MatchConsented},
     {"HS_MatchShowPage", &THSConfigVar::HS_MatchShowPage},
     {"HS_MatchGameFolder", &THSConfigVar::HS_MatchGameFolder},
+    {"HS_MatchOverlay", &THSConfigVar::HS_MatchOverlay},
+    {"HS_MatchOverlayHideDeck", &THSConfigVar::HS_MatchOverlayHideDeck},
+    {"HS_MatchOverlayHideOpponent", &THSConfigVar::HS_MatchOverlayHideOpponent},
+    {"HS_MatchOverlayOpacity", &THSConfigVar::HS_MatchOverlayOpacity},
+    {"HS_MatchOverlayScale", &THSConfigVar::HS_MatchOverlayScale},
 }};
 
 template <class... Ts> struct Overloaded : Ts... {

@@ -28,10 +28,15 @@ struct THSConfigVar {
     qint32 HS_UPDATE_SECTION = 0;
     bool HS_AutoInstallUpdate = false;
     qint32 HS_MATCH_SECTION = 0;
-    bool HS_MatchTrack = false;     // follow games from the game's own logs
-    bool HS_MatchConsented = false; // the player agreed to log.config being written
-    bool HS_MatchShowPage = false;  // show the match page when a game starts
-    QString HS_MatchGameFolder;     // the game folder chosen by hand; empty: found by itself
+    bool HS_MatchTrack = false;               // follow games from the game's own logs
+    bool HS_MatchConsented = false;           // the player agreed to log.config being written
+    bool HS_MatchShowPage = false;            // show the match page when a game starts
+    QString HS_MatchGameFolder;               // the game folder chosen by hand; empty: found by itself
+    bool HS_MatchOverlay = false;             // the match shown over the game's window
+    bool HS_MatchOverlayHideDeck = false;     // ... without the player's deck
+    bool HS_MatchOverlayHideOpponent = false; // ... without the opponent's side
+    qint32 HS_MatchOverlayOpacity = -1;       // percent; out of range: TMatchOverlayOptions' default
+    qint32 HS_MatchOverlayScale = -1;         // percent of the game window's scale; likewise
 };
 
 // "mirvahs.ini" in the program directory, and the one owner of the settings: read at start,

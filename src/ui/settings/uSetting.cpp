@@ -37,8 +37,9 @@ constexpr QRect ListRect(10, TopHeight + 32, 106, Tfrm_Setting::SectionCount * 2
 constexpr int ItemHeight = 25;
 // The client area right of the column: padding top 5, right 10, bottom 10.
 constexpr QRect ClientRect(127, TopHeight + 5, 680 - 127 - 10, 475 - TopHeight - 5 - 10);
-// The box's content as designed (the window's 912-high canvas less the bar and paddings).
-constexpr int ContentHeight = 912 - TopHeight - 5 - 10;
+// The box's content as designed (the window's 912-high canvas less the bar and paddings), and the
+// overlay's section below.
+constexpr int ContentHeight = 912 + 100 - TopHeight - 5 - 10;
 constexpr int SectionWidth = 409;
 constexpr QRgb ItemFill = 0xFFCFCFCF;
 constexpr QRgb ItemHover = 0xFFE2E2E2;
@@ -60,6 +61,7 @@ const std::array<TSectionDesign, Tfrm_Setting::SectionCount> Sections = {{
     {"lyt_hotkey", {48, 472, SectionWidth, 108}, "呼出热键：", "热键"},
     {"lyt_userandpassword", {48, 602, SectionWidth, 61}, "密码：", "密码帐户"},
     {"lyt_match", {48, 703, SectionWidth, 140}, "对局记牌：", "对局记牌"},
+    {"lyt_matchoverlay", {48, 863, SectionWidth, 80}, "对局浮窗：", "对局浮窗"},
 }};
 
 QString itemStyle(QRgb fill)
@@ -234,6 +236,8 @@ void Tfrm_Setting::BuildSections()
     FMatch = new TMatchSettings(FConfig, FSections[SectionMatch], this);
     FMatch->ShowStatus(FMatchStatus, FMatchFoundFolder);
     connect(FMatch, &TMatchSettings::changed, this, &Tfrm_Setting::matchSettingsChanged);
+    FMatchOverlay = new TMatchOverlaySettings(FConfig, FSections[SectionMatchOverlay]);
+    connect(FMatchOverlay, &TMatchOverlaySettings::changed, this, &Tfrm_Setting::matchOverlaySettingsChanged);
 }
 
 void Tfrm_Setting::ConnectOptions()
@@ -302,6 +306,7 @@ void Tfrm_Setting::FillWindow()
     edt_hotkey->setText(THotKeyCodec::HotKeyToText(FConfig.Config.HS_HotKey));
     FHotKey = FConfig.Config.HS_HotKey;
     FMatch->Fill();
+    FMatchOverlay->Fill();
     FShownHotKey = FHotKey;
     lbl_HotKeyHint->clear();
     FFilling = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "MatchOverlaySettings.h"
 #include "MatchSettings.h"
 #include "RawKeyEvent.h"
 
@@ -39,6 +40,7 @@ public:
         SectionHotKey,
         SectionPassword,
         SectionMatch,
+        SectionMatchOverlay,
         SectionCount
     };
 
@@ -91,6 +93,7 @@ public:
     QCheckBox* MatchShowPageBox() { return Part(FMatch)->ShowPageBox(); }
     QLineEdit* MatchFolderEdit() { return Part(FMatch)->FolderEdit(); }
     QLabel* MatchStatusLabel() { return Part(FMatch)->StatusLabel(); }
+    TMatchOverlaySettings* MatchOverlaySection() { return Part(FMatchOverlay); }
 
     // What became of the game's logs after the match options changed (turned on, or why not),
     // and the game folder found by itself (empty when none was, or one was chosen by hand).
@@ -103,6 +106,8 @@ Q_SIGNALS:
     void hotKeyChanged();
     // "对局记牌" turned on or off (on only after the player agreed), or its game folder changed.
     void matchSettingsChanged();
+    // "对局浮窗"'s settings changed by the member.
+    void matchOverlaySettingsChanged();
     // The hotkey field started (true) or stopped (false) listening: while it listens the
     // registered hotkey is let go, so that pressing it sets the field instead of calling the
     // panel.
@@ -176,4 +181,5 @@ private:
     QString FMatchFoundFolder;
     QPushButton* btn_DeletePasswrod = nullptr;
     TMatchSettings* FMatch = nullptr;
+    TMatchOverlaySettings* FMatchOverlay = nullptr;
 };
