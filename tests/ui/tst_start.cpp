@@ -149,7 +149,7 @@ void TestStart::cleanupTestCase()
 void TestStart::init()
 {
     QDir(SlideDir()).removeRecursively();
-    FConfig->Config = THSConfigVar();
+    FConfig->SetAll(THSConfigVar());
     FSession.Logout();
     QVERIFY(FSite->reset());
     FMark = FSite->logLines().size();

@@ -71,6 +71,12 @@ public:
         FVars.*field = value;
         Changed();
     }
+    // Every setting at once (a test starting from the defaults).
+    void SetAll(const THSConfigVar& vars)
+    {
+        FVars = vars;
+        Changed();
+    }
     // A change not yet on the disk.
     bool SavePending() const;
 
