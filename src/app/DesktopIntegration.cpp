@@ -208,8 +208,7 @@ void TDesktopIntegration::SuspendHotKey(bool suspend)
 
 void TDesktopIntegration::SlideBackIfHidden()
 {
-    if (FAutoHide->IsMarginsHide())
-        FAutoHide->SlideBack();
+    FAutoHide->Reveal();
 }
 
 void TDesktopIntegration::Command(int id)

@@ -293,13 +293,27 @@ void TestDesktop::autoHide()
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
 
+    // A starting game reveals the tucked panel: it ends flush with the edge, its close mark on
+    // the screen. Revealing a panel in view moves nothing.
+    autoHide->Reveal();
+    QVERIFY(!autoHide->IsMarginsHide());
+    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40),
+                              20000);
+    autoHide->Reveal();
+    QVERIFY(!autoHide->Sliding());
+    const QWidget* close = main->findChild<QWidget*>(QStringLiteral("btn_close"));
+    QVERIFY(close);
+    QVERIFY(area.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+
     // Slid away with the setting turned off since: the hotkey's or tray's call still brings it back.
+    autoHide->SlideOut();
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
     config.Config.HS_AutoHide = false;
     Q_EMIT FApp->Desktop()->activationRequested();
     QVERIFY(!autoHide->IsMarginsHide());
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(),
-                              area.x() + area.width() - main->width() + TAutoHideGeometry::Step, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(), area.x() + area.width() - main->width(), 20000);
     main->hide();
 }
 
