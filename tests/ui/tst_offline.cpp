@@ -5,6 +5,7 @@
 
 #include "AnswerStore.h"
 #include "BitmapStateButton.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "ListBox.h"
@@ -32,6 +33,8 @@ namespace {
 
 // One list of the program: how to ask for it again, how many entries it shows, its mark and
 // its error indicator.
+const QString HeadlinesView = QStringLiteral("headlines");
+
 struct TListView {
     QString name;
     std::function<void()> load;
@@ -103,8 +106,7 @@ private:
              },
              [collection] { return collection->List()->RowCount(); },
              [collection] { return collection->findChild<TOfflineMark*>(); }, mainError},
-            {QStringLiteral("headlines"),
-             [this] { FStart->findChild<TBitmapStateButton*>(QStringLiteral("btn_reflist"))->Click(); },
+            {HeadlinesView, [this] { FStart->findChild<TBitmapStateButton*>(QStringLiteral("btn_reflist"))->Click(); },
              [this] { return int(FStart->NewsItems().size()); }, [this] { return FStart->findChild<TOfflineMark*>(); },
              [this] { return StartFailureShown(); }},
         };
@@ -113,11 +115,14 @@ private:
     // Asks for the list again and waits until its answer (or failure) has been handled.
     void Reload(const TListView& view)
     {
+        const qsizetype before = FSite.Requests().size();
+        QSignalSpy headlines(FStart, &Tfrm_Start::newsSettled);
         view.load();
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(FSite.Requests().size() > before, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
-        // The headlines have their own indicator; their answer is in once the request ended.
-        QTest::qWait(300);
+        // The headlines have their own indicator and say when their answer is in.
+        if (view.name == HeadlinesView)
+            QTRY_VERIFY_WITH_TIMEOUT(!headlines.isEmpty(), 20000);
     }
 
 private Q_SLOTS:
@@ -227,8 +232,7 @@ private Q_SLOTS:
         QCOMPARE(decks->List()->RowCount(), 0);
         QVERIFY(!decks->findChild<TOfflineMark*>()->isVisible());
         // Nothing under it: the failure line stays.
-        QTest::qWait(TLoadIndicators::KeptAnswerErrorMs + 500);
-        QVERIFY(FMain->LoadErrorVisible());
+        QVERIFY(ExpectStill([this] { return FMain->LoadErrorVisible(); }, TLoadIndicators::KeptAnswerErrorMs + 500));
         QVERIFY(FSite.ClearFaults());
     }
 
