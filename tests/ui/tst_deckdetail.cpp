@@ -126,7 +126,8 @@ QString readSelection(const QString& selection)
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection});
     if (!xclip.waitForStarted(3000))
         return QStringLiteral("<xclip did not start>");
-    QTest::qWaitFor([&xclip] { return xclip.state() == QProcess::NotRunning; }, 5000);
+    if (!QTest::qWaitFor([&xclip] { return xclip.state() == QProcess::NotRunning; }, 5000))
+        return QStringLiteral("<xclip did not end>");
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 

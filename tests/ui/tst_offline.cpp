@@ -115,14 +115,15 @@ private:
     // Asks for the list again and waits until its answer (or failure) has been handled.
     void Reload(const TListView& view)
     {
-        const qsizetype before = FSite.Requests().size();
         QSignalSpy headlines(FStart, &Tfrm_Start::newsSettled);
         view.load();
-        QTRY_VERIFY_WITH_TIMEOUT(FSite.Requests().size() > before, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
-        // The headlines have their own indicator and say when their answer is in.
+        // The headlines say when their answer is in. A panel list is emptied when asked for
+        // again: it is answered once its rows are in or its failure is shown (the indicator is
+        // shared with the other pages, whose own answers may end it meanwhile).
         if (view.name == HeadlinesView)
             QTRY_VERIFY_WITH_TIMEOUT(!headlines.isEmpty(), 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible() && (view.shown() > 0 || view.errorShown()), 20000);
     }
 
 private Q_SLOTS:
@@ -170,7 +171,8 @@ private Q_SLOTS:
             QVERIFY2(!view.errorShown(), qPrintable(view.name));
             good.append(view.shown());
         }
-        QVERIFY(good.at(0) > 0 && good.at(3) > 0 && good.last() > 0);
+        QVERIFY2(good.at(0) > 0 && good.at(3) > 0 && good.last() > 0,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(good.at(0)).arg(good.at(3)).arg(good.last())));
 
         // The site fails: each list shows what it showed, with the error indicator and the mark.
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/"), fault));
