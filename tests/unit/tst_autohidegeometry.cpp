@@ -33,8 +33,8 @@ void TestAutoHideGeometry::slide_data()
     QTest::newRow("right less one") << QRect(1085, 10, 280, 700) << 1366 << QPoint(1365, 10) << 56 << QPoint(1086, 10)
                                     << 56;
     // Dragged 4 pixels past the edge: back flush as well.
-    QTest::newRow("past the edge") << QRect(1090, 10, 280, 700) << 1366 << QPoint(1365, 10) << 55
-                                   << QPoint(1086, 10) << 56;
+    QTest::newRow("past the edge") << QRect(1090, 10, 280, 700) << 1366 << QPoint(1365, 10) << 55 << QPoint(1086, 10)
+                                   << 56;
     // A work area that does not start at 0 (a panel on the left of a second screen).
     QTest::newRow("second screen") << QRect(3006, 30, 280, 700) << 3286 << QPoint(3281, 30) << 55 << QPoint(3006, 30)
                                    << 55;
@@ -85,7 +85,8 @@ void TestAutoHideGeometry::stepsAreFivePixels()
     previous = QPoint(1365, 10);
     for (qsizetype i = 0; i < back.size(); ++i) {
         const int length = (back.at(i) - previous).manhattanLength();
-        QVERIFY(i + 1 == back.size() ? length > 0 && length <= TAutoHideGeometry::Step : length == TAutoHideGeometry::Step);
+        QVERIFY(i + 1 == back.size() ? length > 0 && length <= TAutoHideGeometry::Step
+                                     : length == TAutoHideGeometry::Step);
         previous = back.at(i);
     }
 }
