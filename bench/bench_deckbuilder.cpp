@@ -8,6 +8,7 @@
 
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
+#include "AnsweredPrompts.h"
 #include "BenchTiming.h"
 
 #include "BuilderPoolModel.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv)
     env.CreateConfig();
     TCardPictureCache pictures(site.Paths(), site.Urls());
     TLoadIndicator indicator;
-    Tfrm_HsMain panel(env.Config(), TPageServices{env.Session(), pictures, site.Paths(), site.Urls(), indicator});
+    TAnsweredPrompts prompts;
+    Tfrm_HsMain panel(env.Config(),
+                      TPageServices{env.Session(), pictures, site.Paths(), site.Urls(), indicator, prompts});
     panel.PlaceOnWorkArea();
     panel.LoadPictures();
     panel.DeckBrowser()->InitPfButtonTag();

@@ -6,6 +6,7 @@
 //       page's fetch ahead starts after its dwell, and the opening is timed from the click.
 // Prints the medians over several runs. Run under an X display (xvfb-run -a).
 
+#include "AnsweredPrompts.h"
 #include "AppPaths.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
@@ -52,8 +53,9 @@ public:
     TVexoToolTips* ToolTips() const override { return nullptr; }
     QWidget* PanelWindow() override { return &panel; }
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator, prompts}; }
 
+    TAnsweredPrompts prompts;
     THsUserLoginManager session;
     TAppPaths paths;
     TSiteUrls urls;

@@ -8,6 +8,7 @@
 
 #include "../tests/ui/MainPanelTestEnv.h"
 #include "../tests/ui/MainPanelTestSite.h"
+#include "AnsweredPrompts.h"
 #include "BenchTiming.h"
 #include "CardPictureCache.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     env.CreateConfig();
     TCardPictureCache cardCache(site.Paths(), site.Urls());
     TLoadIndicator indicator;
+    TAnsweredPrompts prompts;
 
     QList<double> build, firstList, classList, listAlone;
     QNetworkAccessManager bare;
@@ -71,7 +73,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         auto panel = std::make_unique<Tfrm_HsMain>(
-            env.Config(), TPageServices{env.Session(), cardCache, site.Paths(), site.Urls(), indicator});
+            env.Config(), TPageServices{env.Session(), cardCache, site.Paths(), site.Urls(), indicator, prompts});
         panel->PlaceOnWorkArea();
         panel->LoadPictures();
         panel->DeckBrowser()->InitPfButtonTag();

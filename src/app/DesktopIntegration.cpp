@@ -8,25 +8,21 @@
 #include "DesktopEntry.h"
 #include "DesktopShortcut.h"
 #include "EdgeAutoHide.h"
-#include "GlobalHotKey.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
-#include "HsFuncs.h"
 #include "LogCategories.h"
-#include "PortalGlobalShortcut.h"
+#include "PanelHotKey.h"
 #include "TrayIcons.h"
-#include "WindowFuncs.h"
 #include "WindowsPopupMenu.h"
 
-#include <QDBusConnection>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <QWindow>
 
-TDesktopIntegration::TDesktopIntegration(THsConfig& config, const TAppPaths& paths, const TSiteUrls& urls,
-                                         QWidget* mainWindow, QObject* parent)
-    : QObject(parent), FConfig(config), FPaths(paths), FUrls(urls), FMainWindow(mainWindow)
+TDesktopIntegration::TDesktopIntegration(THsConfig& config, const TAppPaths& paths, QWidget* mainWindow,
+                                         const TPanelHotKey* hotKey, QObject* parent)
+    : QObject(parent), FConfig(config), FPaths(paths), FMainWindow(mainWindow), FHotKey(hotKey)
 {
     // The updater's message 1321 ends the program normally (the settings are saved).
     FMessageFilter = std::make_unique<TCrossProcessMessageFilter>();
@@ -41,14 +37,7 @@ TDesktopIntegration::TDesktopIntegration(THsConfig& config, const TAppPaths& pat
         if (message == TCrossProcessMessage::ShowPanel)
             Q_EMIT activationRequested();
     });
-    FHotKey = std::make_unique<TGlobalHotKey>();
-    connect(FHotKey.get(), &TGlobalHotKey::HotKeyPressed, this, [this](WId window, quint32 id) {
-        qCDebug(lcApp) << "hotkey" << id << "window" << window;
-        Q_EMIT hotKeyPressed();
-    });
     FAutoHide = std::make_unique<TEdgeAutoHide>(mainWindow, FConfig.Config.HS_AutoHide);
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        CreatePortalHotKey();
 }
 
 quint64 TDesktopIntegration::UpdaterWindow() const
@@ -56,19 +45,6 @@ quint64 TDesktopIntegration::UpdaterWindow() const
     // The updater may run for minutes and then asks this window to end the program; the panel's
     // native window may have been made anew by then (a changed window layer), this one never is.
     return quint64(FMessageWindow->winId());
-}
-
-void TDesktopIntegration::CreatePortalHotKey()
-{
-    FPortalHotKey =
-        std::make_unique<TPortalGlobalShortcut>(QDBusConnection::sessionBus(), QStringLiteral("显示或隐藏岚鹿卡匣"));
-    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::activated, this, &TDesktopIntegration::hotKeyPressed);
-    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::bound, this, [this](const QString& trigger) {
-        Q_EMIT hotKeyStatusChanged(trigger.isEmpty() ? QString::fromUtf16(NoTriggerText)
-                                                     : QString::fromUtf16(BoundTriggerText) + trigger);
-    });
-    connect(FPortalHotKey.get(), &TPortalGlobalShortcut::unavailable, this,
-            [this] { Q_EMIT hotKeyStatusChanged(QString::fromUtf16(NoGlobalKeysText)); });
 }
 
 TDesktopIntegration::~TDesktopIntegration()
@@ -79,9 +55,6 @@ TDesktopIntegration::~TDesktopIntegration()
     FTrayIcon.reset();
     FTrayPopupMenu.reset();
     FAutoHide.reset();
-    // The grab goes with its owner; the portal's session ends with the program's bus connection.
-    FHotKey.reset();
-    FPortalHotKey.reset();
 }
 
 void TDesktopIntegration::CreateTrayIcon(const QIcon& icon, std::unique_ptr<TTrayIconBackend> backend)
@@ -98,6 +71,7 @@ void TDesktopIntegration::CreateTrayPopupMenu()
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("注销"), CmdLogout);
     FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("设置"), CmdSetting);
+    FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("对战记录"), CmdHistory);
     FTrayPopupMenu->AddMenuItem(QStringLiteral("-"));
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("更新"), CmdUpdate);
     FTrayPopupMenu->AddMenuItemWithId(QStringLiteral("关于"), CmdAbout);
@@ -119,97 +93,9 @@ void TDesktopIntegration::CreateDesktopShortcut(bool installed)
     TDesktopShortcut::Create(FPaths.ProgramFile(), QStringLiteral("岚鹿卡匣"), QStringLiteral("岚鹿卡匣"), icon);
 }
 
-void TDesktopIntegration::StartUpdateCheck()
-{
-    if (FMainWindow)
-        THsFuncs::StartUpdater(FPaths, FUrls, FConfig.Config.HS_AutoInstallUpdate, UpdaterWindow(), 0);
-}
-
-bool TDesktopIntegration::GrabHotKey(quint32 hotKey)
-{
-    if (hotKey == 0 || !FMainWindow)
-        return false;
-    // A bare key (say "A") would be taken from every program the member types in.
-    if (!THotKeyCodec::IsAcceptableHotKey(hotKey)) {
-        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(hotKey)
-                              << "has no Ctrl, Alt, Shift or Win and is not a function key: not registered";
-        return false;
-    }
-    FHotKeyWindow = TWindowFuncs::NativeWindow(FMainWindow);
-    FHotKeyId = FHotKey->RegisterGlobalHotKey(FHotKeyWindow, QString::fromLatin1(HotKeyAtomName), hotKey);
-    if (FHotKeyId == 0) {
-        qCWarning(lcPlatform) << "the hotkey" << THotKeyCodec::HotKeyToText(hotKey) << "could not be registered";
-        return false;
-    }
-    FRegisteredHotKey = hotKey;
-    return true;
-}
-
-void TDesktopIntegration::ReleaseHotKey()
-{
-    // Released under the window it was registered for, whatever the panel's native window is now.
-    if (FHotKeyId != 0)
-        FHotKey->UnregisterGlobalHotKey(FHotKeyWindow, QString::fromLatin1(HotKeyAtomName));
-    FHotKeyId = 0;
-    FRegisteredHotKey = 0;
-}
-
-bool TDesktopIntegration::RegisterHotKey()
-{
-    if (FPortalHotKey) {
-        if (FConfig.Config.HS_HotKey == 0) {
-            FPortalHotKey->Release();
-            Q_EMIT hotKeyStatusChanged(QString());
-        } else {
-            FPortalHotKey->Bind(TPortalGlobalShortcut::PreferredTrigger(FConfig.Config.HS_HotKey));
-        }
-    }
-    if (FConfig.Config.HS_HotKey == 0 || !FMainWindow)
-        return false;
-    return !GrabHotKey(FConfig.Config.HS_HotKey) && FConfig.Config.HS_HotKeyTips;
-}
-
-void TDesktopIntegration::ResetHotKey()
-{
-    qCDebug(lcApp) << "HotKeyId" << FHotKeyId;
-    const quint32 previous = FHotKeySuspended ? FSuspendedHotKey : FRegisteredHotKey;
-    FHotKeySuspended = false;
-    ReleaseHotKey();
-    const quint32 wanted = FConfig.Config.HS_HotKey;
-    if (wanted == 0 || GrabHotKey(wanted))
-        return;
-    if (previous != 0 && previous != wanted) {
-        // The member keeps the key that works, and is told (whatever the start-up warning says:
-        // the change was the member's own).
-        qCWarning(lcPlatform) << "keeping the hotkey" << THotKeyCodec::HotKeyToText(previous);
-        FConfig.Set(&THSConfigVar::HS_HotKey, previous);
-        GrabHotKey(previous);
-        Q_EMIT hotKeyConflict();
-        return;
-    }
-    if (FConfig.Config.HS_HotKeyTips)
-        Q_EMIT hotKeyConflict();
-}
-
-void TDesktopIntegration::SuspendHotKey(bool suspend)
-{
-    if (suspend == FHotKeySuspended)
-        return;
-    FHotKeySuspended = suspend;
-    if (suspend) {
-        FSuspendedHotKey = FRegisteredHotKey;
-        ReleaseHotKey();
-        return;
-    }
-    if (FSuspendedHotKey != 0 && FRegisteredHotKey == 0)
-        GrabHotKey(FSuspendedHotKey);
-    FSuspendedHotKey = 0;
-}
-
 void TDesktopIntegration::SlideBackIfHidden()
 {
-    if (FAutoHide->IsMarginsHide())
-        FAutoHide->SlideBack();
+    FAutoHide->Reveal();
 }
 
 void TDesktopIntegration::Command(int id)
@@ -220,9 +106,7 @@ void TDesktopIntegration::Command(int id)
         Q_EMIT settingsRequested();
         return;
     case CmdUpdate:
-        // Asking, with its window shown, whatever the automatic setting says.
-        if (FMainWindow)
-            THsFuncs::StartUpdater(FPaths, FUrls, false, UpdaterWindow(), 1);
+        Q_EMIT updateRequested();
         return;
     case CmdAbout:
         Q_EMIT aboutRequested();
@@ -232,6 +116,9 @@ void TDesktopIntegration::Command(int id)
         return;
     case CmdLogout:
         Q_EMIT logoutRequested();
+        return;
+    case CmdHistory:
+        Q_EMIT historyRequested();
         return;
     default:
         return;
@@ -269,7 +156,7 @@ bool TDesktopIntegration::TrayHostPresent()
 void TDesktopIntegration::ToTray()
 {
     ShowTrayIcon();
-    switch (TCloseDecision::ToTrayOutcome(TrayHostPresent(), FHotKeyId != 0)) {
+    switch (TCloseDecision::ToTrayOutcome(TrayHostPresent(), FHotKey && FHotKey->Id() != 0)) {
     case TCloseDecision::HideToTray:
         if (!FConfig.Config.HS_NotFirstTips) {
             FTrayIcon->ShowBalloon(QStringLiteral("隐藏"),

@@ -49,6 +49,12 @@ void TEdgeAutoHide::SlideBack()
     FIsMarginsHide = false;
 }
 
+void TEdgeAutoHide::Reveal()
+{
+    if (FIsMarginsHide)
+        SlideBack();
+}
+
 void TEdgeAutoHide::Run(const QList<QPoint>& steps)
 {
     FSteps = steps;

@@ -6,6 +6,7 @@
 #include "EdgeAutoHide.h"
 #include "HistoryRecorder.h"
 #include "HsFuncs.h"
+#include "LauncherSearch.h"
 #include "MatchLogReader.h"
 #include "MatchOverlayControl.h"
 #include "MatchOverlayOptions.h"
@@ -13,8 +14,10 @@
 #include "MatchTracking.h"
 #include "MemoryTrim.h"
 #include "OpponentHand.h"
+#include "PanelHotKey.h"
 #include "SearchBox.h"
 #include "SecretKeyStore.h"
+#include "UpdaterStart.h"
 #include "WindowFuncs.h"
 #include "uAbout.h"
 #include "uCardAndInfoPreview.h"
@@ -34,6 +37,8 @@
 #include "uStart.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,6 +48,8 @@ namespace {
 
 // The conflict prompt at start-up waits this long after the panel's creation work.
 constexpr int HotKeyTipsDelayMs = 2301;
+
+const char* const ManualPickQuestion = "自动搜索没有找到游戏程序,是否手动选择【战网启动器(Battle.net.exe)】文件？";
 
 } // namespace
 
@@ -77,7 +84,9 @@ TMirvahsApp::~TMirvahsApp()
     FLogin.reset();
     FStart.reset();
     FSetting.reset();
+    FUpdater.reset();
     FDesktop.reset();
+    FHotKey.reset();
     FMain.reset();
     FConfig.SaveConfig();
 }
@@ -95,7 +104,7 @@ void TMirvahsApp::Start()
     // the hotkey: when another program holds it the member is told first, and the rest of the
     // start waits for that prompt.
     CreateMainPanel();
-    if (FDesktop->RegisterHotKey())
+    if (FHotKey->Register())
         ShowHotKeyTips(true, [this] { FinishStart(); });
     else
         FinishStart();
@@ -115,11 +124,14 @@ void TMirvahsApp::FinishStart()
 
 void TMirvahsApp::CreateWindows()
 {
-    FMain = std::make_unique<Tfrm_HsMain>(FConfig, TPageServices{FSession, FCardCache, FPaths, FUrls, FIndicator});
-    FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FPaths, FUrls, FMain.get());
+    FMain =
+        std::make_unique<Tfrm_HsMain>(FConfig, TPageServices{FSession, FCardCache, FPaths, FUrls, FIndicator, *this});
+    FHotKey = std::make_unique<TPanelHotKey>(FConfig, FMain.get());
+    FDesktop = std::make_unique<TDesktopIntegration>(FConfig, FPaths, FMain.get(), FHotKey.get());
+    FUpdater = std::make_unique<TUpdaterStart>(FConfig, FPaths, FUrls, FDesktop->UpdaterWindow());
     // The panel's creation makes the settings window.
     FSetting = std::make_unique<Tfrm_Setting>(FConfig, FSession, FPaths);
-    FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FPaths, FUrls, FMain->ToolTips());
+    FStart = std::make_unique<Tfrm_Start>(FConfig, FSession, FPaths, FUrls, FMain->ToolTips(), *this);
     FLogin = std::make_unique<Tfrm_Login>(FSession, FPasswords, FPaths, FUrls);
     FLoginTips = std::make_unique<Tfrm_LoginTips>();
     FCardPreview = std::make_unique<Tfrm_CardPrview>();
@@ -159,6 +171,8 @@ void TMirvahsApp::ConnectWindows()
     });
     connect(FStart.get(), &Tfrm_Start::loginRequested, FLogin.get(), [this] { ShowLogin(FStart.get()); });
     connect(FStart.get(), &Tfrm_Start::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
+    connect(FStart.get(), &Tfrm_Start::launcherStartRequested, this,
+            [](const QString& path) { TLauncherSearch::Start(path); });
     connect(main, &Tfrm_HsMain::deckBuilderRequested, this, [this] { ShowDeckBuilder(); });
     // The start's downloads and decoding leave freed memory behind in the heap: handed back once
     // the slides and the headlines are in.
@@ -179,10 +193,6 @@ void TMirvahsApp::ConnectWindows()
 
 void TMirvahsApp::ConnectPages()
 {
-    // Collecting needs a login: the prompt over the panel, then the login window.
-    TCollectionPage* collection = FMain->Collection();
-    collection->OnAskLogin = [this] { return AskLogin(); };
-    collection->OnShowLogin = [this] { ShowLogin(FMain.get()); };
     TDeckDetailPage* detail = FMain->DeckDetailPage();
     // The card picture beside the panel, as the deck detail page asks.
     Tfrm_CardPrview* preview = FCardPreview.get();
@@ -264,11 +274,15 @@ void TMirvahsApp::ShowHistory()
 void TMirvahsApp::ShowMatchPage(bool gameStarted)
 {
     FMain->GotoPage(PageMatch);
-    if (!gameStarted || FMain->isVisible())
+    if (!gameStarted)
         return;
-    FMain->setAttribute(Qt::WA_ShowWithoutActivating);
-    FMain->show();
-    FMain->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!FMain->isVisible()) {
+        FMain->setAttribute(Qt::WA_ShowWithoutActivating);
+        FMain->show();
+        FMain->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    // Tucked at the screen's edge, it slides out.
+    FDesktop->AutoHide()->Reveal();
 }
 
 void TMirvahsApp::ShowDeckBuilder(const QString& code)
@@ -318,8 +332,9 @@ void TMirvahsApp::ConnectDesktop()
         ShowMainPanel();
         FDesktop->SlideBackIfHidden();
     });
-    connect(desktop, &TDesktopIntegration::hotKeyPressed, this, &TMirvahsApp::ToggleMainPanel);
-    connect(desktop, &TDesktopIntegration::hotKeyConflict, this, [this] { ShowHotKeyTips(false, {}); });
+    connect(FHotKey.get(), &TPanelHotKey::pressed, this, &TMirvahsApp::ToggleMainPanel);
+    connect(FHotKey.get(), &TPanelHotKey::conflict, this, [this] { ShowHotKeyTips(false, {}); });
+    connect(desktop, &TDesktopIntegration::updateRequested, this, [this] { FUpdater->StartAsking(); });
     connect(desktop, &TDesktopIntegration::hiddenToHotKey, this, &TMirvahsApp::ShowHiddenToHotKey);
     connect(desktop, &TDesktopIntegration::settingsRequested, this, [this] { ShowSettings(-1); });
     connect(desktop, &TDesktopIntegration::aboutRequested, FAbout.get(), [this] {
@@ -328,6 +343,7 @@ void TMirvahsApp::ConnectDesktop()
         FAbout->ShowAbout();
     });
     connect(desktop, &TDesktopIntegration::logoutRequested, this, &TMirvahsApp::Logout);
+    connect(desktop, &TDesktopIntegration::historyRequested, this, &TMirvahsApp::ShowHistory);
     connect(desktop, &TDesktopIntegration::quitRequested, this, &TMirvahsApp::Quit);
 }
 
@@ -335,9 +351,9 @@ void TMirvahsApp::ConnectSettings()
 {
     connect(FSetting.get(), &Tfrm_Setting::topMostChanged, FMain.get(),
             [this](bool topMost) { TWindowFuncs::SetTopMost(FMain.get(), topMost); });
-    connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FDesktop.get(), &TDesktopIntegration::ResetHotKey);
-    connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FDesktop.get(), &TDesktopIntegration::SuspendHotKey);
-    connect(FDesktop.get(), &TDesktopIntegration::hotKeyStatusChanged, FSetting.get(), &Tfrm_Setting::ShowHotKeyStatus);
+    connect(FSetting.get(), &Tfrm_Setting::hotKeyChanged, FHotKey.get(), &TPanelHotKey::Reset);
+    connect(FSetting.get(), &Tfrm_Setting::hotKeyCaptureChanged, FHotKey.get(), &TPanelHotKey::Suspend);
+    connect(FHotKey.get(), &TPanelHotKey::statusChanged, FSetting.get(), &Tfrm_Setting::ShowHotKeyStatus);
     connect(FSetting.get(), &Tfrm_Setting::matchSettingsChanged, FMatch.get(), &TMatchTracking::Apply);
     connect(FMatch.get(), &TMatchTracking::statusChanged, FSetting.get(), &Tfrm_Setting::ShowMatchStatus);
     connect(FMatch.get(), &TMatchTracking::pageRequested, this, &TMirvahsApp::ShowMatchPage);
@@ -354,7 +370,7 @@ void TMirvahsApp::ConnectOverlay()
     connect(&FConfig, &THsConfig::changed, overlay,
             [this] { FOverlay->SetOptions(TMatchOverlayOptions::FromConfig(FConfig.Config)); });
     // After the panel's own toggle (connected earlier): hidden with the panel, back with it.
-    connect(FDesktop.get(), &TDesktopIntegration::hotKeyPressed, overlay,
+    connect(FHotKey.get(), &TPanelHotKey::pressed, overlay,
             [this] { FOverlay->SetHiddenByHotKey(!FMain->isVisible()); });
     connect(&FMatch->State(), &TMatchState::viewChanged, overlay, &TMatchOverlayControl::ShowView);
     overlay->ShowView(FMatch->State().View());
@@ -375,7 +391,7 @@ void TMirvahsApp::CreateMainPanel()
     TWindowFuncs::SetTopMost(FMain.get(), FConfig.Config.HS_TopMost);
     // Starting a process takes tens of milliseconds: the update check runs from the event loop,
     // once the start window is up.
-    QTimer::singleShot(UpdateCheckDelayMs, FDesktop.get(), &TDesktopIntegration::StartUpdateCheck);
+    QTimer::singleShot(UpdateCheckDelayMs, this, [this] { FUpdater->StartCheck(); });
 }
 
 void TMirvahsApp::EnterMainPanel()
@@ -474,9 +490,37 @@ void TMirvahsApp::ShowLoggedIn()
     FStart->ShowLoggedIn();
 }
 
-int TMirvahsApp::AskLogin()
+bool TMirvahsApp::AskLogin()
 {
-    return FLoginTips->ShowModalOver(FMain.get());
+    return FLoginTips->ShowModalOver(FMain.get()) == Tfrm_LoginTips::ResultLogin;
+}
+
+void TMirvahsApp::RunLogin()
+{
+    ShowLogin(FMain.get());
+}
+
+bool TMirvahsApp::AskManualPick()
+{
+    return QMessageBox::question(FStart.get(), QStringLiteral("确认"), QString::fromUtf8(ManualPickQuestion),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString TMirvahsApp::PickGameFile()
+{
+    QFileDialog dialog(FStart.get(), QStringLiteral("战网启动器"));
+    dialog.setObjectName(QStringLiteral("dlgOpen_GameFile"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(QStringLiteral("exe"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilter(QStringLiteral("战网启动器(Battle.net.exe) (Battle.net.exe)"));
+    const QStringList prefixes = TLauncherSearch::WinePrefixes();
+    dialog.setDirectory(prefixes.isEmpty() ? QDir::homePath() : QDir(prefixes.first()).filePath("drive_c"));
+    dialog.selectFile(QLatin1String(TLauncherSearch::LauncherFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 void TMirvahsApp::ShowLogin(QWidget* owner)

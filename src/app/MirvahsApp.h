@@ -6,6 +6,7 @@
 #include "HsUserLoginManager.h"
 #include "LoadIndicator.h"
 #include "PasswordProtection.h"
+#include "Prompts.h"
 #include "SecretKeyStore.h"
 #include "SiteUrls.h"
 
@@ -21,6 +22,8 @@ class THistoryRecorder;
 class Tfrm_History;
 class TMatchOverlayControl;
 class TMatchTracking;
+class TPanelHotKey;
+class TUpdaterStart;
 class Tfrm_DeckBuilder;
 class Tfrm_About;
 class Tfrm_CardAndInfoPreview;
@@ -37,8 +40,9 @@ class Tfrm_Start;
 // The running program: the program-wide objects (session, settings, card pictures), the
 // windows and the desktop integration, created in their order, and every connection between
 // them. Windows never reach each other: they say what happened by signals, and the
-// connections below decide what that means for the others.
-class TMirvahsApp : public QObject
+// connections below decide what that means for the others. The questions windows put to the
+// member (TPrompts) are answered here with the prompt windows.
+class TMirvahsApp : public QObject, public TPrompts
 {
     Q_OBJECT
 
@@ -76,6 +80,7 @@ public:
     Tfrm_CardAndInfoPreview* CardAndInfoPreviewWindow() const { return FCardAndInfoPreview.get(); }
     Tfrm_Search* SearchWindow() const { return FSearch.get(); }
     TDesktopIntegration* Desktop() const { return FDesktop.get(); }
+    TPanelHotKey* HotKey() const { return FHotKey.get(); }
     Tfrm_Setting* SettingWindow() const { return FSetting.get(); }
     Tfrm_ExitTips* ExitTipsWindow() const { return FExitTips.get(); }
     Tfrm_About* AboutWindow() const { return FAbout.get(); }
@@ -93,6 +98,13 @@ public:
     void ShowDeckBuilder(const QString& code = QString());
     // The hotkey-conflict prompt while it is up (it lives for one showing).
     Tfrm_HotkeyTips* HotkeyTipsWindow() const { return FHotkeyTips; }
+
+    // The prompts, over the window that asks: the login prompt and the login window over the
+    // main panel, the launcher's questions over the start window.
+    bool AskLogin() override;
+    void RunLogin() override;
+    bool AskManualPick() override;
+    QString PickGameFile() override;
 
 Q_SIGNALS:
     // The member went on to the main panel for the first time.
@@ -121,7 +133,6 @@ private:
     void Logout();
     void ToggleStartWindow();
     void ShowLoggedIn();
-    int AskLogin();
     void ShowLogin(QWidget* owner);
     void Quit();
 
@@ -137,7 +148,9 @@ private:
     std::unique_ptr<TCardTableSource> FCardTable;
 
     std::unique_ptr<Tfrm_HsMain> FMain;
+    std::unique_ptr<TPanelHotKey> FHotKey;
     std::unique_ptr<TDesktopIntegration> FDesktop;
+    std::unique_ptr<TUpdaterStart> FUpdater;
     std::unique_ptr<Tfrm_Setting> FSetting;
     std::unique_ptr<Tfrm_Start> FStart;
     std::unique_ptr<Tfrm_Login> FLogin;

@@ -6,6 +6,7 @@
 #include "AccountStore.h"
 #include "AppPaths.h"
 #include "DemoSite.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "MainPanelPlacement.h"
 #include "ProgramEnvironment.h"
@@ -267,8 +268,7 @@ void TestMirvahsE2E::loginThenAutomaticLoginAtRestart()
     QVERIFY(!waitWindow(pid, ProgramTitle, StartSize).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(LogCount(QStringLiteral("/plugin.php")) == 2, 20000);
     QVERIFY(FSite->logLines().filter(QStringLiteral("/plugin.php")).last().contains(QStringLiteral("username=demo&")));
-    QTest::qWait(500);
-    QCOMPARE(LogCount(QStringLiteral("/uc_server/")), avatars);
+    QVERIFY(ExpectStill([&] { return LogCount(QStringLiteral("/uc_server/")) == avatars; }, 500));
     QVERIFY(findWindow(pid, QStringLiteral("^登录$"), QSize()).isEmpty());
     QVERIFY(StopProgram());
 }

@@ -5,6 +5,7 @@
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "HttpThread.h"
@@ -629,9 +630,7 @@ void TestSiteClient::lateAvatarOfAnotherMember()
     const QImage tester = session.BigHead();
     QVERIFY(!tester.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(TAccountStore(FPaths).AvatarFile(1024)).isFile(), 20000);
-    QTest::qWait(100);
-    QCOMPARE(session.UserId(), 7);
-    QCOMPARE(session.BigHead(), tester);
+    QVERIFY(ExpectStill([&] { return session.UserId() == 7 && session.BigHead() == tester; }, 100));
 }
 
 QTEST_GUILESS_MAIN(TestSiteClient)

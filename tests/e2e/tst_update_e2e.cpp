@@ -288,11 +288,7 @@ QProcess* TestUpdateE2E::startUpdater(const QStringList& args)
 bool TestUpdateE2E::waitFinished(QProcess* process, int ms)
 {
     // Keep serving HTTP while waiting.
-    QElapsedTimer clock;
-    clock.start();
-    while (process->state() != QProcess::NotRunning && clock.elapsed() < ms)
-        QTest::qWait(50);
-    return process->state() == QProcess::NotRunning;
+    return QTest::qWaitFor([process] { return process->state() == QProcess::NotRunning; }, ms);
 }
 
 void TestUpdateE2E::updaterRun_data()
@@ -490,14 +486,7 @@ static bool findWindowOnce(const QString& title, QString* id)
 // Waits up to `ms` for a window with that title to appear.
 static bool findWindow(const QString& title, QString* id, int ms = 15000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!findWindowOnce(title, id)) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
+    return QTest::qWaitFor([&] { return findWindowOnce(title, id); }, ms);
 }
 
 // Types the key into the window as a player would: the window manager makes it the active

@@ -1,6 +1,7 @@
 // The updater's flow on its own, against the demo site's download host with each of its faults:
 // what the user is told, in which order, and that a failure replaces nothing.
 #include "DemoSite.h"
+#include "ExpectNothing.h"
 #include "NetAccess.h"
 #include "TestFiles.h"
 #include "UpdateArgs.h"
@@ -214,9 +215,8 @@ void TestUpdateFlow::question()
     flow->Start();
     // The flow waits for the answer, whatever the time, and downloads nothing meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(flow->CurrentState(), TUpdateFlow::State::Asking, 20000);
-    QTest::qWait(300);
+    QVERIFY(ExpectStill([this] { return !zipRequested(); }));
     QCOMPARE(FStatuses, QStringList{QStringLiteral("2 服务器上已有新版本，是否更新")});
-    QVERIFY(!zipRequested());
     flow->Answer(confirm);
     if (finished.isEmpty())
         QVERIFY(finished.wait(30000));

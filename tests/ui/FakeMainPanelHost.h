@@ -4,6 +4,7 @@
 // indicators, page switches, opened decks), hands out the class pictures, and holds the
 // services a page is made with (Use, then Services).
 
+#include "AnsweredPrompts.h"
 #include "AppPaths.h"
 #include "CardPictureCache.h"
 #include "ContentRecords.h"
@@ -57,10 +58,12 @@ public:
         paths = usedPaths;
         urls = usedUrls;
     }
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator, prompts}; }
     TCardPictureCache& Cache() { return cardCache; }
 
     TLoadIndicator indicator;
+    // The member's answers to the pages' questions (none given: "忽略").
+    TAnsweredPrompts prompts;
     bool loading = false;
     bool error = false;
     int errors = 0;

@@ -4,6 +4,7 @@
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "FakeMainPanelHost.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
@@ -216,8 +217,8 @@ private Q_SLOTS:
         QVERIFY(thumbRequests >= rows);
         ClickAndWait(TArticlesPage::KindVideos);
         QVERIFY(allThumbs());
-        QTest::qWait(200);
-        QCOMPARE(int(FSite.RequestsTo(QStringLiteral("/uploads/")).size()), thumbRequests);
+        QVERIFY(ExpectNoRequest([this] { return FSite.RequestsTo(QStringLiteral("/uploads/")).size(); }, thumbRequests,
+                                200));
     }
 
     void failedGuidesThenTheSwitchRequestsNews()
@@ -243,8 +244,7 @@ private Q_SLOTS:
 
         // With rows there, the switch requests nothing.
         FPage->LoadNewsIfEmpty();
-        QTest::qWait(200);
-        QCOMPARE(ListRequests(), before + 1);
+        QVERIFY(ExpectNoRequest([this] { return ListRequests(); }, before + 1, 200));
     }
 
     void anOvertakenAnswerIsDropped()
@@ -254,13 +254,19 @@ private Q_SLOTS:
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindNews), Qt::LeftButton);
         QTest::mouseClick(FPage->KindButton(TArticlesPage::KindVideos), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ListRequests(), before + 2, 20000);
-        QTest::qWait(1200);
+        const auto videoRows = [this] {
+            if (FPage->List()->RowCount() == 0 || FHost.loading)
+                return false;
+            for (int i = 0; i < FPage->List()->RowCount(); ++i)
+                if (!qobject_cast<TArticleRow*>(FPage->List()->Row(i))->IsVideo())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(videoRows(), 20000);
+        // The news answer comes late and changes nothing.
+        QVERIFY(ExpectStill(videoRows, 1200));
         QVERIFY(FSite.ClearFaults());
-        QVERIFY(FPage->List()->RowCount() > 0);
-        for (int i = 0; i < FPage->List()->RowCount(); ++i)
-            QVERIFY(qobject_cast<TArticleRow*>(FPage->List()->Row(i))->IsVideo());
         QCOMPARE(FPage->Kind(), 3);
-        QVERIFY(!FHost.loading);
     }
 
     void articleAddresses_data()

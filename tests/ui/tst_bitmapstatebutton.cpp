@@ -1,6 +1,7 @@
 // The image button, checked on the pixels it renders. Pictures are made here in known colours;
 // mouse input is sent to the button directly, so the real pointer plays no part.
 #include "BitmapStateButton.h"
+#include "ExpectNothing.h"
 #include "FontSubstitutions.h"
 
 #include <QApplication>
@@ -796,9 +797,7 @@ void TestBitmapStateButton::modelessDialogKeepsRunning()
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     ClickOn(*button);
-    QTest::qWait(50);
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(finished.count(), 0);
+    QVERIFY(ExpectStill([&] { return dialog.isVisible() && finished.isEmpty(); }, 50));
 
     // And a button in a plain window does nothing to it.
     QWidget window;

@@ -312,7 +312,8 @@ void TestCardPreview::screenshot()
             break;
         }
     FPreview->FillInfo(card);
-    QTest::qWait(200);
+    // The card's picture comes from the site.
+    QTRY_VERIFY_WITH_TIMEOUT(!FPreview->CardPicture().isNull(), 20000);
     Tfrm_CardPrview picture;
     picture.SetFillPicture(FPreview->CardPicture());
 

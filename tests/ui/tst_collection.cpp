@@ -7,6 +7,7 @@
 #include "CollectionRow.h"
 #include "ContentApi.h"
 #include "ContentParser.h"
+#include "ExpectNothing.h"
 #include "FakeMainPanelHost.h"
 #include "ListBox.h"
 #include "MainPanelTestEnv.h"
@@ -86,8 +87,7 @@ void TestCollection::initTestCase()
 void TestCollection::init()
 {
     QVERIFY(FSite.ClearFaults());
-    FPage->OnAskLogin = [] { return int(Tfrm_LoginTips::ResultIgnore); };
-    FPage->OnShowLogin = [] {};
+    FHost.prompts = TAnsweredPrompts();
     FHost.page = PageDeckBrowser;
 }
 
@@ -241,23 +241,19 @@ void TestCollection::collectAnswerWithoutStatus()
 void TestCollection::loginPromptDeclined()
 {
     FHost.session.Logout();
-    int asked = 0;
-    FPage->OnAskLogin = [&asked] {
-        ++asked;
-        return int(Tfrm_LoginTips::ResultIgnore);
-    };
-    bool loginShown = false;
-    FPage->OnShowLogin = [&loginShown] { loginShown = true; };
     const int collects = int(FSite.RequestsTo(QStringLiteral("/hs/api/collection/collect")).size());
     const int requests = CollectionRequests();
     FPage->CollectClick();
     FPage->ShowLoginTips(true);
-    QCOMPARE(asked, 2);
-    QVERIFY(!loginShown);
+    QCOMPARE(FHost.prompts.loginsAsked, 2);
+    QCOMPARE(FHost.prompts.loginsRun, 0);
     QCOMPARE(FHost.page, PageDeckBrowser);
-    QTest::qWait(200);
-    QCOMPARE(int(FSite.RequestsTo(QStringLiteral("/hs/api/collection/collect")).size()), collects);
-    QCOMPARE(CollectionRequests(), requests);
+    QVERIFY(ExpectStill(
+        [&] {
+            return FSite.RequestsTo(QStringLiteral("/hs/api/collection/collect")).size() == collects &&
+                   CollectionRequests() == requests;
+        },
+        200));
 }
 
 void TestCollection::loginTipsAnswers()
@@ -287,8 +283,8 @@ void TestCollection::collectThroughLoginPromptCounts()
     };
     const int before = siteTotal();
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/data"), QStringLiteral("hold=800")));
-    FPage->OnAskLogin = [] { return int(Tfrm_LoginTips::ResultLogin); };
-    FPage->OnShowLogin = [this] {
+    FHost.prompts.loginAnswers = {true};
+    FHost.prompts.login = [this] {
         FHost.session.SetMember(QStringLiteral("tester"), 7);
         FHost.session.SetCollectCount(0);
     };
@@ -298,7 +294,8 @@ void TestCollection::collectThroughLoginPromptCounts()
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
     QVERIFY(WaitLoaded(loaded, 1));
-    QTest::qWait(1500);
+    // The load the login started was overtaken by the collect: its late answer is dropped.
+    QVERIFY(ExpectNoSignal(loaded, 1500));
     FSite.ClearFaults();
     QCOMPARE(siteTotal(), before + 1);
     QCOMPARE(FBadge->Text(), QString::number(before + 1));

@@ -3,6 +3,7 @@
 #include "ContentParser.h"
 #include "DeckRow.h"
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "FakeMainPanelHost.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
@@ -76,8 +77,7 @@ private:
     {
         const int before = GroupRequests();
         action();
-        QTest::qWait(300);
-        QCOMPARE(GroupRequests(), before);
+        QVERIFY(ExpectStill([this, before] { return GroupRequests() == before; }));
     }
 
 private Q_SLOTS:
@@ -310,8 +310,7 @@ private Q_SLOTS:
         QCOMPARE(FHost.openedDecks.first().m_Group_Cardid, row->Record().m_Group_Cardid);
         // Only the button opens a deck, not the row.
         QTest::mouseClick(FPage->List()->Row(1), Qt::LeftButton, {}, QPoint(60, 60));
-        QTest::qWait(50);
-        QCOMPARE(FHost.openedDecks.size(), 1);
+        QVERIFY(ExpectStill([this] { return FHost.openedDecks.size() == 1; }, 50));
     }
 
     void anOvertakenAnswerIsDropped()
@@ -322,12 +321,18 @@ private Q_SLOTS:
         QTest::mouseClick(FPage->PfButton(3), Qt::LeftButton);
         QTest::mouseClick(FPage->PfButton(9), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(GroupRequests(), before + 2, 20000);
-        QTest::qWait(1200);
+        const auto warlockRows = [this] {
+            if (FPage->List()->RowCount() != 10)
+                return false;
+            for (int i = 0; i < FPage->List()->RowCount(); ++i)
+                if (qobject_cast<TDeckRow*>(FPage->List()->Row(i))->Record().m_pfid != 9)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(warlockRows() && !FHost.loading, 20000);
+        // 法师's late answer changes nothing.
+        QVERIFY(ExpectStill([&] { return warlockRows() && !FHost.loading; }, 1200));
         QVERIFY(FSite.ClearFaults());
-        QCOMPARE(FPage->List()->RowCount(), 10);
-        for (int i = 0; i < FPage->List()->RowCount(); ++i)
-            QCOMPARE(qobject_cast<TDeckRow*>(FPage->List()->Row(i))->Record().m_pfid, 9);
-        QVERIFY(!FHost.loading);
     }
 
     void serverErrorShowsTheErrorIndicator()

@@ -1,3 +1,4 @@
+#include "AnsweredPrompts.h"
 #include "BitmapStateButton.h"
 #include "CardPictureCache.h"
 #include "CardRow.h"
@@ -5,6 +6,7 @@
 #include "ContentRecords.h"
 #include "CopyMark.h"
 #include "DeckCode.h"
+#include "ExpectNothing.h"
 #include "FontSubstitutions.h"
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
@@ -21,7 +23,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -70,8 +71,9 @@ public:
     bool OpenDeck(const TUserCardGroupData&) override { return false; }
 
     QWidget panel;
-    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator}; }
+    TPageServices Services() { return TPageServices{session, cardCache, paths, urls, indicator, prompts}; }
 
+    TAnsweredPrompts prompts;
     THsUserLoginManager session;
     const TAppPaths& paths;
     const TSiteUrls& urls;
@@ -124,10 +126,8 @@ QString readSelection(const QString& selection)
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection});
     if (!xclip.waitForStarted(3000))
         return QStringLiteral("<xclip did not start>");
-    QElapsedTimer timer;
-    timer.start();
-    while (xclip.state() != QProcess::NotRunning && timer.elapsed() < 5000)
-        QTest::qWait(20);
+    if (!QTest::qWaitFor([&xclip] { return xclip.state() == QProcess::NotRunning; }, 5000))
+        return QStringLiteral("<xclip did not end>");
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
@@ -613,8 +613,7 @@ void TestDeckDetail::newerDeckWinsDuringTheWait()
     QVERIFY(FPage->IsOpening());
     QVERIFY(FHost->loading);
     QCOMPARE(FPage->List()->RowCount(), 4);
-    QTest::qWait(100);
-    QVERIFY(FPage->IsOpening());
+    QVERIFY(ExpectStill([this] { return FPage->IsOpening(); }, 100));
     QVERIFY(FPage->OpenDeck(newer));
     QVERIFY(opened.wait(20000));
 
@@ -872,8 +871,7 @@ void TestDeckDetail::codeMenuByRightClick()
     PressAt(points.value(where), 3);
     QMenu* menu = FPage->CodeMenu();
     if (!offered) {
-        QTest::qWait(300);
-        QVERIFY(!menu->isVisible());
+        QVERIFY(ExpectStill([menu] { return !menu->isVisible(); }));
         QCOMPARE(FPage->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
         return;
     }

@@ -6,11 +6,13 @@
 #include "CloseDecision.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
+#include "ExpectNothing.h"
 #include "HsConfig.h"
 #include "HsUserConfig.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "PanelHotKey.h"
 #include "ProgramIcon.h"
 #include "TestKeyring.h"
 #include "TextLabel.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void hotKeyTipsLink();
     void quickClickAndDrag();
     void screenshots();
+    void hotKeyStatusWhole();
     void settingsBuiltWhenFirstNeeded();
     void exitPromptBuiltWhenFirstNeeded();
     void cleanupTestCase();
@@ -196,7 +199,7 @@ void TestDesktop::logout()
 
 void TestDesktop::hotKeyTogglesMainPanel()
 {
-    if (FApp->Desktop()->HotKeyId() == 0)
+    if (FApp->HotKey()->Id() == 0)
         QSKIP("another client holds Ctrl+Shift+X on this display");
     Tfrm_HsMain* main = FApp->MainPanel();
     main->hide();
@@ -296,13 +299,27 @@ void TestDesktop::autoHide()
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
 
+    // A starting game reveals the tucked panel: it ends flush with the edge, its close mark on
+    // the screen. Revealing a panel in view moves nothing.
+    autoHide->Reveal();
+    QVERIFY(!autoHide->IsMarginsHide());
+    QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), QPoint(area.x() + area.width() - main->width(), 40),
+                              20000);
+    autoHide->Reveal();
+    QVERIFY(!autoHide->Sliding());
+    const QWidget* close = main->findChild<QWidget*>(QStringLiteral("btn_close"));
+    QVERIFY(close);
+    QVERIFY(area.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+
     // Slid away with the setting turned off since: the hotkey's or tray's call still brings it back.
+    autoHide->SlideOut();
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().topLeft(), out.last(), 20000);
     config.Set(&THSConfigVar::HS_AutoHide, false);
     Q_EMIT FApp->Desktop()->activationRequested();
     QVERIFY(!autoHide->IsMarginsHide());
     QTRY_VERIFY_WITH_TIMEOUT(!autoHide->Sliding(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(),
-                              area.x() + area.width() - main->width() + TAutoHideGeometry::Step, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(main->frameGeometry().x(), area.x() + area.width() - main->width(), 20000);
     main->hide();
 }
 
@@ -313,7 +330,8 @@ void TestDesktop::noTrayHost()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     THsConfig config(FSite.Paths().ConfigFile());
     config.Set(&THSConfigVar::HS_HotKey, 0);
-    TDesktopIntegration desktop(config, FSite.Paths(), FSite.Urls(), &window);
+    TPanelHotKey hotKey(config, &window);
+    TDesktopIntegration desktop(config, FSite.Paths(), &window, &hotKey);
     auto backend = std::make_unique<TNoTrayHost>();
     TNoTrayHost* host = backend.get();
     desktop.CreateTrayIcon(TProgramIcon::Icon(), std::move(backend));
@@ -327,8 +345,8 @@ void TestDesktop::noTrayHost()
 
     // With a hotkey: hidden, and the keys are named once.
     config.Set(&THSConfigVar::HS_HotKey, 0x607B); // Ctrl+Shift+F12
-    QVERIFY(!desktop.RegisterHotKey() || desktop.HotKeyId() == 0);
-    if (desktop.HotKeyId() == 0)
+    QVERIFY(!hotKey.Register() || hotKey.Id() == 0);
+    if (hotKey.Id() == 0)
         QSKIP("another client holds Ctrl+Shift+F12 on this display");
     desktop.CloseDecision(TCloseDecision::ToTray);
     QVERIFY(!window.isVisible());
@@ -559,11 +577,11 @@ void TestDesktop::closeSpotAppliesHotKey()
     setting->CloseSpot()->Click();
     QCOMPARE(changed.size(), 1);
     QCOMPARE(config.Config.HS_HotKey, quint32(0));
-    QCOMPARE(FApp->Desktop()->HotKeyId(), quint32(0));
+    QCOMPARE(FApp->HotKey()->Id(), quint32(0));
 
     // And back: registered again (unless another client holds it).
     config.Set(&THSConfigVar::HS_HotKey, 24664);
-    FApp->Desktop()->ResetHotKey();
+    FApp->HotKey()->Reset();
 }
 
 void TestDesktop::sectionNavigation()
@@ -707,7 +725,7 @@ void TestDesktop::matchStatusFollowsTracking()
 
 void TestDesktop::hotKeyTipsLink()
 {
-    Q_EMIT FApp->Desktop()->hotKeyConflict();
+    Q_EMIT FApp->HotKey()->conflict();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow() && FApp->HotkeyTipsWindow()->isVisible(), 20000);
     Tfrm_HotkeyTips* tips = FApp->HotkeyTipsWindow();
     QVERIFY(QTest::qWaitForWindowExposed(tips));
@@ -735,8 +753,7 @@ void TestDesktop::quickClickAndDrag()
     mouse({QStringLiteral("click"), QStringLiteral("1")});
     QTest::qWait(300);
     mouse({QStringLiteral("mousemove"), QString::number(background.x() + 120), QString::number(background.y() + 90)});
-    QTest::qWait(500);
-    QCOMPARE(main->frameGeometry().topLeft(), QPoint(300, 50));
+    QVERIFY(ExpectStill([main] { return main->frameGeometry().topLeft() == QPoint(300, 50); }, 500));
 
     // A real drag moves it.
     mouse({QStringLiteral("mousemove"), QString::number(background.x()), QString::number(background.y())});
@@ -774,6 +791,32 @@ void TestDesktop::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     Shot(about, QStringLiteral("about.png"));
     about->hide();
+}
+
+void TestDesktop::hotKeyStatusWhole()
+{
+    // The longest thing a Wayland desktop can make the settings say: all of it on the screen,
+    // inside its section.
+    Tfrm_Setting* setting = FApp->SettingWindow();
+    setting->ShowSettings();
+    QVERIFY(QTest::qWaitForWindowExposed(setting));
+    const QString text = QString::fromUtf16(TPanelHotKey::NoGlobalKeysText);
+    setting->ShowHotKeyStatus(text);
+    setting->ListBoxItemClick(Tfrm_Setting::SectionHotKey);
+    QLabel* status = setting->HotKeyStatus();
+    QVERIFY(status->isVisibleTo(setting));
+    Shot(setting, QStringLiteral("settings-hotkey-status.png"));
+    const QRect needed =
+        status->fontMetrics().boundingRect(QRect(0, 0, status->width(), 1000), Qt::TextWordWrap | Qt::AlignLeft, text);
+    QVERIFY2(needed.width() <= status->width() && needed.height() <= status->height(),
+             qPrintable(QStringLiteral("%1x%2 needed, %3x%4 given")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(status->width())
+                            .arg(status->height())));
+    QVERIFY(setting->SectionWidget(Tfrm_Setting::SectionHotKey)->rect().contains(status->geometry()));
+    setting->ShowHotKeyStatus(QString());
+    setting->close();
 }
 
 void TestDesktop::settingsBuiltWhenFirstNeeded()

@@ -4,6 +4,7 @@
 // The program doubles as that second client: started with "--grab-helper <hotkey> <all|plain>"
 // it grabs the combination on its own connection, answers "held" or "busy" on stdout and keeps
 // the grab until its standard input closes.
+#include "ExpectNothing.h"
 #include "GlobalHotKey.h"
 #include "WindowKeyHook.h"
 
@@ -284,8 +285,7 @@ void TestGlobalHotKey::pressDeliversToTheRegisteringWindow()
 
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
-    QTest::qWait(100);
-    QCOMPARE(spy.count(), 2); // one signal per press, none for the release
+    QVERIFY(ExpectNoSignal(spy, 100)); // one signal per press, none for the release
 }
 
 void TestGlobalHotKey::pressWorksWithLockKeysOn()
@@ -316,7 +316,7 @@ void TestGlobalHotKey::unregisterReleasesOnce()
     QCOMPARE(ProbeFromOtherClient(HotKeyA), QStringLiteral("held"));
 
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F9});
-    QTest::qWait(200);
+    QVERIFY(ExpectNoSignal(spy, 200));
     QCOMPARE(spy.count(), 0);
 
     // The name can be registered again afterwards.
@@ -364,7 +364,7 @@ void TestGlobalHotKey::nameAndCombinationAreRegisteredOnce()
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
     QCOMPARE(spy.at(0).at(1).value<quint32>(), id);
     Press({XK_Control_L, XK_Shift_L, XK_Alt_L, XK_F10});
-    QTest::qWait(100);
+    QVERIFY(ExpectNoSignal(spy, 100));
     QCOMPARE(spy.count(), 1);
 
     // Two names, two combinations, two windows: each press reaches its own window.
@@ -401,8 +401,7 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
     SendKey(window, XK_F1, Mod1Mask | Mod4Mask | LockMask, true);
     SendKey(FOtherWindow->winId(), XK_a, 0, true); // another window: not seen
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 6, 20000);
-    QTest::qWait(100);
-    QCOMPARE(seen.size(), 6);
+    QVERIFY(ExpectStill([&seen] { return seen.size() == 6; }, 100));
 
     using S = THotKeyCodec;
     const struct {
@@ -434,8 +433,7 @@ void TestGlobalHotKey::windowProcSeesRawKeys()
     QVERIFY(ok);
     QVERIFY(bool(ours));
     SendKey(window, XK_a, 0, true);
-    QTest::qWait(100);
-    QCOMPARE(seen.size(), 6);
+    QVERIFY(ExpectStill([&seen] { return seen.size() == 6; }, 100));
 }
 
 void TestGlobalHotKey::windowProcNeedsALiveWindow()

@@ -1,10 +1,12 @@
 #include "AppLifetime.h"
 #include "BitmapStateButton.h"
 #include "DesktopIntegration.h"
+#include "ExpectNothing.h"
 #include "HotKeyCodec.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "PanelHotKey.h"
 #include "WindowFuncs.h"
 #include "XDoTool.h"
 #include "uHotkeyTips.h"
@@ -91,7 +93,7 @@ void TestHotKeyField::initTestCase()
     FApp->Config().Set(&THSConfigVar::HS_HotKeyTips, false);
     FApp->Start();
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
-    QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+    QVERIFY(FApp->HotKey()->Id() != 0);
     FApp->EnterMainPanel();
     FApp->MainPanel()->ShowMainPanel();
     QVERIFY(QTest::qWaitForWindowExposed(FApp->MainPanel()));
@@ -120,7 +122,7 @@ void TestHotKeyField::OpenField(const QString& way)
     } else if (way == QLatin1String("tray")) {
         FApp->Desktop()->Command(TDesktopIntegration::CmdSetting);
     } else {
-        Q_EMIT FApp->Desktop()->hotKeyConflict();
+        Q_EMIT FApp->HotKey()->conflict();
         QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow() && FApp->HotkeyTipsWindow()->isVisible(), 10000);
         FApp->HotkeyTipsWindow()->Link()->Click();
     }
@@ -165,7 +167,7 @@ void TestHotKeyField::fieldListensAtEveryOpening()
         QTRY_COMPARE_WITH_TIMEOUT(setting->HotKeyText(), THotKeyCodec::HotKeyToText(key), 5000);
         setting->CloseSpot()->Click();
         QCOMPARE(FApp->Config().Config.HS_HotKey, key);
-        QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+        QVERIFY(FApp->HotKey()->Id() != 0);
     }
     QVERIFY(PanelToggledBy(KeyF9));
 }
@@ -179,14 +181,13 @@ void TestHotKeyField::currentKeyGoesToTheField()
     QCOMPARE(FApp->Config().Config.HS_HotKey, KeyF9);
     OpenField(QStringLiteral("gear"));
     Type(XDoKeys(KeyF9));
-    QTest::qWait(500);
-    QVERIFY(panel->isVisible());
+    QVERIFY(ExpectStill([panel] { return panel->isVisible(); }, 500));
     QCOMPARE(setting->HotKeyText(), THotKeyCodec::HotKeyToText(KeyF9));
     QCOMPARE(setting->EditedHotKey(), KeyF9);
     setting->CloseSpot()->Click();
     QCOMPARE(FApp->Config().Config.HS_HotKey, KeyF9);
     // Listening over, the hotkey works again.
-    QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+    QVERIFY(FApp->HotKey()->Id() != 0);
     QVERIFY(PanelToggledBy(KeyF9));
 }
 
@@ -207,7 +208,7 @@ void TestHotKeyField::changeAfterTopMost()
         QTRY_COMPARE_WITH_TIMEOUT(setting->HotKeyText(), THotKeyCodec::HotKeyToText(key), 5000);
         setting->CloseSpot()->Click();
         QCOMPARE(FApp->Config().Config.HS_HotKey, key);
-        QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+        QVERIFY(FApp->HotKey()->Id() != 0);
         QVERIFY(!FApp->HotkeyTipsWindow());
         QVERIFY(PanelToggledBy(key));
     }
@@ -234,7 +235,7 @@ void TestHotKeyField::keyHeldElsewhereKeepsTheOldOne()
     // Not saved over the working key, which stays registered; the member is told at once
     // (although the start-up warning is off).
     QCOMPARE(FApp->Config().Config.HS_HotKey, old);
-    QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+    QVERIFY(FApp->HotKey()->Id() != 0);
     QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow() && FApp->HotkeyTipsWindow()->isVisible(), 5000);
     FApp->HotkeyTipsWindow()->done(0);
     QTRY_VERIFY_WITH_TIMEOUT(!FApp->HotkeyTipsWindow(), 5000);
@@ -266,13 +267,13 @@ void TestHotKeyField::bareKeyRefused()
 
     // A bare key kept in the settings file from before is not registered either.
     FApp->Config().Set(&THSConfigVar::HS_HotKey, 0);
-    FApp->Desktop()->ResetHotKey();
+    FApp->HotKey()->Reset();
     FApp->Config().Set(&THSConfigVar::HS_HotKey, 0x41);
-    FApp->Desktop()->ResetHotKey();
-    QCOMPARE(FApp->Desktop()->HotKeyId(), quint32(0));
+    FApp->HotKey()->Reset();
+    QCOMPARE(FApp->HotKey()->Id(), quint32(0));
     FApp->Config().Set(&THSConfigVar::HS_HotKey, old);
-    FApp->Desktop()->ResetHotKey();
-    QVERIFY(FApp->Desktop()->HotKeyId() != 0);
+    FApp->HotKey()->Reset();
+    QVERIFY(FApp->HotKey()->Id() != 0);
 }
 
 void TestHotKeyField::nothingPrintedOutsideTheLog()

@@ -7,6 +7,7 @@
 
 #include "AccountStore.h"
 #include "BitmapStateButton.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "HsUserConfig.h"
 #include "HsUserLoginManager.h"
@@ -129,8 +130,7 @@ void TestLoginWindow::validationTips()
     QCOMPARE(window->TipText(), tip);
     QCOMPARE(window->TipOpacity(), 1.0);
     QVERIFY(window->isVisible());
-    QTest::qWait(100);
-    QCOMPARE(LoginRequests(), requests);
+    QVERIFY(ExpectNoRequest([this] { return LoginRequests(); }, requests, 100));
     QVERIFY(window->LoginButton()->isEnabled());
     // The tip fades out by itself.
     QTRY_VERIFY_WITH_TIMEOUT(window->TipOpacity() < 0.01, Tfrm_Login::TipFadeMs + 2000);
@@ -348,9 +348,8 @@ void TestLoginWindow::closedDuringLogin()
     gone->btn_LoginClick();
     QVERIFY(gone->LoginRunning());
     gone.reset();
-    QTest::qWait(1200);
-    QVERIFY(!FLoggedIn);
-    QVERIFY(!FEnv.Session().IsLoggedIn());
+    // The site's answer comes to nobody.
+    QVERIFY(ExpectStill([this] { return !FLoggedIn && !FEnv.Session().IsLoggedIn(); }, 1200));
 }
 
 void TestLoginWindow::pickingAccountFillsRememberedPassword()
@@ -432,8 +431,7 @@ void TestLoginWindow::autoLoginFirstMarkedOnly()
                                   false));
     Tfrm_Login quiet(FEnv.Session(), TestPasswords(), FSite.Paths(), FSite.Urls());
     quiet.AutoLogin();
-    QTest::qWait(300);
-    QCOMPARE(LoginRequests(), requests + 1);
+    QVERIFY(ExpectNoRequest([this] { return LoginRequests(); }, requests + 1));
     QVERIFY(!quiet.LoginRunning());
     QVERIFY(!FEnv.Session().IsLoggedIn());
 }
@@ -469,8 +467,7 @@ void TestLoginWindow::autoLoginWithoutReadablePassword()
     window.AutoLogin();
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && QApplication::activeModalWidget() == &window, 5000);
     QCOMPARE(window.TipText(), why);
-    QTest::qWait(Tfrm_Login::TipFadeMs + 300);
-    QCOMPARE(window.TipOpacity(), 1.0);
+    QVERIFY(ExpectStill([&window] { return window.TipOpacity() == 1.0; }, Tfrm_Login::TipFadeMs + 300));
     QCOMPARE(LoginRequests(), requests);
     QVERIFY(!window.LoginRunning());
     QVERIFY(!FEnv.Session().IsLoggedIn());

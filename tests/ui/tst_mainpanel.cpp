@@ -1,7 +1,9 @@
+#include "ArticleRow.h"
 #include "BitmapStateButton.h"
 #include "CrossProcessMessage.h"
 #include "DeckRow.h"
 #include "DesktopIntegration.h"
+#include "ExpectNothing.h"
 #include "HsConfig.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
@@ -21,16 +23,20 @@
 #include "uDeckBrowser.h"
 #include "uDeckBuilder.h"
 #include "uDeckDetail.h"
+#include "uLogin.h"
 #include "uMain.h"
 #include "uSetting.h"
 #include "uStart.h"
 
 #include <QAction>
 #include <QBackingStore>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -148,8 +154,7 @@ private Q_SLOTS:
         QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 0);
 
         // The pages wait for the panel to be shown, or for a page to be asked for: then all four,
-        // their hinted controls registered, the page asked for before current, the collection
-        // wired to the login.
+        // their hinted controls registered, the page asked for before current.
         QVERIFY(!FMain->PagesBuilt());
         QCOMPARE(FMain->PageControl()->count(), 0);
         FMain->GotoPage(PageArticles);
@@ -168,8 +173,6 @@ private Q_SLOTS:
         for (const char* name : {"btn_ViewCardGroupPrev", "btn_pf_Warlock"})
             QVERIFY2(tips->IndexOfControl(FMain->findChild<QWidget*>(QLatin1String(name))) >= 0, name);
         QVERIFY(tips->IndexOfControl(detail->SubjectText()) >= 0);
-        QVERIFY(FMain->Collection()->OnAskLogin);
-        QVERIFY(FMain->Collection()->OnShowLogin);
         QCOMPARE(built.count(), 1);
     }
 
@@ -200,8 +203,7 @@ private Q_SLOTS:
         Q_EMIT FApp->StartWindow()->mainPanelRequested();
         QVERIFY(FApp->MainPanelEntered());
         QVERIFY(FDesktop->TrayIcon()->Visible());
-        QTest::qWait(200);
-        QCOMPARE(Requests(QStringLiteral("/hs/api/group/data")), 1);
+        QVERIFY(ExpectNoRequest([this] { return Requests(QStringLiteral("/hs/api/group/data")); }, 1));
     }
 
     void leftClickOnTheTrayIconShowsThePanel()
@@ -281,8 +283,7 @@ private Q_SLOTS:
         QCOMPARE(FMain->CurrentPage(), PageDeckBrowser);
         QTest::mouseClick(FMain->ViewRecomInfoSwitch(), Qt::LeftButton);
         QCOMPARE(FMain->CurrentPage(), PageArticles);
-        QTest::qWait(200);
-        QCOMPARE(Requests(QStringLiteral("/hs/api/posts/data")), before + 1);
+        QVERIFY(ExpectNoRequest([this] { return Requests(QStringLiteral("/hs/api/posts/data")); }, before + 1));
 
         // "返回主页" from any page: the deck page with its switch.
         FMain->GotoPage(PageDeckDetail);
@@ -376,6 +377,47 @@ private Q_SLOTS:
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(4), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FMain->DeckBrowser()->List()->RowCount() > 0, 20000);
         QVERIFY(!FMain->LoadErrorVisible());
+    }
+
+    void collectionLoadsAfterALoginElsewhere()
+    {
+        // The panel shown while nobody is logged in, then a login from the login window (as
+        // the start window or the member's picture opens it): the first showing of 我的收藏
+        // asks the site for the member's collection and lists it.
+        Q_EMIT FDesktop->logoutRequested();
+        ShowAndWaitForDecks();
+        Tfrm_Login* login = FApp->LoginWindow();
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        login->UserNameBox()->setEditText(QStringLiteral("玩家小明"));
+        login->PasswordBox()->setText(QStringLiteral("xiaoming"));
+        login->SavePwdBox()->setChecked(false);
+        login->AutoLoginBox()->setChecked(false);
+        QSignalSpy finished(login, &Tfrm_Login::loginFinished);
+        QTest::mouseClick(login->LoginButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QVERIFY(finished.first().first().toBool());
+        QCOMPARE(FApp->Session().UserId(), 123456789);
+
+        const int before = Requests(QStringLiteral("/hs/api/collection/data"));
+        QSignalSpy loaded(FMain->Collection(), &TCollectionPage::collectionLoaded);
+        QTest::mouseClick(FMain->findChild<QWidget*>(QStringLiteral("btn_MyCollect")), Qt::LeftButton);
+        QCOMPARE(FMain->CurrentPage(), PageCollection);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 20000);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/collection/data")), before + 1);
+        QCOMPARE(FMain->Collection()->List()->RowCount(), 15);
+        QCOMPARE(FMain->Collection()->PageHint(), QStringLiteral("1/3页"));
+        QVERIFY(FMain->CollectionCountBadge()->isVisibleTo(FMain));
+        QCOMPARE(FMain->CollectionCountBadge()->Text(), QStringLiteral("31"));
+
+        // Logged out and in again: the next showing loads the collection anew.
+        Q_EMIT FDesktop->logoutRequested();
+        FApp->Session().SetMember(QStringLiteral("玩家小明"), 123456789);
+        QTest::mouseClick(FMain->findChild<QWidget*>(QStringLiteral("btn_MyCollect")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 20000);
+        QCOMPARE(Requests(QStringLiteral("/hs/api/collection/data")), before + 2);
+        QCOMPARE(FMain->Collection()->List()->RowCount(), 15);
+        Q_EMIT FDesktop->logoutRequested();
     }
 
     void trayUpdateAsksWithItsWindowShown()
@@ -486,7 +528,15 @@ private Q_SLOTS:
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-articles.png")));
         QTest::mouseClick(FMain->Articles()->KindButton(TArticlesPage::KindVideos), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FMain->Articles()->List()->RowCount() > 0, 20000);
-        QTest::qWait(1500);
+        const auto thumbsIn = [this] {
+            for (int i = 0; i < FMain->Articles()->List()->RowCount(); ++i) {
+                const auto* row = qobject_cast<TArticleRow*>(FMain->Articles()->List()->Row(i));
+                if (row && row->Thumb().isNull())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(thumbsIn(), 20000);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-videos.png")));
 
         // The two indicators over the deck page.
@@ -497,7 +547,8 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-loading.png")));
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/group/data"), QStringLiteral("status=500")));
-        QTest::qWait(1500);
+        // The slow answer ends first.
+        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
         QTest::mouseClick(FMain->DeckBrowser()->PfButton(3), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(FMain->LoadErrorVisible(), 20000);
         QVERIFY(FMain->grab().save(dir + QStringLiteral("/main-error.png")));

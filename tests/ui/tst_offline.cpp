@@ -5,6 +5,7 @@
 
 #include "AnswerStore.h"
 #include "BitmapStateButton.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "HsUserLoginManager.h"
 #include "ListBox.h"
@@ -32,6 +33,8 @@ namespace {
 
 // One list of the program: how to ask for it again, how many entries it shows, its mark and
 // its error indicator.
+const QString HeadlinesView = QStringLiteral("headlines");
+
 struct TListView {
     QString name;
     std::function<void()> load;
@@ -103,8 +106,7 @@ private:
              },
              [collection] { return collection->List()->RowCount(); },
              [collection] { return collection->findChild<TOfflineMark*>(); }, mainError},
-            {QStringLiteral("headlines"),
-             [this] { FStart->findChild<TBitmapStateButton*>(QStringLiteral("btn_reflist"))->Click(); },
+            {HeadlinesView, [this] { FStart->findChild<TBitmapStateButton*>(QStringLiteral("btn_reflist"))->Click(); },
              [this] { return int(FStart->NewsItems().size()); }, [this] { return FStart->findChild<TOfflineMark*>(); },
              [this] { return StartFailureShown(); }},
         };
@@ -113,11 +115,15 @@ private:
     // Asks for the list again and waits until its answer (or failure) has been handled.
     void Reload(const TListView& view)
     {
+        QSignalSpy headlines(FStart, &Tfrm_Start::newsSettled);
         view.load();
-        QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible(), 20000);
-        // The headlines have their own indicator; their answer is in once the request ended.
-        QTest::qWait(300);
+        // The headlines say when their answer is in. A panel list is emptied when asked for
+        // again: it is answered once its rows are in or its failure is shown (the indicator is
+        // shared with the other pages, whose own answers may end it meanwhile).
+        if (view.name == HeadlinesView)
+            QTRY_VERIFY_WITH_TIMEOUT(!headlines.isEmpty(), 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!FMain->LoadTipsVisible() && (view.shown() > 0 || view.errorShown()), 20000);
     }
 
 private Q_SLOTS:
@@ -165,7 +171,8 @@ private Q_SLOTS:
             QVERIFY2(!view.errorShown(), qPrintable(view.name));
             good.append(view.shown());
         }
-        QVERIFY(good.at(0) > 0 && good.at(3) > 0 && good.last() > 0);
+        QVERIFY2(good.at(0) > 0 && good.at(3) > 0 && good.last() > 0,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(good.at(0)).arg(good.at(3)).arg(good.last())));
 
         // The site fails: each list shows what it showed, with the error indicator and the mark.
         QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/"), fault));
@@ -227,8 +234,7 @@ private Q_SLOTS:
         QCOMPARE(decks->List()->RowCount(), 0);
         QVERIFY(!decks->findChild<TOfflineMark*>()->isVisible());
         // Nothing under it: the failure line stays.
-        QTest::qWait(TLoadIndicators::KeptAnswerErrorMs + 500);
-        QVERIFY(FMain->LoadErrorVisible());
+        QVERIFY(ExpectStill([this] { return FMain->LoadErrorVisible(); }, TLoadIndicators::KeptAnswerErrorMs + 500));
         QVERIFY(FSite.ClearFaults());
     }
 

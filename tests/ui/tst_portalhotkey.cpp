@@ -7,6 +7,7 @@
 #include "DesktopIntegration.h"
 #include "HotKeyCodec.h"
 #include "HsConfig.h"
+#include "PanelHotKey.h"
 #include "PortalGlobalShortcut.h"
 #include "SiteUrls.h"
 #include "uSetting.h"
@@ -68,15 +69,14 @@ void TestPortalHotKey::waylandSessionWithoutPortal()
     QWidget window;
     const QTemporaryDir dir;
     const TAppPaths paths = TAppPaths::Portable(dir.path());
-    const TSiteUrls urls;
     THsConfig config(paths.ConfigFile());
     config.Set(&THSConfigVar::HS_HotKey, THotKeyCodec::HotKeyCtrl | THotKeyCodec::HotKeyShift | 'X');
-    TDesktopIntegration desktop(config, paths, urls, &window);
+    TPanelHotKey hotKey(config, &window);
     qunsetenv("WAYLAND_DISPLAY");
-    QSignalSpy status(&desktop, &TDesktopIntegration::hotKeyStatusChanged);
-    desktop.RegisterHotKey();
+    QSignalSpy status(&hotKey, &TPanelHotKey::statusChanged);
+    hotKey.Register();
     QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 40000);
-    QCOMPARE(status.constLast().constFirst().toString(), QString::fromUtf16(TDesktopIntegration::NoGlobalKeysText));
+    QCOMPARE(status.constLast().constFirst().toString(), QString::fromUtf16(TPanelHotKey::NoGlobalKeysText));
 }
 
 QTEST_MAIN(TestPortalHotKey)

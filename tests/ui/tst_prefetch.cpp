@@ -2,6 +2,7 @@
 #include "CardPictureCache.h"
 #include "ContentParser.h"
 #include "DeckRow.h"
+#include "ExpectNothing.h"
 #include "FakeMainPanelHost.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
@@ -98,6 +99,14 @@ private:
     }
 
     void WaitForDownloads() { QTRY_VERIFY_WITH_TIMEOUT(FHost.Cache().PrefetchQueued() == 0, 60000); }
+    // True when none of the pictures asked for is still on its way.
+    bool DownloadsEnded()
+    {
+        for (const int id : Requested())
+            if (FHost.Cache().IsDownloading(id))
+                return false;
+        return true;
+    }
 
     static bool Contains(const QList<int>& list, const QList<int>& wanted)
     {
@@ -148,8 +157,7 @@ private Q_SLOTS:
         PointAt(1);
         QTest::qWait(TPagedClassList::PrefetchDwellMs / 3);
         PointAway();
-        QTest::qWait(TPagedClassList::PrefetchDwellMs + 300);
-        QCOMPARE(Requested().size(), before);
+        QVERIFY(ExpectNoRequest([this] { return Requested().size(); }, before, TPagedClassList::PrefetchDwellMs + 300));
     }
 
     void leavingARowCancelsWhatHasNotStarted()
@@ -162,7 +170,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(Requested().size() > before, 20000);
         PointAway();
         QCOMPARE(FHost.Cache().PrefetchQueued(), 0);
-        QTest::qWait(3 * PictureDelayMs);
+        QTRY_VERIFY_WITH_TIMEOUT(DownloadsEnded(), 20000);
+        // The wave's end starts nothing of what the pointer left behind.
+        QVERIFY(ExpectNoRequest([this] { return Requested().size(); }, Requested().size(), PictureDelayMs));
         const QList<int> asked = Requested().mid(before);
         QVERIFY2(asked.size() <= TCardPictureCache::MaxParallel, qPrintable(QString::number(asked.size())));
         QVERIFY(asked.size() < second.size());
@@ -173,7 +183,7 @@ private Q_SLOTS:
     void oneDeckAheadAtMost()
     {
         WaitForDownloads();
-        QTest::qWait(2 * PictureDelayMs); // every earlier download has ended
+        QTRY_VERIFY_WITH_TIMEOUT(DownloadsEnded(), 20000);
         // More pictures than one wave takes: what the pointer left behind was started or dropped.
         ForgetCards(1);
         const QList<int> second = MissingCards(1);

@@ -4,6 +4,7 @@
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "PanelHotKey.h"
 #include "SingleInstance.h"
 #include "TextLabel.h"
 #include "XDoTool.h"
@@ -249,7 +250,7 @@ void TestPrompts::stayAboveTopMostPanel()
         open = [this] { FApp->Desktop()->Command(TDesktopIntegration::CmdAbout); };
         close = [this] { FApp->AboutWindow()->close(); };
     } else {
-        Q_EMIT FApp->Desktop()->hotKeyConflict();
+        Q_EMIT FApp->HotKey()->conflict();
         QTRY_VERIFY_WITH_TIMEOUT(FApp->HotkeyTipsWindow(), 10000);
         window = FApp->HotkeyTipsWindow();
         open = [] {};

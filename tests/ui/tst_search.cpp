@@ -2,6 +2,7 @@
 #include "ContentApi.h"
 #include "ContentParser.h"
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "HsFuncs.h"
 #include "ListBox.h"
 #include "MainPanelTestEnv.h"
@@ -185,8 +186,8 @@ void TestSearch::enterInEmptyBoxDoesNothing()
     const qsizetype before = FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).size();
     QTest::keyClick(FBox->Edit(), Qt::Key_Return);
     QTest::mouseClick(FBox->SearchButton(), Qt::LeftButton);
-    QTest::qWait(100);
-    QCOMPARE(FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).size(), before);
+    QVERIFY(ExpectNoRequest([this] { return FSite.RequestsTo(QStringLiteral("/hs/api/search/data")).size(); }, before,
+                            100));
     QVERIFY(!FSearch->isVisible());
     QVERIFY(FBox->SearchButton()->isVisible());
 }
@@ -415,9 +416,7 @@ void TestSearch::followsTheMainWindow()
     const QPoint closedAt = FSearch->pos();
     FMain->move(home);
     QTRY_COMPARE_WITH_TIMEOUT(FMain->pos(), home, 20000);
-    QTest::qWait(50);
-    QVERIFY(!FSearch->isVisible());
-    QCOMPARE(FSearch->pos(), closedAt);
+    QVERIFY(ExpectStill([&] { return !FSearch->isVisible() && FSearch->pos() == closedAt; }, 50));
 
     // The next search places it under the box again.
     Search(QStringLiteral("a"));
@@ -474,8 +473,7 @@ void TestSearch::olderAnswerIsDropped()
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 20000);
     QCOMPARE(FSearch->CardList()->Row(0)->Text(), newer.cards.first().m_cn);
     // The older answer arrives and is dropped.
-    QTest::qWait(1600);
-    QCOMPARE(shown.size(), 1);
+    QVERIFY(ExpectNoSignal(shown, 1600));
     QCOMPARE(FSearch->CardList()->RowCount(), int(newer.cards.size()));
     QCOMPARE(FSearch->CardList()->Row(0)->Text(), newer.cards.first().m_cn);
 }

@@ -1,9 +1,11 @@
 #include "AnswerStore.h"
+#include "AnsweredPrompts.h"
 #include "AppPaths.h"
 #include "BitmapStateButton.h"
 #include "BusyIndicator.h"
 #include "DemoSite.h"
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "FontSubstitutions.h"
 #include "HsConfig.h"
 #include "HsUserLoginManager.h"
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QVariantAnimation>
 #include <QtTest>
 
 namespace {
@@ -91,6 +94,12 @@ private:
     Tfrm_Start* MakeWindow(bool waitExposed = true);
     bool WaitSlides(int ms = 30000) { return FLoaded->count() > 0 || FLoaded->wait(ms); }
     bool WaitNews(int ms = 20000) { return FNews->count() > 0 || FNews->wait(ms); }
+    // The window's fade-in has ended.
+    static bool FadedIn(const Tfrm_Start* w)
+    {
+        const auto* fade = w->findChild<QVariantAnimation*>(QStringLiteral("FloatAnimation1"));
+        return fade && fade->state() == QAbstractAnimation::Stopped && fade->currentValue().toReal() == 1.0;
+    }
     QStringList NewRequests(const QString& prefix) const;
     QString SlideDir() const { return FPaths.SlideDir(); }
     void WriteCache(int rows, int missingPictureRecord = -1);
@@ -106,6 +115,7 @@ private:
     TSiteUrls FUrls;
     std::unique_ptr<THsConfig> FConfig;
     THsUserLoginManager FSession;
+    TAnsweredPrompts FPrompts;
     std::unique_ptr<Tfrm_Start> FWindow;
     std::unique_ptr<QSignalSpy> FLoaded;
     std::unique_ptr<QSignalSpy> FNews;
@@ -167,7 +177,8 @@ void TestStart::cleanup()
 // The window as the program makes it, watched from its creation on, then shown.
 Tfrm_Start* TestStart::MakeWindow(bool waitExposed)
 {
-    FWindow = std::make_unique<Tfrm_Start>(*FConfig, FSession, FPaths, FUrls, nullptr);
+    FPrompts = TAnsweredPrompts();
+    FWindow = std::make_unique<Tfrm_Start>(*FConfig, FSession, FPaths, FUrls, nullptr, FPrompts);
     FLoaded = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::slidesLoaded);
     FNews = std::make_unique<QSignalSpy>(FWindow.get(), &Tfrm_Start::newsSettled);
     // As the program wires it: the open button enters the main panel.
@@ -444,7 +455,7 @@ void TestStart::picturesLetGoWhileHidden()
     QTRY_VERIFY_WITH_TIMEOUT(background->HasPicture(), 20000);
     QCOMPARE(slide->pixmap().toImage(), QPixmap::fromImage(w->CurSlide().m_image).toImage());
     // Fully faded in, as a player sees it.
-    QTest::qWait(800);
+    QTRY_VERIFY_WITH_TIMEOUT(FadedIn(w), 20000);
     const QImage before = w->grab().toImage();
     int shown = 0;
     while (shown < 5 && w->Slide(shown).data.m_subject != w->CurSlide().data.m_subject)
@@ -487,8 +498,7 @@ void TestStart::slideTimerRestsWhileHidden()
     w->hide();
     QVERIFY(w->SlidePlaying());
     // Two ticks' time: a turning show would now be on slot 2.
-    QTest::qWait(2 * 2200 + 300);
-    QCOMPARE(pressed(), 1);
+    QVERIFY(ExpectStill([&pressed] { return pressed() == 1; }, 2 * 2200 + 300));
     QVERIFY(w->SlidePlaying());
 
     w->show();
@@ -808,16 +818,15 @@ void TestStart::runGame()
 
     Tfrm_Start* w = MakeWindow();
     QVERIFY(w);
-    QStringList started;
-    int asked = 0;
-    w->OnStartLauncher = [&started](const QString& path) {
-        started << path;
-        return true;
+    QSignalSpy startRequests(w, &Tfrm_Start::launcherStartRequested);
+    const auto started = [&startRequests] {
+        QStringList paths;
+        for (const QList<QVariant>& request : startRequests)
+            paths << request.constFirst().toString();
+        return paths;
     };
-    w->OnAskManualPick = [&asked] {
-        ++asked;
-        return false;
-    };
+    // The member answers "No" when asked to pick the launcher by hand.
+    FPrompts.manualPickAnswers = {false};
     auto* run = w->findChild<TBitmapStateButton*>(QStringLiteral("btn_RunGame"));
 
     // Found by the search: stored and started.
@@ -825,28 +834,29 @@ void TestStart::runGame()
     // The search runs off the window's thread: a second click meanwhile is ignored.
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QTRY_COMPARE(started, QStringList{launcher});
-    QTest::qWait(200);
-    QCOMPARE(started.size(), 1);
+    QTRY_COMPARE(started(), QStringList{launcher});
+    QVERIFY(ExpectNoSignal(startRequests, 200));
     QCOMPARE(FConfig->Config.HS_GamePath, launcher);
     QVERIFY(!FConfig->Config.HS_FirstRun);
-    QCOMPARE(asked, 0);
+    QCOMPARE(FPrompts.manualPicksAsked, 0);
 
     // Gone, and nothing stored that exists: the member is asked; "No" starts nothing.
     QVERIFY(QFile::remove(launcher));
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QTRY_COMPARE(asked, 1);
-    QCOMPARE(started.size(), 1);
+    QTRY_COMPARE(FPrompts.manualPicksAsked, 1);
+    QCOMPARE(FPrompts.gameFilesAsked, 0);
+    QCOMPARE(started().size(), 1);
 
     // Picked by hand: stored and started.
     const QString picked = home + QStringLiteral("/Battle.net.exe");
     QFile pickedFile(picked);
     QVERIFY(pickedFile.open(QIODevice::WriteOnly));
     pickedFile.close();
-    w->OnAskManualPick = [] { return true; };
-    w->OnPickGameFile = [picked] { return picked; };
+    FPrompts.manualPickAnswers = {true};
+    FPrompts.gameFiles = {picked};
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(56, 18));
-    QTRY_COMPARE(started.value(1), picked);
+    QTRY_COMPARE(started().value(1), picked);
+    QCOMPARE(FPrompts.gameFilesAsked, 1);
     QCOMPARE(FConfig->Config.HS_GamePath, picked);
     QDir(home + QStringLiteral("/.wine")).removeRecursively();
 }
@@ -875,7 +885,7 @@ void TestStart::screenshot()
     if (!fail)
         QVERIFY(WaitSlides());
     QVERIFY(WaitNews());
-    QTest::qWait(800);
+    QTRY_VERIFY_WITH_TIMEOUT(FadedIn(w), 20000);
     QVERIFY(w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + ".png"));
 }
 

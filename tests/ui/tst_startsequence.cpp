@@ -1,8 +1,10 @@
 #include "AccountStore.h"
 #include "DesktopIntegration.h"
+#include "ExpectNothing.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "PanelHotKey.h"
 #include "TestKeyring.h"
 #include "TrayIcons.h"
 #include "uMain.h"
@@ -142,18 +144,18 @@ void TestStartSequence::hotKeyWhileKeyringAnswers()
     TMirvahsApp app(FSite.Paths(), FSite.Deploy());
     app.Start();
     QVERIFY(app.Keys().IsFetching());
-    Q_EMIT app.Desktop()->hotKeyPressed();
+    Q_EMIT app.HotKey()->pressed();
     QVERIFY(app.MainPanel()->isVisible());
     QVERIFY(app.Keys().IsFetching());
     QVERIFY(!app.Session().IsLoggedIn());
 
     QTRY_VERIFY_WITH_TIMEOUT(app.Session().IsLoggedIn(), 20000);
     QCOMPARE(app.Session().UserId(), 1024);
-    QTest::qWait(200);
-    QCOMPARE(FSite.RequestsTo(QStringLiteral("/plugin.php")).size(), logins + 1);
+    QVERIFY(
+        ExpectNoRequest([this] { return FSite.RequestsTo(QStringLiteral("/plugin.php")).size(); }, logins + 1, 200));
     QVERIFY(app.MainPanel()->isVisible());
     // Pressed again, it hides the panel as always.
-    Q_EMIT app.Desktop()->hotKeyPressed();
+    Q_EMIT app.HotKey()->pressed();
     QVERIFY(!app.MainPanel()->isVisible());
 }
 

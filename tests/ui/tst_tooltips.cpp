@@ -2,6 +2,7 @@
 // the size and the placement against the work area, and the order of the control's own handlers.
 // Pointer entries are sent to the controls directly; the pointer position is given to the window.
 #include "BitmapStateButton.h"
+#include "ExpectNothing.h"
 #include "FontSubstitutions.h"
 #include "VexoToolTips.h"
 
@@ -110,8 +111,7 @@ void TestToolTips::windowNeverTakesTheActivation()
     FTips->SetHintPause(0);
     Enter(*button);
     QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
-    QTest::qWait(100);
-    QCOMPARE(QApplication::activeWindow(), FMain);
+    QVERIFY(ExpectStill([this] { return QApplication::activeWindow() == FMain; }, 100));
     QVERIFY(!FTips->isActiveWindow());
 }
 
@@ -157,8 +157,7 @@ void TestToolTips::tipShowsAfterThePauseAndCloses()
 
     QTRY_VERIFY_WITH_TIMEOUT(!FTips->isVisible(), 20000);
     // It does not come back while the pointer stays.
-    QTest::qWait(800);
-    QVERIFY(!FTips->isVisible());
+    QVERIFY(ExpectStill([this] { return !FTips->isVisible(); }, 800));
     QVERIFY(!FTips->IsShowPending());
 }
 
@@ -171,8 +170,7 @@ void TestToolTips::leavingEarlyShowsNothing()
     QVERIFY(FTips->IsShowPending());
     Leave(*button);
     QVERIFY(!FTips->IsShowPending());
-    QTest::qWait(800);
-    QVERIFY(!FTips->isVisible());
+    QVERIFY(ExpectStill([this] { return !FTips->isVisible(); }, 800));
 }
 
 void TestToolTips::leavingHidesAShownTip()
@@ -238,8 +236,7 @@ void TestToolTips::tipText()
     QCOMPARE(FTips->HintString(), expected);
     QCOMPARE(FTips->IsShowPending(), !expected.isEmpty());
     if (expected.isEmpty()) {
-        QTest::qWait(100);
-        QVERIFY(!FTips->isVisible());
+        QVERIFY(ExpectStill([this] { return !FTips->isVisible(); }, 100));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(FTips->isVisible(), 20000);
         auto* text = FTips->findChild<QLabel*>(QStringLiteral("txt_ToolTips_Str"));

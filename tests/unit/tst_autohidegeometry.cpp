@@ -22,22 +22,33 @@ void TestAutoHideGeometry::slide_data()
     QTest::addColumn<QPoint>("backEnd");
     QTest::addColumn<int>("backSteps");
 
-    // Docked at the right: out to 1361 in 55 steps, back to 1091 (not 1086) in 54.
-    QTest::newRow("right edge") << QRect(1086, 10, 280, 700) << 1366 << QPoint(1361, 10) << 55 << QPoint(1091, 10)
-                                << 54;
-    // Docked at the top: up to -695 in 139 steps, back to -5 (not 0) in 138.
-    QTest::newRow("top edge") << QRect(500, 0, 280, 700) << 1366 << QPoint(500, -695) << 139 << QPoint(500, -5) << 138;
-    // One pixel short of the edge still counts as docked at the right.
-    QTest::newRow("right less one") << QRect(1085, 10, 280, 700) << 1366 << QPoint(1365, 10) << 56 << QPoint(1090, 10)
-                                    << 55;
+    // Docked at the right: out to 1361 in 55 steps, back flush with the edge (1086) in 55: a
+    // panel left 5 pixels past the edge loses its close mark and the end of its tips.
+    QTest::newRow("right edge") << QRect(1086, 10, 280, 700) << 1366 << QPoint(1361, 10) << 55 << QPoint(1086, 10)
+                                << 55;
+    // Docked at the top: up to -695 in 139 steps, back to 0 in 139.
+    QTest::newRow("top edge") << QRect(500, 0, 280, 700) << 1366 << QPoint(500, -695) << 139 << QPoint(500, 0) << 139;
+    // One pixel short of the edge still counts as docked at the right; back flush, the last
+    // step 4 pixels.
+    QTest::newRow("right less one") << QRect(1085, 10, 280, 700) << 1366 << QPoint(1365, 10) << 56 << QPoint(1086, 10)
+                                    << 56;
+    // Dragged 4 pixels past the edge: back flush as well.
+    QTest::newRow("past the edge") << QRect(1090, 10, 280, 700) << 1366 << QPoint(1365, 10) << 55 << QPoint(1086, 10)
+                                   << 56;
+    // A work area that does not start at 0 (a panel on the left of a second screen).
+    QTest::newRow("second screen") << QRect(3006, 30, 280, 700) << 3286 << QPoint(3281, 30) << 55 << QPoint(3006, 30)
+                                   << 55;
     // The top-right corner matches neither case.
     QTest::newRow("top-right corner") << QRect(1086, 0, 280, 700) << 1366 << QPoint(1086, 0) << 0 << QPoint(1086, 0)
                                       << 0;
     // Free on the desktop: no slide.
     QTest::newRow("free") << QRect(400, 100, 280, 700) << 1366 << QPoint(400, 100) << 0 << QPoint(400, 100) << 0;
     // Above the top already (T < 0) but not at the right: still the top case.
-    QTest::newRow("above top") << QRect(500, -20, 280, 700) << 1366 << QPoint(500, -695) << 135 << QPoint(500, -5)
-                               << 138;
+    QTest::newRow("above top") << QRect(500, -20, 280, 700) << 1366 << QPoint(500, -695) << 135 << QPoint(500, 0)
+                               << 139;
+    // Out from an odd start: up to -697, back to 0 with a last step of 2 pixels.
+    QTest::newRow("odd start") << QRect(500, -22, 280, 700) << 1366 << QPoint(500, -697) << 135 << QPoint(500, 0)
+                               << 140;
     // A window shorter than a step at the top: no step up.
     QTest::newRow("tiny") << QRect(500, 0, 280, 4) << 1366 << QPoint(500, 0) << 0 << QPoint(500, 0) << 0;
 }
@@ -67,6 +78,16 @@ void TestAutoHideGeometry::stepsAreFivePixels()
     for (const QPoint& step : TAutoHideGeometry::SlideOut(QRect(1086, 10, 280, 700), 1366)) {
         QCOMPARE((step - previous).manhattanLength(), TAutoHideGeometry::Step);
         previous = step;
+    }
+    // Back: 5 pixels a step, only the last one shorter.
+    const QList<QPoint> back = TAutoHideGeometry::SlideBack(QRect(1365, 10, 280, 700), 1366);
+    QVERIFY(!back.isEmpty());
+    previous = QPoint(1365, 10);
+    for (qsizetype i = 0; i < back.size(); ++i) {
+        const int length = (back.at(i) - previous).manhattanLength();
+        QVERIFY(i + 1 == back.size() ? length > 0 && length <= TAutoHideGeometry::Step
+                                     : length == TAutoHideGeometry::Step);
+        previous = back.at(i);
     }
 }
 

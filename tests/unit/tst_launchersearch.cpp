@@ -1,3 +1,4 @@
+#include "ExpectNothing.h"
 #include "LauncherCommand.h"
 #include "LauncherSearch.h"
 #include "SteamLibraries.h"
@@ -361,8 +362,7 @@ void TestLauncherSearch::startRefuses()
         QVERIFY(out.setPermissions(out.permissions() | QFileDevice::ExeOwner));
     }
     QVERIFY(!TLauncherSearch::Start(Home(file)));
-    QTest::qWait(200);
-    QVERIFY(!QFileInfo::exists(Home(QStringLiteral("wine-call.txt"))));
+    QVERIFY(ExpectStill([this] { return !QFileInfo::exists(Home(QStringLiteral("wine-call.txt"))); }, 200));
 }
 
 void TestLauncherSearch::WriteFile(const QString& relative, const QByteArray& text, bool executable) const

@@ -2,6 +2,7 @@
 // scrambled form, damaged values, and a run without any reachable keyring (child process).
 
 #include "DeploySettings.h"
+#include "ExpectNothing.h"
 #include "HsUserConfig.h"
 #include "PasswordProtection.h"
 #include "SecretKeyStore.h"
@@ -348,8 +349,7 @@ private Q_SLOTS:
         store->PasswordProtection().Prepare(false, this, [&ready] { ready = true; });
         QVERIFY(!ready);
         QTRY_VERIFY_WITH_TIMEOUT(ready, 20000);
-        QTest::qWait(100);
-        QCOMPARE(answered.size(), 1);
+        QVERIFY(ExpectStill([&answered] { return answered.size() == 1; }, 100));
         QVERIFY(answered.first().first().toBool());
         bool ok = false;
         QCOMPARE(store->PasswordProtection().Unprotect(stored, &ok), QStringLiteral("排队"));

@@ -10,11 +10,13 @@
 #include "BitmapStateButton.h"
 #include "DesktopIntegration.h"
 #include "EdgeAutoHide.h"
+#include "ExpectNothing.h"
 #include "HsConfig.h"
 #include "MainPanelPlacement.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "MirvahsApp.h"
+#include "PanelHotKey.h"
 #include "PortalGlobalShortcut.h"
 #include "WindowFuncs.h"
 #include "XDoTool.h"
@@ -157,7 +159,7 @@ void TestWayland::portalClientBindsAndActivates()
     client.Release();
     // Pressed after the session closed: nobody listens any more.
     PressShortcut(sessionName);
-    QTest::qWait(300);
+    QVERIFY(ExpectNoSignal(activated));
     QCOMPARE(activated.size(), 1);
 }
 
@@ -170,8 +172,8 @@ void TestWayland::hotKeyThroughThePortal()
     QTRY_VERIFY_WITH_TIMEOUT(FApp->StartWindow()->isVisible(), 20000);
     // The settings show what the desktop made of Ctrl+Shift+X: the trigger it bound, or that the
     // member assigns the keys in the desktop's settings.
-    const QString boundText = QString::fromUtf16(TDesktopIntegration::BoundTriggerText);
-    const QString noTrigger = QString::fromUtf16(TDesktopIntegration::NoTriggerText);
+    const QString boundText = QString::fromUtf16(TPanelHotKey::BoundTriggerText);
+    const QString noTrigger = QString::fromUtf16(TPanelHotKey::NoTriggerText);
     QTRY_VERIFY_WITH_TIMEOUT(
         setting->HotKeyStatus()->text().startsWith(boundText) || setting->HotKeyStatus()->text() == noTrigger, 30000);
     const QString shown = setting->HotKeyStatus()->text();
@@ -241,8 +243,7 @@ void TestWayland::staysOnTop()
     setTopMost(true);
     QTRY_VERIFY_WITH_TIMEOUT(StackedAbove(panel, &other), 10000);
     QVERIFY(TXDoTool::Activate(QString::number(TWindowFuncs::NativeWindow(&other))));
-    QTest::qWait(300);
-    QVERIFY(StackedAbove(panel, &other));
+    QVERIFY(ExpectStill([&] { return StackedAbove(panel, &other); }));
     qInfo() << "kwin's stacking, bottom to top:" << Stacking() << "panel" << TWindowFuncs::NativeWindow(panel)
             << "other" << TWindowFuncs::NativeWindow(&other);
 }

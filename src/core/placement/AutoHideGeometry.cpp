@@ -1,5 +1,7 @@
 #include "AutoHideGeometry.h"
 
+#include <QtGlobal>
+
 namespace {
 
 // One edge's steps are taken first, then the other edge is judged from the new left.
@@ -43,15 +45,17 @@ QList<QPoint> TAutoHideGeometry::SlideBack(const QRect& window, int workRight)
     int left = window.x();
     int top = window.y();
     const int width = window.width();
+    // The last step may be shorter: the window ends flush with the edge, its close mark and its
+    // tips inside the work area.
     if (AtRight(left, top, width, workRight)) {
-        while (left + width - Step > workRight) {
-            left -= Step;
+        while (left + width > workRight) {
+            left = qMax(left - Step, workRight - width);
             steps.append(QPoint(left, top));
         }
     }
     if (AtTop(left, top, width, workRight)) {
-        while (top < -Step) {
-            top += Step;
+        while (top < 0) {
+            top = qMin(top + Step, 0);
             steps.append(QPoint(left, top));
         }
     }

@@ -18,8 +18,8 @@ public:
     // above 0, not at the right edge): up until at most 5 pixels of its bottom stay visible.
     // Otherwise (the top-right corner included) no step.
     static QList<QPoint> SlideOut(const QRect& window, int workRight);
-    // The way back: left until the right edge is at most 5 pixels past the work area's edge,
-    // or down until the top is at -5 or lower.
+    // The way back: left until the right edge is at the work area's edge, or down until the top
+    // is at 0; the last step is shorter when the distance is not a multiple of 5.
     static QList<QPoint> SlideBack(const QRect& window, int workRight);
 
 private:

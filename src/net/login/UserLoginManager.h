@@ -55,6 +55,7 @@ public:
 Q_SIGNALS:
     // The member's pictures changed (also late, after a slow picture download).
     void picturesChanged();
+    // A member logged in, or the member logged out.
     void sessionChanged();
 
 protected:

@@ -11,13 +11,13 @@
 #include "LogCategories.h"
 #include "MainPanelHost.h"
 #include "PfButtons.h"
+#include "Prompts.h"
 #include "SiteUrls.h"
 #include "SkinPicture.h"
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
 #include "uDeckDetail.h"
-#include "uLoginTips.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -77,6 +77,7 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, const TPageServices& serv
     tipText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     pnl_CollectTip->hide();
 
+    connect(&Services().session, &TUserLoginManager::sessionChanged, this, [this] { FShownMember = 0; });
     Relayout();
 }
 
@@ -91,9 +92,8 @@ void TCollectionPage::SetDeckDetail(TDeckDetailPage* detail)
 
 void TCollectionPage::ShowLoginTips(bool switchPage)
 {
-    const int answer = OnAskLogin ? OnAskLogin() : int(Tfrm_LoginTips::ResultIgnore);
-    if (answer == Tfrm_LoginTips::ResultLogin && OnShowLogin)
-        OnShowLogin();
+    if (Services().prompts.AskLogin())
+        Services().prompts.RunLogin();
     ShowMyCollection(switchPage);
 }
 
@@ -101,11 +101,20 @@ void TCollectionPage::ShowMyCollection(bool switchPage)
 {
     if (!Services().session.IsLoggedIn())
         return;
+    FShownMember = Services().session.UserId();
     ViewMyCollectionByPf(0);
     SelectPfButton(PfButton(0));
     if (switchPage)
         Host()->GotoPage(PageCollection);
     Q_EMIT memberNameShown(Services().session.UserName());
+}
+
+void TCollectionPage::showEvent(QShowEvent* event)
+{
+    TPagedClassList::showEvent(event);
+    // A login made elsewhere (the start window, the member's picture) left the page as it was.
+    if (Services().session.IsLoggedIn() && FShownMember != Services().session.UserId())
+        ShowMyCollection(false);
 }
 
 QString TCollectionPage::PageURL(int pfId, int page) const

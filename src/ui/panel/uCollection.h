@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class TCollectionRow;
 
 // Page 3 of the main panel, "我的收藏": the member's collected decks, filtered by class with
@@ -44,11 +42,6 @@ public:
     bool EmptyTipVisible() const;
     bool CollectRunning() const { return FCollecting; }
 
-    // The login prompt's answer and the login window's modal run, set by the program (without
-    // them the prompt counts as ignored).
-    std::function<int()> OnAskLogin;
-    std::function<void()> OnShowLogin;
-
 Q_SIGNALS:
     // A collection answer has been handled; a collect answer has been handled.
     void collectionLoaded();
@@ -65,6 +58,7 @@ protected:
     TAnswerStore KeptAnswers() const override;
     bool Readable(const QString& text) const override;
     void Relayout() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AddRow(const TUserCardGroupData& deck);
@@ -72,6 +66,9 @@ private:
 
     QPointer<TDeckDetailPage> FDeckDetail;
     bool FCollecting = false;
+    // The member whose collection the page was last asked to show; 0 after every change of the
+    // session, so that the page's next showing loads the collection of whoever is logged in.
+    qint32 FShownMember = 0;
 
     QWidget* pnl_CollectTip = nullptr;
 };

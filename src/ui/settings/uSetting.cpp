@@ -58,7 +58,7 @@ const std::array<TSectionDesign, Tfrm_Setting::SectionCount> Sections = {{
     {"lyt_login", {50, 60, SectionWidth, 63}, "登录：", "登录"},
     {"lyt_Main", {50, 169, SectionWidth, 144}, "主面板：", "主面板"},
     {"lyt_update", {49, 357, SectionWidth, 75}, "软件更新：", "软件更新"},
-    {"lyt_hotkey", {48, 472, SectionWidth, 108}, "呼出热键：", "热键"},
+    {"lyt_hotkey", {48, 472, SectionWidth, 124}, "呼出热键：", "热键"},
     {"lyt_userandpassword", {48, 602, SectionWidth, 61}, "密码：", "密码帐户"},
     {"lyt_match", {48, 703, SectionWidth, 140}, "对局记牌：", "对局记牌"},
     {"lyt_matchoverlay", {48, 863, SectionWidth, 80}, "对局浮窗：", "对局浮窗"},
@@ -222,9 +222,12 @@ void Tfrm_Setting::BuildSections()
     lbl_HotKeyHint->setStyleSheet(QStringLiteral("color: #800000; background: transparent;"));
     chk_hokkeycall = OptionWidgets::CheckBox(hotkey, "chk_hokkeycall", {87, 64, 185, 19},
                                              QStringLiteral("热键与其它软件冲突时提醒"));
-    lbl_hotkeystatus = OptionWidgets::Text(hotkey, {87, 88, 250, 17}, FHotKeyStatus);
+    // What the desktop made of the hotkey runs to the section's right edge and wraps beyond it.
+    lbl_hotkeystatus = OptionWidgets::Text(hotkey, {87, 88, SectionWidth - 87, 17}, FHotKeyStatus);
     lbl_hotkeystatus->setObjectName(QStringLiteral("lbl_hotkeystatus"));
-    lbl_hotkeystatus->setVisible(!FHotKeyStatus.isEmpty());
+    lbl_hotkeystatus->setWordWrap(true);
+    lbl_hotkeystatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ShowHotKeyStatus(FHotKeyStatus);
 
     QWidget* password = FSections[SectionPassword];
     OptionWidgets::Text(password, {85, 0, 105, 25}, QStringLiteral("更改设置记住密码"));
@@ -525,5 +528,7 @@ void Tfrm_Setting::ShowHotKeyStatus(const QString& text)
     if (lbl_hotkeystatus == nullptr)
         return;
     lbl_hotkeystatus->setText(text);
+    lbl_hotkeystatus->resize(lbl_hotkeystatus->width(),
+                             qMax(17, lbl_hotkeystatus->heightForWidth(lbl_hotkeystatus->width())));
     lbl_hotkeystatus->setVisible(!text.isEmpty());
 }

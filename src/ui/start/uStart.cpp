@@ -11,6 +11,7 @@
 #include "LauncherSearch.h"
 #include "PictureFetch.h"
 #include "PictureFile.h"
+#include "Prompts.h"
 #include "StartBackground.h"
 #include "StartHeadlines.h"
 #include "StartLayout.h"
@@ -25,14 +26,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
@@ -47,7 +45,6 @@ namespace {
 namespace Layout = StartLayout;
 
 const char* const LoginTip = "点此去登录咯！";
-const char* const ManualPickQuestion = "自动搜索没有找到游戏程序,是否手动选择【战网启动器(Battle.net.exe)】文件？";
 
 // The picture shown in the 48 x 48 member picture: scaled to fit, keeping its proportions.
 QPixmap fitPicture(const QImage& image, const QSize& box)
@@ -66,36 +63,15 @@ QPixmap fitPicture(const QImage& image, const QSize& box)
 } // namespace
 
 Tfrm_Start::Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TAppPaths& paths, const TSiteUrls& urls,
-                       TVexoToolTips* toolTips, QWidget* parent)
+                       TVexoToolTips* toolTips, TPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FConfig(config), FSession(session), FPaths(paths),
-      FUrls(urls), FTips(new TStartToolTips(toolTips, this))
+      FUrls(urls), FPrompts(prompts), FTips(new TStartToolTips(toolTips, this))
 {
     setObjectName(QStringLiteral("frm_Start"));
     setWindowTitle(QStringLiteral("岚鹿卡匣"));
     // A drag on the background moves the window.
     new TWindowDragger(this);
     setAttribute(Qt::WA_TranslucentBackground, true);
-
-    OnAskManualPick = [this] {
-        return QMessageBox::question(this, QStringLiteral("确认"), QString::fromUtf8(ManualPickQuestion),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-    };
-    OnPickGameFile = [this] {
-        QFileDialog dialog(this, QStringLiteral("战网启动器"));
-        dialog.setObjectName(QStringLiteral("dlgOpen_GameFile"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setDefaultSuffix(QStringLiteral("exe"));
-        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        dialog.setNameFilter(QStringLiteral("战网启动器(Battle.net.exe) (Battle.net.exe)"));
-        const QStringList prefixes = TLauncherSearch::WinePrefixes();
-        dialog.setDirectory(prefixes.isEmpty() ? QDir::homePath() : QDir(prefixes.first()).filePath("drive_c"));
-        dialog.selectFile(QLatin1String(TLauncherSearch::LauncherFileName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
-    };
-    OnStartLauncher = [](const QString& path) { return TLauncherSearch::Start(path); };
 
     // Size, place, the panel transparent until it fades in.
     setFixedSize(Layout::Window);
@@ -368,8 +344,8 @@ void Tfrm_Start::btn_RunGameClick()
     connect(search, &QThread::finished, search, &QObject::deleteLater);
     connect(search, &QThread::finished, this, [this, found] {
         TLauncherSearch::TAsk ask;
-        ask.confirmManualPick = OnAskManualPick;
-        ask.pickFile = OnPickGameFile;
+        ask.confirmManualPick = [this] { return FPrompts.AskManualPick(); };
+        ask.pickFile = [this] { return FPrompts.PickGameFile(); };
         const QPointer<Tfrm_Start> self(this);
         const TLauncherSearch::TDecision decision =
             TLauncherSearch::AfterSearch(FConfig.Config.HS_GamePath, *found, ask);
@@ -387,8 +363,8 @@ void Tfrm_Start::RunGame(const TLauncherSearch::TDecision& decision)
         FConfig.Set(&THSConfigVar::HS_GamePath, decision.store);
         FConfig.Set(&THSConfigVar::HS_FirstRun, false);
     }
-    if (!decision.start.isEmpty() && OnStartLauncher)
-        OnStartLauncher(decision.start);
+    if (!decision.start.isEmpty())
+        Q_EMIT launcherStartRequested(decision.start);
 }
 
 // ---- Window ----------------------------------------------------------------------------------

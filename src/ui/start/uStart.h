@@ -7,8 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class QGraphicsOpacityEffect;
 class QLabel;
 class QVariantAnimation;
@@ -18,6 +16,7 @@ class THsConfig;
 class THsUserLoginManager;
 class TStartHeadlines;
 class TStartNewsItem;
+class TPrompts;
 class TStartToolTips;
 class TVexoToolTips;
 
@@ -36,9 +35,10 @@ class Tfrm_Start : public QWidget
     Q_OBJECT
 
 public:
-    // toolTips: the program's tooltip window (null: the desktop's own tooltips).
+    // toolTips: the program's tooltip window (null: the desktop's own tooltips); prompts: the
+    // launch button's questions (whether to pick the launcher by hand, and the file picked).
     Tfrm_Start(THsConfig& config, THsUserLoginManager& session, const TAppPaths& paths, const TSiteUrls& urls,
-               TVexoToolTips* toolTips, QWidget* parent = nullptr);
+               TVexoToolTips* toolTips, TPrompts& prompts, QWidget* parent = nullptr);
     ~Tfrm_Start() override;
 
     // The window's start-up work: member picture, slides, headlines, tooltips, fade-in.
@@ -55,14 +55,6 @@ public:
     void ShowLoggedIn();
     // User line after a logout: "还未", the login link and the hint shown, the default picture.
     void ShowLoggedOut();
-
-    // The launch button's questions, replaceable for tests: whether to pick the launcher by
-    // hand (default: a Yes/No box), and the file picked (default: the open-file dialog; empty
-    // when cancelled).
-    std::function<bool()> OnAskManualPick;
-    std::function<QString()> OnPickGameFile;
-    // Starts the launcher that was decided on (default: TLauncherSearch::Start).
-    std::function<bool(const QString& path)> OnStartLauncher;
 
     // The slide answer of the content host (normally from the slide request).
     void DoSlideRecvData(const QString& data);
@@ -99,6 +91,8 @@ Q_SIGNALS:
     void mainPanelRequested();
     // "搭建卡组": the deck builder is to be shown.
     void deckBuilderRequested();
+    // The launch button decided on the game's launcher: it is to be started.
+    void launcherStartRequested(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +132,7 @@ private:
     THsUserLoginManager& FSession;
     const TAppPaths& FPaths;
     const TSiteUrls& FUrls;
+    TPrompts& FPrompts;
     TStartToolTips* FTips;
     TStartSlideShow* FSlideShow = nullptr;
     TStartHeadlines* FHeadlines = nullptr;
