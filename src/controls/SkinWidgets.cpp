@@ -1,8 +1,12 @@
 #include "SkinWidgets.h"
 
 #include "BitmapStateButton.h"
+#include "ManaCurveStrip.h"
 #include "PictureFile.h"
 #include "TextLabel.h"
+
+#include <QLinearGradient>
+#include <QPainter>
 
 QPixmap SkinWidgets::Skin(const QString& path)
 {
@@ -53,4 +57,17 @@ TBitmapStateButton* SkinWidgets::PromptCloseMark(QWidget* parent, const QRect& r
     button->SetModalResult(result);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void SkinWidgets::PaintToolWindow(QWidget* window, int titleHeight)
+{
+    QPainter painter(window);
+    painter.fillRect(window->rect(), QColor(0xEF, 0xE4, 0xCF));
+    QLinearGradient bar(0, 0, 0, titleHeight);
+    bar.setColorAt(0, QColor(0x6B, 0x32, 0x1E));
+    bar.setColorAt(1, QColor(0x3E, 0x1C, 0x10));
+    painter.fillRect(QRect(0, 0, window->width(), titleHeight), bar);
+    painter.setPen(TManaCurveStrip::RimColour);
+    painter.drawLine(0, titleHeight, window->width(), titleHeight);
+    painter.drawRect(window->rect().adjusted(0, 0, -1, -1));
 }

@@ -184,8 +184,8 @@ private Q_SLOTS:
             entries << (action->isSeparator() ? QStringLiteral("-")
                                               : action->text() + QLatin1Char(' ') +
                                                     QString::number(TWindowsPopupMenu::CommandId(action)));
-        QCOMPARE(entries,
-                 QStringList({"注销 10005", "-", "设置 10001", "-", "更新 10002", "关于 10003", "-", "退出 10004"}));
+        QCOMPARE(entries, QStringList({"注销 10005", "-", "设置 10001", "对战记录 10006", "-", "更新 10002",
+                                       "关于 10003", "-", "退出 10004"}));
     }
 
     void showingLoadsTheDecksAndTheTrayIcon()

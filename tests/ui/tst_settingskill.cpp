@@ -80,6 +80,8 @@ void TestSettingsKill::child()
     const TDeploySettings deploy = TDeploySettings::LoadFile(appDir + QStringLiteral("deploy.ini"));
     TMirvahsApp app(TAppPaths::Portable(appDir), deploy);
     QVERIFY(!app.Config().Config.HS_AutoHide);
+    // No hotkey: another test's program may hold it, and its prompt would stand in the way.
+    app.Config().Set(&THSConfigVar::HS_HotKey, 0u);
     app.Start();
     QTRY_VERIFY_WITH_TIMEOUT(app.StartWindow()->isVisible(), 20000);
     app.EnterMainPanel();

@@ -280,8 +280,8 @@ void TestSniTray::menuCommands()
             ids.insert(entry.label, entry.id);
     }
     QCOMPARE(labels, (QStringList{QStringLiteral("注销"), QStringLiteral("-"), QStringLiteral("设置"),
-                                  QStringLiteral("-"), QStringLiteral("更新"), QStringLiteral("关于"),
-                                  QStringLiteral("-"), QStringLiteral("退出")}));
+                                  QStringLiteral("对战记录"), QStringLiteral("-"), QStringLiteral("更新"),
+                                  QStringLiteral("关于"), QStringLiteral("-"), QStringLiteral("退出")}));
 
     TDesktopIntegration* desktop = FApp->Desktop();
     QSignalSpy commands(desktop->TrayPopupMenu(), &TWindowsPopupMenu::command);

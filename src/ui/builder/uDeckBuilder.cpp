@@ -11,6 +11,7 @@
 #include "DeckRules.h"
 #include "ManaCurve.h"
 #include "ManaCurveStrip.h"
+#include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowDragger.h"
 #include "WindowFuncs.h"
@@ -300,16 +301,7 @@ void Tfrm_DeckBuilder::HidePreview()
 
 void Tfrm_DeckBuilder::paintEvent(QPaintEvent*)
 {
-    // The settings window's colours: its red-brown title bar with a gold rim over a parchment body.
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xEF, 0xE4, 0xCF));
-    QLinearGradient bar(0, 0, 0, TitleHeight);
-    bar.setColorAt(0, QColor(0x6B, 0x32, 0x1E));
-    bar.setColorAt(1, QColor(0x3E, 0x1C, 0x10));
-    painter.fillRect(QRect(0, 0, width(), TitleHeight), bar);
-    painter.setPen(TManaCurveStrip::RimColour);
-    painter.drawLine(0, TitleHeight, width(), TitleHeight);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    SkinWidgets::PaintToolWindow(this, TitleHeight);
 }
 
 bool Tfrm_DeckBuilder::eventFilter(QObject* watched, QEvent* event)
