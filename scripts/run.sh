@@ -3,14 +3,14 @@
 # with deploy.ini and runs the program; the demo site stops when the program ends. Builds only the
 # three programs it runs (the tests are built by test.sh). Arguments go to the program; asked for
 # its usage or version, or given a command of its own (--replay-log, --find-card), the program
-# answers without the demo site.
+# answers without the demo site (so do the history's commands).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MIRVAHS_BUILD_DIR:-$top/build}
 "$top/scripts/build.sh" mirvahs update mirvahs-demo-site
 bin="$build/bin"
 for arg in "$@"; do
-  case "$arg" in -h|--help|--version|--replay-log|--find-card) exec "$bin/mirvahs" "$@" ;; esac
+  case "$arg" in -h|--help|--version|--replay-log|--find-card|--history-import|--history-stats|--history-export) exec "$bin/mirvahs" "$@" ;; esac
 done
 
 out=$(mktemp /tmp/mirvahs-demo.XXXXXX)
