@@ -40,8 +40,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -258,6 +260,9 @@ void TMirvahsApp::ShowHistory()
     if (!FHistoryWindow) {
         FHistoryWindow = std::make_unique<Tfrm_History>(FPaths.HistoryFile(), *FCardTable);
         FCardTable->Request();
+        // First shown in the middle of the work area, then where the player leaves it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            FHistoryWindow->move(screen->availableGeometry().center() - FHistoryWindow->rect().center());
     }
     QString game = FMatch->Reader()->GameFolder();
     if (game.isEmpty())

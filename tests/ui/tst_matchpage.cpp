@@ -130,6 +130,10 @@ private Q_SLOTS:
         page.ShowView(view);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* head = page.findChild<QWidget*>(QStringLiteral("lyt_MatchHead"));
+        QVERIFY(head && head->isVisible());
+        QCOMPARE(head->geometry(), QRect(0, 0, 280, 80));
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("btn_MatchHistory"))->isVisible());
         const QString state = page.StateLabel()->Text();
         QVERIFY2(state.startsWith(QStringLiteral("对局结束")), qPrintable(state));
         QVERIFY2(state.contains(QStringLiteral("牌库剩余 7 张")), qPrintable(state));

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::array<TLayoutEntry, 10> Layout = {{
+const std::array<TLayoutEntry, 9> Layout = {{
     {"lyt_MatchHead", 0, 0, 280, 80},
     {"lbl_MatchTitle", 8, 8, 180, 22},
     {"btn_MatchHistory", 192, 7, 84, 25},
