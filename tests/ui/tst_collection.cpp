@@ -10,6 +10,7 @@
 #include "ExpectNothing.h"
 #include "FakeMainPanelHost.h"
 #include "ListBox.h"
+#include "MainPanelPages.h"
 #include "MainPanelTestEnv.h"
 #include "MainPanelTestSite.h"
 #include "TextLabel.h"
@@ -79,7 +80,7 @@ void TestCollection::initTestCase()
             [this](int count) { FBadge->SetText(QString::number(count)); });
     connect(FPage, &TCollectionPage::memberNameShown, FUserName, &TTextLabel::SetText);
     FPage->setGeometry(0, 0, 280, 600);
-    FPage->SetDeckDetail(FDetail);
+    TMainPanelPages::ConnectCollecting(FPage, FDetail);
     FPanel->show();
     QVERIFY(QTest::qWaitForWindowExposed(FPanel.get()));
 }
@@ -206,7 +207,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     FHost.session.SetCollectCount(4);
 
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
-    FPage->CollectClick();
+    FPage->CollectDeck(FDetail->DeckId());
     QVERIFY(FPage->CollectRunning());
     QVERIFY(!FDetail->CollectButton()->isEnabled());
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
@@ -215,7 +216,7 @@ void TestCollection::collectTwiceGrowsBadgeOnce()
     QCOMPARE(FDetail->CollectionTipOpacity(), 1.0);
     QCOMPARE(FBadge->Text(), QStringLiteral("5"));
 
-    FPage->CollectClick();
+    FPage->CollectDeck(FDetail->DeckId());
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 2; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组已收藏过了！"));
     QCOMPARE(FHost.session.CollectCount(), 5);
@@ -231,7 +232,7 @@ void TestCollection::collectAnswerWithoutStatus()
     FDetail->ShowCollectionTip(QStringLiteral("x"));
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
     QVERIFY(FSite.SetFault(QStringLiteral("/hs/api/collection/collect"), QStringLiteral("garbage")));
-    FPage->CollectClick();
+    FPage->CollectDeck(FDetail->DeckId());
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("x"));
     QCOMPARE(FHost.session.CollectCount(), 3);
@@ -243,7 +244,7 @@ void TestCollection::loginPromptDeclined()
     FHost.session.Logout();
     const int collects = int(FSite.RequestsTo(QStringLiteral("/hs/api/collection/collect")).size());
     const int requests = CollectionRequests();
-    FPage->CollectClick();
+    FPage->CollectDeck(FDetail->DeckId());
     FPage->ShowLoginTips(true);
     QCOMPARE(FHost.prompts.loginsAsked, 2);
     QCOMPARE(FHost.prompts.loginsRun, 0);
@@ -290,7 +291,7 @@ void TestCollection::collectThroughLoginPromptCounts()
     };
     QSignalSpy collected(FPage, &TCollectionPage::collectFinished);
     QSignalSpy loaded(FPage, &TCollectionPage::collectionLoaded);
-    FPage->CollectClick();
+    FPage->CollectDeck(FDetail->DeckId());
     QVERIFY(QTest::qWaitFor([&] { return collected.size() == 1; }, 10000));
     QCOMPARE(FDetail->CollectionTipText(), QStringLiteral("卡组收藏成功！"));
     QVERIFY(WaitLoaded(loaded, 1));

@@ -1,5 +1,6 @@
 #include "MainPanelPages.h"
 
+#include "BitmapStateButton.h"
 #include "ListBox.h"
 #include "TextLabel.h"
 #include "VexoToolTips.h"
@@ -34,8 +35,17 @@ void TMainPanelPages::Build(TMainPage shown)
     FPageControl->addWidget(FMatch);
     ConnectHeader();
 
-    FCollection->SetDeckDetail(FDeckDetail);
+    ConnectCollecting(FCollection, FDeckDetail);
     Show(shown);
+}
+
+void TMainPanelPages::ConnectCollecting(TCollectionPage* collection, TDeckDetailPage* detail)
+{
+    QObject::connect(detail, &TDeckDetailPage::collectClicked, collection,
+                     [collection, detail] { collection->CollectDeck(detail->DeckId()); });
+    QObject::connect(collection, &TCollectionPage::collectingChanged, detail,
+                     [detail](bool collecting) { detail->CollectButton()->setEnabled(!collecting); });
+    QObject::connect(collection, &TCollectionPage::collectTip, detail, &TDeckDetailPage::ShowCollectionTip);
 }
 
 QWidget* TMainPanelPages::Page(TMainPage page) const

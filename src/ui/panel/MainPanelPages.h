@@ -33,6 +33,9 @@ public:
     TMainPanelPages(TMainPanelHost* host, const TPageServices& services, QStackedWidget* pageControl,
                     const THeader& header);
 
+    // The deck detail's "收藏卡组" served by the collection page: asked and answered by signals.
+    static void ConnectCollecting(TCollectionPage* collection, TDeckDetailPage* detail);
+
     // Makes the pages (once) and shows the given one.
     void Build(TMainPage shown);
     // The page control shows a page; which one it shows.

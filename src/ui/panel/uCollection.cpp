@@ -17,7 +17,6 @@
 #include "SkinWidgets.h"
 #include "TextLabel.h"
 #include "WindowFuncs.h"
-#include "uDeckDetail.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -82,13 +81,6 @@ TCollectionPage::TCollectionPage(TMainPanelHost* host, const TPageServices& serv
 }
 
 TCollectionPage::~TCollectionPage() = default;
-
-void TCollectionPage::SetDeckDetail(TDeckDetailPage* detail)
-{
-    FDeckDetail = detail;
-    if (detail)
-        connect(detail, &TDeckDetailPage::collectClicked, this, &TCollectionPage::CollectClick);
-}
 
 void TCollectionPage::ShowLoginTips(bool switchPage)
 {
@@ -185,7 +177,7 @@ void TCollectionPage::ViewDeck(TCollectionRow* row)
         this, [this, deck] { Host()->OpenDeck(deck); }, Qt::QueuedConnection);
 }
 
-void TCollectionPage::CollectClick()
+void TCollectionPage::CollectDeck(int deckId)
 {
     qCDebug(lcUi) << "collect clicked";
     if (FCollecting)
@@ -195,18 +187,15 @@ void TCollectionPage::CollectClick()
         if (!Services().session.IsLoggedIn())
             return;
     }
-    const int deckId = FDeckDetail ? FDeckDetail->DeckId() : 0;
     if (deckId <= 0)
         return;
     // The request runs without freezing the panel; the button waits for its answer.
     FCollecting = true;
-    if (FDeckDetail)
-        FDeckDetail->CollectButton()->setEnabled(false);
+    Q_EMIT collectingChanged(true);
     THttpThread* worker = THttpThread::Create(Services().urls.CollectURL(deckId, Services().session.UserId()), this);
     auto done = [this] {
         FCollecting = false;
-        if (FDeckDetail)
-            FDeckDetail->CollectButton()->setEnabled(true);
+        Q_EMIT collectingChanged(false);
     };
     worker->SetOnDataFinish([this, done](THttpThread*, const QString& data) {
         done();
@@ -234,8 +223,7 @@ void TCollectionPage::DoCollectRecvData(const QString& text)
         // from the prompt starts) was asked before this deck was in, and is dropped.
         ViewMyCollectionByPf(CurrentPfType());
     }
-    if (FDeckDetail)
-        FDeckDetail->ShowCollectionTip(TContentApi::CollectStatusText(status));
+    Q_EMIT collectTip(TContentApi::CollectStatusText(status));
     Q_EMIT collectFinished();
 }
 

@@ -22,9 +22,6 @@ public:
     TCollectionPage(TMainPanelHost* host, const TPageServices& services, QWidget* parent);
     ~TCollectionPage() override;
 
-    // The deck detail page whose collect button and tip this page serves.
-    void SetDeckDetail(TDeckDetailPage* detail);
-
     // The login prompt, then (when accepted) the login window, then ShowMyCollection.
     void ShowLoginTips(bool switchPage);
     // With a member logged in: page 1 of all classes, 全部 selected, optionally this page shown.
@@ -33,8 +30,8 @@ public:
     void LoadMyCollection(int pfId, int page) { LoadPage(pfId, page); }
     void DoMyCollectionRecvData(const QString& text);
 
-    // The collect action of the deck detail page's "收藏卡组".
-    void CollectClick();
+    // Collects a deck into the member's collection (the deck detail page's "收藏卡组").
+    void CollectDeck(int deckId);
     // Handles a collect answer (the tip, the count).
     void DoCollectRecvData(const QString& text);
 
@@ -46,6 +43,10 @@ Q_SIGNALS:
     // A collection answer has been handled; a collect answer has been handled.
     void collectionLoaded();
     void collectFinished();
+    // A collect request is on its way (true) or answered (false).
+    void collectingChanged(bool collecting);
+    // What became of a collect request, for the page that asked ("卡组收藏成功！", ...).
+    void collectTip(const QString& text);
     // The panel's header: the collection count to show in the badge (made visible), the count
     // changed (the badge as it is), the member's name.
     void collectCountShown(int count);
@@ -64,7 +65,6 @@ private:
     void AddRow(const TUserCardGroupData& deck);
     void ViewDeck(TCollectionRow* row);
 
-    QPointer<TDeckDetailPage> FDeckDetail;
     bool FCollecting = false;
     // The member whose collection the page was last asked to show; 0 after every change of the
     // session, so that the page's next showing loads the collection of whoever is logged in.
