@@ -11,6 +11,7 @@
 #include "MatchTracking.h"
 #include "RecordedGame.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -101,6 +102,29 @@ private Q_SLOTS:
             QVERIFY2(!row.cardId.front().isDigit(), qPrintable(row.cardId));
         }
         QCOMPARE(copies, 30);
+    }
+
+    // A game read to its end is announced once, with the deck it was played with, and read again
+    // (the reader begun anew on the same log) it is not announced twice.
+    void finishedGameAnnouncedOnce()
+    {
+        QVERIFY(writeFile(session(1) + QStringLiteral("/Decks.log"), decksLog(QStringLiteral("Hunter"), HunterCode)));
+        QVERIFY(writeFile(session(1) + QStringLiteral("/Power.log"), FLog));
+        QSignalSpy ended(&FTracking->State(), &TMatchState::gameEnded);
+        FTracking->Apply();
+        QTRY_COMPARE(ended.count(), 1);
+        const TGameRecord record = ended.first().first().value<TGameRecord>();
+        QCOMPARE(record.deckName, QStringLiteral("Hunter"));
+        QCOMPARE(record.deckId, qint64(1234));
+        QCOMPARE(record.start.date(), QDate(2026, 12, 17));
+        QVERIFY(record.result != TGameRecord::TResult::None);
+        QVERIFY(!view().result.isEmpty());
+        QVERIFY(writeFile(session(1) + QStringLiteral("/Power.log"), FLog.first(100)));
+        readNow();
+        QVERIFY(writeFile(session(1) + QStringLiteral("/Power.log"), FLog));
+        readNow();
+        QTRY_VERIFY(view().complete);
+        QCOMPARE(ended.count(), 1);
     }
 
     // Each way the reader begins anew after a game whose deck came from Decks.log.
