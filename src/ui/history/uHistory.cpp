@@ -117,7 +117,13 @@ Tfrm_History::Tfrm_History(const QString& storeFile, TCardTableSource& cards, QW
     });
 }
 
-Tfrm_History::~Tfrm_History() = default;
+Tfrm_History::~Tfrm_History()
+{
+    // The parts go after this window's own members: what they say while going (a list's scroll
+    // bar moving as the list empties) must not reach a window half taken down.
+    for (QObject* part : findChildren<QObject*>())
+        part->disconnect(this);
+}
 
 void Tfrm_History::SetLogsFolder(const QString& folder)
 {
