@@ -19,7 +19,7 @@ void TMatchDeckChoice::Choose(const TDeck& deck)
     ++FGeneration;
 }
 
-const TMatchDeckChoice::TDeck& TMatchDeckChoice::Current() const
+const TMatchDeckChoice::TDeck& TMatchDeckChoice::Counted() const
 {
     return FChosenWins || FLog.IsEmpty() ? FChosen : FLog;
 }

@@ -24,8 +24,9 @@ public:
     void SetLogDeck(const QString& name, const QString& code, int serial, qint64 deckId = 0);
     void Choose(const TDeck& deck);
 
-    const TDeck& Current() const;
-    // Changes whenever Current() may have changed.
+    // The deck being counted now.
+    const TDeck& Counted() const;
+    // Changes whenever Counted() may have changed.
     int Generation() const { return FGeneration; }
 
 private:

@@ -75,7 +75,7 @@ void TMatchState::CheckEnd()
     const TMatchGame* game = tracker.Game();
     if (!game || !TGameRecord::Recordable(*game))
         return;
-    const TMatchDeckChoice::TDeck& deck = FChoice.Current();
+    const TMatchDeckChoice::TDeck& deck = FChoice.Counted();
     const TGameRecordContext context{
         deck.name, deck.code, deck.deckId,
         TGameRecordContext::FirstLineDate(FPowerLog, tracker.FirstMsOfDay(), tracker.ClockMs())};
@@ -115,7 +115,7 @@ const QList<TCardsLeft::TDeckCard>& TMatchState::DeckCards()
     if (FDeckGeneration != FChoice.Generation() || FDeckTable != FCards.get()) {
         FDeckGeneration = FChoice.Generation();
         FDeckTable = FCards.get();
-        const TMatchDeckChoice::TDeck& deck = FChoice.Current();
+        const TMatchDeckChoice::TDeck& deck = FChoice.Counted();
         FDeckCards = deck.code.isEmpty() ? deck.cards : DeckOfCode(deck.code, FCards.get());
     }
     return FDeckCards;
@@ -148,7 +148,7 @@ TMatchView TMatchState::Compute()
     const TCardsLeft::TView counted = TCardsLeft::Compute(DeckCards(), game);
 
     TMatchView view;
-    view.deckName = FChoice.Current().name;
+    view.deckName = FChoice.Counted().name;
     view.notice = FNotice;
     view.hasGame = game != nullptr;
     view.spectating = tracker.Spectating();

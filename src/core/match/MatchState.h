@@ -45,7 +45,7 @@ public:
 
     const TMatchView& View() const { return FView; }
     // The deck being counted.
-    const TMatchDeckChoice::TDeck& Deck() const { return FChoice.Current(); }
+    const TMatchDeckChoice::TDeck& Deck() const { return FChoice.Counted(); }
 
     // The cards of a deck code by the game's card ids, cheapest first (the number when the table
     // does not know a card); empty when the code is none.

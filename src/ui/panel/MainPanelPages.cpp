@@ -72,7 +72,7 @@ void TMainPanelPages::Show(TMainPage page)
         FPageControl->setCurrentWidget(widget);
 }
 
-TMainPage TMainPanelPages::Current() const
+TMainPage TMainPanelPages::Shown() const
 {
     for (TMainPage page : {PageDeckBrowser, PageArticles, PageDeckDetail, PageCollection, PageMatch})
         if (Page(page) == FPageControl->currentWidget())

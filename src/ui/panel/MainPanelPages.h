@@ -40,7 +40,7 @@ public:
     void Build(TMainPage shown);
     // The page control shows a page; which one it shows.
     void Show(TMainPage page);
-    TMainPage Current() const;
+    TMainPage Shown() const;
     bool Built() const { return FDeckBrowser != nullptr; }
 
     // Null before Build.

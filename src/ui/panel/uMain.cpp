@@ -326,7 +326,7 @@ void Tfrm_HsMain::ShowPageSwitches(TMainPage page)
 
 TMainPage Tfrm_HsMain::CurrentPage() const
 {
-    return PagesBuilt() ? FPages->Current() : FPendingPage;
+    return PagesBuilt() ? FPages->Shown() : FPendingPage;
 }
 
 QPixmap Tfrm_HsMain::PfImage(int pfId) const
