@@ -71,3 +71,14 @@ void SkinWidgets::PaintToolWindow(QWidget* window, int titleHeight)
     painter.drawLine(0, titleHeight, window->width(), titleHeight);
     painter.drawRect(window->rect().adjusted(0, 0, -1, -1));
 }
+
+TBitmapStateButton* SkinWidgets::ToolWindowClose(QWidget* window)
+{
+    auto* close = new TBitmapStateButton(window);
+    close->setObjectName(QStringLiteral("btn_Close"));
+    close->SetStripFile(QStringLiteral(":/skin/common/btn_close27.png"), 3);
+    close->setFixedSize(27, 27);
+    close->setCursor(Qt::PointingHandCursor);
+    QObject::connect(close, &TBitmapStateButton::clicked, window, &QWidget::close);
+    return close;
+}

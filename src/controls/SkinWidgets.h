@@ -33,6 +33,9 @@ TBitmapStateButton* PromptButton(QWidget* parent, const QString& name, const QRe
 // A small prompt's close mark in its top right corner, ending the prompt with 'result'.
 TBitmapStateButton* PromptCloseMark(QWidget* parent, const QRect& rect, int result);
 
+// A tool window's close mark ("btn_Close", 27 x 27) that closes it.
+TBitmapStateButton* ToolWindowClose(QWidget* window);
+
 // The program's own tool windows (the deck builder, the history): a red-brown title bar of the
 // given height with a gold rim over a parchment body, as the settings window has.
 void PaintToolWindow(QWidget* window, int titleHeight);

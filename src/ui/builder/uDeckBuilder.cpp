@@ -77,12 +77,7 @@ void Tfrm_DeckBuilder::Build()
     auto* web = new QLabel(QStringLiteral("<a href=\"web\" style=\"color:#f0c674\">在网页中搭建</a>"), this);
     web->setObjectName(QStringLiteral("lbl_WebBuilder"));
     connect(web, &QLabel::linkActivated, this, &Tfrm_DeckBuilder::webBuilderRequested);
-    btn_Close = new TBitmapStateButton(this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->SetStripFile(QStringLiteral(":/skin/common/btn_close27.png"), 3);
-    btn_Close->setFixedSize(27, 27);
-    btn_Close->setCursor(Qt::PointingHandCursor);
-    connect(btn_Close, &TBitmapStateButton::clicked, this, &QWidget::close);
+    btn_Close = SkinWidgets::ToolWindowClose(this);
     bar->addWidget(title);
     bar->addStretch();
     bar->addWidget(web);

@@ -152,12 +152,7 @@ void Tfrm_History::Build()
     auto* title = new QLabel(QStringLiteral("对战记录"), this);
     title->setFont(TTextLabel::YaHei(14, true));
     title->setStyleSheet(QStringLiteral("color: white;"));
-    btn_Close = new TBitmapStateButton(this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
-    btn_Close->SetStripFile(QStringLiteral(":/skin/common/btn_close27.png"), 3);
-    btn_Close->setFixedSize(27, 27);
-    btn_Close->setCursor(Qt::PointingHandCursor);
-    connect(btn_Close, &TBitmapStateButton::clicked, this, &QWidget::close);
+    btn_Close = SkinWidgets::ToolWindowClose(this);
     bar->addWidget(title);
     bar->addStretch();
     bar->addWidget(btn_Close);
